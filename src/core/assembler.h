@@ -1,0 +1,36 @@
+// The two-pass assembler: pass 1 collects the labels, pass 2 writes one word
+// per source line at the address equal to the line's index.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "machine.h"
+#include "narrow_text.h"
+
+namespace pelmora {
+
+// Label text (narrow, compared byte by byte) to the index of the line that
+// defines it; the last definition wins.
+using LabelTable = std::map<NarrowText, Cell>;
+
+constexpr std::size_t kMaxProgramLines = kMemorySize;
+
+// Told what the assembler changed, so a view can follow.
+class AssemblyListener {
+ public:
+  virtual ~AssemblyListener() = default;
+  virtual void MachineWasReset() = 0;
+  virtual void WordWritten(Cell address) = 0;
+};
+
+// Pass 1 over narrow source lines.
+LabelTable CollectLabels(const std::vector<NarrowText>& lines);
+
+// Resets the machine, then assembles the lines. Returns the status line text:
+// empty on success, else the message of the first error. A program of more
+// than 8192 lines is not assembled at all.
+WideText AssembleProgram(const std::vector<WideText>& lines, MachineState& machine,
+                         AssemblyListener* listener = nullptr);
+
+}  // namespace pelmora

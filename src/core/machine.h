@@ -1,0 +1,71 @@
+// The simulated computer: 8192 memory words, the accumulator and the program
+// counter, held as one contiguous run of cells, and the execution of one
+// instruction on it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "cell.h"
+
+namespace pelmora {
+
+constexpr std::size_t kMemorySize = 8192;
+constexpr std::size_t kAccumulatorIndex = 8192;
+constexpr std::size_t kProgramCounterIndex = 8193;
+constexpr std::size_t kCellCount = 8194;
+
+// Instruction word: operation code in bits 15 to 13, address in bits 12 to 0.
+constexpr Cell kOperationBase = 0x2000;
+constexpr int OperationCode(Cell word) { return (word & 0xE000) >> 13; }
+constexpr Cell OperandAddress(Cell word) { return word & 0x1FFF; }
+
+enum OperationCodes : int {
+  kNone = 0,
+  kLoad = 1,
+  kStore = 2,
+  kAdd = 3,
+  kSubtract = 4,
+  kStop = 5,
+  kJump = 6,
+  kJumpMinus = 7,
+};
+
+// Memory (indices 0..8191), Accumulator (8192), ProgramCounter (8193).
+// Instruction fetch indexes the whole run, so it can reach the registers.
+struct MachineState {
+  std::array<Cell, kCellCount> Cells{};
+
+  Cell* Memory() { return Cells.data(); }
+  const Cell* Memory() const { return Cells.data(); }
+  Cell& Accumulator() { return Cells[kAccumulatorIndex]; }
+  Cell Accumulator() const { return Cells[kAccumulatorIndex]; }
+  Cell& ProgramCounter() { return Cells[kProgramCounterIndex]; }
+  Cell ProgramCounter() const { return Cells[kProgramCounterIndex]; }
+
+  void Reset() { Cells.fill(0); }
+};
+
+enum class InstructionStatus { Advanced, Stopped, NoOperation };
+
+struct InstructionOutcome {
+  InstructionStatus Status = InstructionStatus::NoOperation;
+  bool AccumulatorChanged = false;
+  std::optional<Cell> StoredAddress;  // present for "store" only
+};
+
+// The lowest and highest program counter value that may be executed: the
+// whole run of cells, registers included.
+constexpr Cell kLowestProgramCounter = 0;
+constexpr Cell kHighestProgramCounter = static_cast<Cell>(kCellCount - 1);
+constexpr bool IsExecutableProgramCounter(Cell value) {
+  return value >= kLowestProgramCounter && value <= kHighestProgramCounter;
+}
+
+// Performs one instruction. The program counter value is stored first, then
+// the word at that index is fetched, so fetching from 8193 reads the value
+// just stored. The caller passes only values from 0 to 8193.
+InstructionOutcome ExecuteInstruction(MachineState& machine, Cell programCounter);
+
+}  // namespace pelmora

@@ -1,0 +1,22 @@
+// The three text primitives of the assembler. Positions count from 1.
+#pragma once
+
+#include <string_view>
+
+#include "narrow_text.h"
+
+namespace pelmora {
+
+// The min(count, L - index + 1) bytes from byte position `index`; an index
+// below 1 is taken as 1 (count unchanged); empty when L < index or count < 1.
+NarrowText SubText(std::string_view text, int index, int count);
+
+// Removes every leading and trailing character whose code is 0x20 or less.
+// Works on the wide form of the text.
+NarrowText TrimText(std::string_view text);
+
+// Position, in UTF-16 code units from 1, of the first occurrence of the
+// pattern in the wide form of the text; 0 when it is absent or text is empty.
+int FindText(std::string_view pattern, std::string_view text);
+
+}  // namespace pelmora

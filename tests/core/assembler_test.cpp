@@ -1,0 +1,103 @@
+#include "core/assembler.h"
+
+#include <gtest/gtest.h>
+
+#include "sample_program.h"
+
+namespace pelmora {
+namespace {
+
+using testing_support::SampleProgramLines;
+
+class RecordingListener : public AssemblyListener {
+ public:
+  void MachineWasReset() override { events.push_back(-1); }
+  void WordWritten(Cell address) override { events.push_back(address); }
+  std::vector<Cell> events;
+};
+
+std::vector<NarrowText> Narrow(const std::vector<WideText>& lines) {
+  std::vector<NarrowText> narrow;
+  for (const WideText& line : lines) narrow.push_back(ToNarrow(line));
+  return narrow;
+}
+
+TEST(Assembler, AssemblesTheSampleProgram) {
+  MachineState machine;
+  machine.Cells.fill(7);
+  RecordingListener listener;
+  EXPECT_EQ(AssembleProgram(SampleProgramLines(), machine, &listener), u"");
+
+  const Cell image[] = {0x2000 + 8, 0x6000 + 9, 0xE000 + 5, 0x4000 + 10, 40960, 0x2000 + 11,
+                        0x8000 + 8, 0xC000 + 3, -8,         5,           3,     0};
+  for (Cell address = 0; address < 8192; ++address) {
+    const Cell expected = address < 12 ? image[address] : 0;
+    ASSERT_EQ(machine.Memory()[address], expected) << address;
+  }
+  EXPECT_EQ(machine.Accumulator(), 0);
+  EXPECT_EQ(machine.ProgramCounter(), 0);
+  const std::vector<Cell> events = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  EXPECT_EQ(listener.events, events);
+
+  const LabelTable expected = {{"N", 3}, {"M", 5}, {"A", 8}, {"B", 9}, {"C", 10}, {"Zero", 11}};
+  EXPECT_EQ(CollectLabels(Narrow(SampleProgramLines())), expected);
+}
+
+struct ProgramCase {
+  const char* name;
+  std::vector<WideText> lines;
+  WideText status;
+  std::vector<Cell> image;  // memory from address 0; the rest must be 0
+};
+
+const ProgramCase kProgramCases[] = {
+    {"empty", {}, u"", {}},
+    {"forwardReference", {u"  jump E", u"  stop", u"E stop"}, u"", {0xC000 + 2, 40960, 40960}},
+    {"lastDefinitionWins",
+     {u"  load X", u"X 1", u"X 2", u"  load X"},
+     u"",
+     {0x2000 + 2, 1, 2, 0x2000 + 2}},
+    {"stopWithLabelAndOperand", {u"S stop whatever", u"  jump S"}, u"", {40960, 0xC000}},
+    {"numberIsNoOperand", {u"  load 5"}, u"5はありません : 0", {}},
+    {"missingOperand", {u"  stop", u"  load"}, u"はありません : 1", {40960}},
+    {"caseMatters", {u"a 1", u"  load A"}, u"Aはありません : 1", {1}},
+    {"blankLine", {u"  stop", u"   ", u"  stop"}, u"オペランドが不正です : 1", {40960}},
+    {"badData", {u"A 1", u"B 2", u"C 3", u"D 1.5", u"E 5"}, u"オペランドが不正です : 3", {1, 2, 3}},
+    {"errorOnLineThree",
+     {u"  load A", u"  add A", u"  stop", u"  jump Nowhere", u"A 1"},
+     u"Nowhereはありません : 3",
+     {0x2000 + 4, 0x6000 + 4, 40960}},
+    {"doubleByteLabels", {u"合計 load 値", u"  stop", u"値 -1"}, u"", {0x2000 + 2, 40960, -1}},
+    {"doubleByteMissingLabel", {u"  load 値"}, u"値はありません : 0", {}},
+    {"noMnemonicInsideDoubleByte", {u"ネoad 5"}, u"", {5}},
+};
+
+TEST(Assembler, WritesTheImageOrReportsTheFirstError) {
+  for (const ProgramCase& c : kProgramCases) {
+    SCOPED_TRACE(c.name);
+    MachineState machine;
+    machine.Cells.fill(7);
+    EXPECT_EQ(AssembleProgram(c.lines, machine), c.status);
+    for (Cell address = 0; address < 8194; ++address) {
+      const Cell expected = address < static_cast<Cell>(c.image.size()) ? c.image[address] : 0;
+      ASSERT_EQ(machine.Cells[address], expected) << address;
+    }
+  }
+}
+
+TEST(Assembler, AcceptsExactly8192LinesAndRejectsMore) {
+  std::vector<WideText> lines(8192, u"  stop");
+  lines.back() = u"L  jump L";
+  MachineState machine;
+  EXPECT_EQ(AssembleProgram(lines, machine), u"");
+  EXPECT_EQ(machine.Memory()[8191], 0xC000 + 8191);
+
+  lines.push_back(u"  stop");
+  RecordingListener listener;
+  EXPECT_EQ(AssembleProgram(lines, machine, &listener), u"プログラムは8192行までです");
+  for (Cell cell : machine.Cells) ASSERT_EQ(cell, 0);
+  EXPECT_EQ(listener.events, std::vector<Cell>{-1});
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,210 @@
+#include "core/run_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include "core/assembler.h"
+#include "core/number_text.h"
+#include "sample_program.h"
+
+namespace pelmora {
+namespace {
+
+WideText Word(Cell value) {
+  const NarrowText text = FormatWord(value);
+  return WideText(text.begin(), text.end());
+}
+
+class SampleProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(AssembleProgram(testing_support::SampleProgramLines(), machine), u"");
+  }
+  MachineState machine;
+};
+
+TEST_F(SampleProgram, RunsToItsStop) {
+  const CycleReport report = RunProgram(machine, Word(0), 0);
+  EXPECT_EQ(report.Outcome, RunOutcome::Stopped);
+  EXPECT_EQ(report.Instructions, 8u);  // 0, 1, 2, 5, 6, 7, 3 and the stop at 4
+  EXPECT_FALSE(report.Status.has_value());
+  EXPECT_EQ(machine.Accumulator(), 8);
+  EXPECT_EQ(machine.ProgramCounter(), 4);
+  EXPECT_EQ(machine.Memory()[10], 8);
+  EXPECT_TRUE(report.AccumulatorChanged);
+  EXPECT_TRUE(report.ProgramCounterChanged);
+  EXPECT_EQ(report.StoredVisibleRows, 1u << 10);
+  EXPECT_EQ(RunProgram(machine, Word(0), 8).StoredVisibleRows, 1u << 2);
+  EXPECT_EQ(RunProgram(machine, Word(0), 11).StoredVisibleRows, 0u);
+}
+
+TEST_F(SampleProgram, StepsOneInstructionAtATime) {
+  struct Expected {
+    Cell accumulator;
+    Cell programCounter;
+    bool accumulatorChanged;
+  };
+  const Expected steps[] = {{-8, 1, true}, {-3, 2, true}, {-3, 5, false}};
+  WideText pc = Word(0);
+  for (const Expected& e : steps) {
+    const CycleReport report = StepProgram(machine, pc, 0);
+    EXPECT_EQ(report.Outcome, RunOutcome::Stepped);
+    EXPECT_EQ(report.Instructions, 1u);
+    EXPECT_EQ(report.AccumulatorChanged, e.accumulatorChanged);
+    EXPECT_TRUE(report.ProgramCounterChanged);
+    EXPECT_EQ(machine.Accumulator(), e.accumulator);
+    EXPECT_EQ(machine.ProgramCounter(), e.programCounter);
+    pc = Word(machine.ProgramCounter());
+  }
+}
+
+TEST(ProgramCounterText, IsReadAsBinaryDigitsWithinTheMachine) {
+  const std::pair<WideText, std::optional<Cell>> cases[] = {
+      {u"", 0},
+      {u"101", 5},
+      {u"0010000000000001", 8193},
+      {u"0010000000000010", std::nullopt},  // 8194
+      {u"9999999999999999", std::nullopt},
+      {u" 1", std::nullopt},
+      {u"a", std::nullopt},
+      {u"-1", std::nullopt},
+      {u"１", std::nullopt},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(ReadProgramCounter(text), value);
+}
+
+TEST(StepProgram, InvalidTextChangesNothing) {
+  MachineState machine;
+  machine.ProgramCounter() = 3;
+  const CycleReport report = StepProgram(machine, u"x", 0);
+  EXPECT_EQ(report.Outcome, RunOutcome::InvalidProgramCounter);
+  EXPECT_EQ(report.Status, u"プログラムカウンターのデータが不正です");
+  EXPECT_EQ(report.Instructions, 0u);
+  EXPECT_EQ(machine.ProgramCounter(), 3);
+}
+
+TEST(StepProgram, StopAndCodeZeroChangeNoDisplay) {
+  for (Cell word : {Cell{40960}, Cell{0}}) {
+    MachineState machine;
+    machine.Memory()[5] = word;
+    const CycleReport report = StepProgram(machine, u"101", 0);
+    EXPECT_FALSE(report.AccumulatorChanged);
+    EXPECT_FALSE(report.ProgramCounterChanged);
+    EXPECT_FALSE(report.Status.has_value());
+    EXPECT_EQ(machine.ProgramCounter(), 5);
+  }
+}
+
+TEST(StepProgram, ExecutesTheRegisterCells) {
+  MachineState machine;
+  machine.Memory()[1] = 9;
+  const CycleReport report = StepProgram(machine, Word(8193), 0);
+  EXPECT_EQ(report.Outcome, RunOutcome::Stepped);
+  EXPECT_EQ(machine.Accumulator(), 9);
+  EXPECT_EQ(machine.ProgramCounter(), 8194);
+  EXPECT_EQ(StepProgram(machine, Word(8194), 0).Outcome, RunOutcome::InvalidProgramCounter);
+}
+
+struct RunCase {
+  const char* name;
+  std::vector<std::pair<Cell, Cell>> memory;  // address, word
+  std::uint64_t limit;
+  RunOutcome outcome;
+  std::uint64_t instructions;
+  std::optional<WideText> status;
+  Cell accumulator;
+  Cell programCounter;
+};
+
+const RunCase kRunCases[] = {
+    {"codeZero",
+     {{0, 0x2000 + 9}, {9, 4}},
+     100,
+     RunOutcome::NoInstruction,
+     2,
+     u"命令がありません : 1",
+     4,
+     1},
+    {"endlessLoop",
+     {{0, 0xC000}},
+     1000,
+     RunOutcome::Limit,
+     1000,
+     u"1000命令を実行しても停止しませんでした",
+     0,
+     0},
+    {"defaultLimitMessage",
+     {{0, 0xC000}},
+     100000000,
+     RunOutcome::Limit,
+     100000000,
+     u"100000000命令を実行しても停止しませんでした",
+     0,
+     0},
+    {"stopIsCounted", {{0, 0xC000 + 1}, {1, 40960}}, 2, RunOutcome::Stopped, 2, std::nullopt, 0, 1},
+    // load from 8191 advances to 8192, which executes the accumulator (8197:
+    // load 5), then 8193 executes as load 1 and leaves 8194 behind.
+    {"runsOffTheEnd",
+     {{0, 0xC000 + 8191}, {8191, 0x2000 + 2}, {2, 8197}, {5, 0x5005}, {1, 77}},
+     100,
+     RunOutcome::InvalidProgramCounter,
+     4,
+     u"プログラムカウンターのデータが不正です",
+     77,
+     8194},
+    {"wrapsAroundAndJumps",
+     {{0, 0x2000 + 10},
+      {1, 0x6000 + 11},
+      {2, 0xE000 + 4},
+      {3, 40960},
+      {4, 40960 + 1},
+      {10, 2147483647},
+      {11, 1}},
+     100,
+     RunOutcome::Stopped,
+     4,
+     std::nullopt,
+     -2147483647 - 1,
+     4},
+};
+
+TEST(RunProgram, EndsWithTheStateReached) {
+  for (const RunCase& c : kRunCases) {
+    SCOPED_TRACE(c.name);
+    MachineState machine;
+    for (const auto& [address, word] : c.memory) machine.Memory()[address] = word;
+    const CycleReport report = RunProgram(machine, u"", 0, c.limit);
+    EXPECT_EQ(report.Outcome, c.outcome);
+    EXPECT_EQ(report.Instructions, c.instructions);
+    EXPECT_EQ(report.Status, c.status);
+    EXPECT_EQ(machine.Accumulator(), c.accumulator);
+    EXPECT_EQ(machine.ProgramCounter(), c.programCounter);
+  }
+}
+
+TEST(RunProgram, MatchesStepByStepExecution) {
+  // A program that uses every operation: counts a cell down from 5 and
+  // stores each value into the view's rows.
+  const std::vector<WideText> program = {
+      u"L  load N", u"   subtract One", u"   store N", u"   jump minus E",
+      u"   jump L", u"E  stop",         u"N  5",       u"One 1"};
+  MachineState run;
+  MachineState step;
+  ASSERT_EQ(AssembleProgram(program, run), u"");
+  ASSERT_EQ(AssembleProgram(program, step), u"");
+  const CycleReport report = RunProgram(run, u"", 0);
+  std::uint64_t steps = 0;
+  std::uint16_t stored = 0;
+  for (WideText pc = u"";; pc = Word(step.ProgramCounter())) {
+    const CycleReport one = StepProgram(step, pc, 0);
+    ++steps;
+    stored |= one.StoredVisibleRows;
+    if (one.Outcome != RunOutcome::Stepped) break;
+  }
+  EXPECT_EQ(report.Outcome, RunOutcome::Stopped);
+  EXPECT_EQ(report.Instructions, steps);
+  EXPECT_EQ(report.StoredVisibleRows, stored);
+  EXPECT_EQ(run.Cells, step.Cells);
+}
+
+}  // namespace
+}  // namespace pelmora
