@@ -1,0 +1,81 @@
+// The main window: the machine's registers and memory view, the source pane,
+// and every command of the program as one of its handlers.
+#pragma once
+
+#include <QMainWindow>
+
+#include "core/machine.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QStatusBar;
+class FileDialog;
+class TForm2;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The machine is plain data of the window; tests and tools read it.
+  pelmora::MachineState& Machine() { return machine_; }
+
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit1 = nullptr;  // accumulator field, never read
+  QLabel* Label2 = nullptr;
+  QLineEdit* Edit2 = nullptr;  // program counter field
+  QScrollBar* ScrollBar1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;  // memory view, never read
+  QPushButton* Button1 = nullptr;   // start
+  QPlainTextEdit* Memo2 = nullptr;  // source pane
+  QPushButton* Button2 = nullptr;   // step
+  QPushButton* Button3 = nullptr;   // exit
+  QPushButton* Button4 = nullptr;   // assemble
+  QLineEdit* Edit3 = nullptr;       // memory patch field
+  QPushButton* Button6 = nullptr;   // memory patch
+  QStatusBar* StatusBar1 = nullptr;
+  QMenu* File1 = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* N1 = nullptr;     // version information
+  QAction* Open1 = nullptr;  // open
+  QAction* Save1 = nullptr;  // save
+  QAction* N2 = nullptr;     // exit
+  QAction* N3 = nullptr;     // separator
+  QAction* N4 = nullptr;     // new
+  QAction* N5 = nullptr;     // separator
+  FileDialog* OpenDialog1 = nullptr;
+  FileDialog* SaveDialog1 = nullptr;
+  TForm2* Form2 = nullptr;  // the version dialog, created once
+
+ public slots:
+  void FormCreate();
+  void ScrollBar1Change();
+  void Button6Click();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void N2Click();
+  void N1Click();
+  void N4Click();
+  void Open1Click();
+  void Save1Click();
+
+ public:
+  void FillMemoryView();
+  void RefreshMemoryRow(pelmora::Cell address);
+
+  // The status line text.
+  QString StatusText() const;
+  void SetStatusText(const QString& text);
+
+ private:
+  pelmora::MachineState machine_;
+};
