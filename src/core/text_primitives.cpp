@@ -23,7 +23,7 @@ NarrowText TrimText(std::string_view text) {
 }
 
 int FindText(std::string_view pattern, std::string_view text) {
-  if (text.empty()) return 0;
+  if (text.empty() || pattern.empty()) return 0;
   const std::size_t found = ToWide(text).find(ToWide(pattern));
   return found == WideText::npos ? 0 : static_cast<int>(found) + 1;
 }

@@ -16,7 +16,8 @@ NarrowText SubText(std::string_view text, int index, int count);
 NarrowText TrimText(std::string_view text);
 
 // Position, in UTF-16 code units from 1, of the first occurrence of the
-// pattern in the wide form of the text; 0 when it is absent or text is empty.
+// pattern in the wide form of the text; 0 when it is absent or either text is
+// empty.
 int FindText(std::string_view pattern, std::string_view text);
 
 }  // namespace pelmora

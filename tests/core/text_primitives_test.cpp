@@ -33,6 +33,7 @@ TEST(FindText, CountsUtf16CodeUnitsFromOne) {
   EXPECT_EQ(FindText("load", "    load A"), 5);
   EXPECT_EQ(FindText("x", "abc"), 0);
   EXPECT_EQ(FindText("", ""), 0);
+  EXPECT_EQ(FindText("", "abc"), 0);
   EXPECT_EQ(FindText("load", "Load"), 0);
   EXPECT_EQ(FindText("load", "\x8d\x87\x8c\x76 load"), 4);  // after two characters
 }
