@@ -1,0 +1,29 @@
+// Reading a whole file into memory, with errors that name the file and the
+// reason in Japanese.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace pelmora {
+
+// A file that could not be read or written. The message names the file and
+// the reason.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The reason for a system error number, in Japanese ("ファイルが見つかりません").
+std::string FileErrorReason(int errorNumber);
+
+// "ファイル「name」を開けません: reason" and the like: the verb names what
+// failed ("開けません", "読み込めません", "保存できません").
+std::string FileErrorMessage(const std::string& fileName, const std::string& failure,
+                             const std::string& reason);
+
+// The file's whole content; throws FileError when it cannot be opened or read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+}  // namespace pelmora

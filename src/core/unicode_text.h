@@ -1,0 +1,24 @@
+// Conversions between UTF-8, UTF-16 and the byte forms of UTF-16, for the
+// program source files. Nothing here fails: every ill-formed sequence becomes
+// one U+FFFD.
+#pragma once
+
+#include <bit>
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+// Each maximal ill-formed subsequence (a stray continuation byte, a sequence
+// cut short, an overlong form, a surrogate or a value above U+10FFFF) becomes
+// one U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+
+// A lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// Reads code units of two bytes in the given order; a single byte left at the
+// end is ignored and a lone surrogate becomes U+FFFD.
+std::u16string Utf16BytesToUtf16(std::string_view bytes, std::endian order);
+
+}  // namespace pelmora

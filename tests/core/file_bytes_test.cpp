@@ -1,0 +1,73 @@
+#include "core/file_bytes.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileBytesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pelmora_file_bytes_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_ / "locked", fs::perms::owner_all, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path Write(const std::string& name, const std::string& bytes) {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // The message of the FileError that reading the path throws.
+  static std::string ReadError(const fs::path& path) {
+    try {
+      ReadFileBytes(path);
+    } catch (const FileError& e) {
+      return e.what();
+    }
+    ADD_FAILURE() << "no error for " << path;
+    return {};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FileBytesTest, ReadsEveryByteOfSmallAndLargeFiles) {
+  using namespace std::string_literals;
+  const std::string rows[] = {""s, "a\0\xFF\r\n"s, std::string(200000, '\x83') + "end"};
+  for (const std::string& bytes : rows) {
+    SCOPED_TRACE(bytes.size());
+    EXPECT_EQ(ReadFileBytes(Write("file.txt", bytes)), bytes);
+  }
+}
+
+TEST_F(FileBytesTest, ErrorsNameTheFileAndTheReasonInJapanese) {
+  const fs::path missing = dir_ / "ない.txt";
+  EXPECT_EQ(ReadError(missing), "ファイル「" + missing.string() +
+                                    "」を開けません: ファイルまたはフォルダーが見つかりません");
+  EXPECT_EQ(ReadError(dir_), "ファイル「" + dir_.string() + "」を読み込めません: フォルダーです");
+}
+
+TEST_F(FileBytesTest, UnreadableFileNamesMissingRights) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may read every file";
+  const fs::path path = Write("locked", "x");
+  fs::permissions(path, fs::perms::none);
+  EXPECT_NE(ReadError(path).find("アクセスする権限がありません"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelmora
