@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "core/machine.h"
+#include "core/run_cycle.h"
 
 class QAction;
 class QLabel;
@@ -77,5 +78,18 @@ class TForm1 : public QMainWindow {
   void SetStatusText(const QString& text);
 
  private:
+  // Menu hovers send status tips; they must not replace the status line.
+  bool event(QEvent* event) override;
+
+  void BuildControls(QWidget* client);
+  void BuildMenus();
+  void BuildStatusBar();
+  void SetTabOrder();
+  void ConnectHandlers();
+  void ShowRegisters();
+  void ShowCycle(const pelmora::CycleReport& report);
+  QString FormatMemoryRow(pelmora::Cell address) const;
+
   pelmora::MachineState machine_;
+  QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
 };

@@ -1,0 +1,330 @@
+#include "UPelmora.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <vector>
+
+#include "UVersion.h"
+#include "core/assembler.h"
+#include "core/memory_patch.h"
+#include "core/memory_row.h"
+#include "core/number_text.h"
+#include "file_dialog.h"
+#include "fonts.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral(
+    "単純なコンピュータ　：　計算数学　第二章　機械語　ルモカ著　ヌバラ社　に載っている計算機");
+
+constexpr int kClientWidth = 701;
+constexpr int kClientHeight = 442;
+constexpr int kStatusBarHeight = 19;
+constexpr int kLastViewPosition = static_cast<int>(pelmora::kMemorySize) - pelmora::kVisibleRows;
+
+// Each line of the sample program is followed by a line break.
+const QString kSampleProgram = QStringLiteral(
+    "    load A\n"
+    "    add   B\n"
+    "    jump minus M\n"
+    "N  store C\n"
+    "    stop\n"
+    "M load Zero\n"
+    "   subtract A\n"
+    "   jump N\n"
+    "A   -8\n"
+    "B   5\n"
+    "C   3\n"
+    "Zero 0\n");
+
+QString Ascii(const pelmora::NarrowText& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Word(pelmora::Cell word) { return Ascii(pelmora::FormatWord(word)); }
+
+// The pane's logical lines, the texts between its line breaks; wrapped rows
+// are not split. A text ending with a line break has no empty last line, and
+// an empty pane has no lines.
+std::vector<pelmora::WideText> LogicalLines(const QPlainTextEdit& pane) {
+  QStringList lines = pane.toPlainText().split(QLatin1Char('\n'));
+  if (lines.last().isEmpty()) lines.removeLast();
+  std::vector<pelmora::WideText> result;
+  result.reserve(static_cast<std::size_t>(lines.size()));
+  for (const QString& line : lines) result.push_back(line.toStdU16String());
+  return result;
+}
+
+QPlainTextEdit* MakePane(QWidget* client, const char* name) {
+  auto* pane = new QPlainTextEdit(client);
+  pane->setObjectName(QLatin1String(name));
+  pane->setFont(pelmora::FieldFont());
+  pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  pane->setTabChangesFocus(true);
+  pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return pane;
+}
+
+QLineEdit* MakeField(QWidget* client, const char* name, QRect place) {
+  auto* field = new QLineEdit(client);
+  field->setObjectName(QLatin1String(name));
+  field->setFont(pelmora::FieldFont());
+  field->setGeometry(place);
+  return field;
+}
+
+QPushButton* MakeButton(QWidget* client, const char* name, const QString& text, QRect place) {
+  auto* button = new QPushButton(text, client);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(place);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* client, const char* name, const QString& text, QPoint place) {
+  auto* label = new QLabel(text, client);
+  label->setObjectName(QLatin1String(name));
+  label->move(place);
+  label->adjustSize();  // labels size themselves to their text
+  return label;
+}
+
+// Redraws the assembler's changes as they happen.
+class ViewFollower : public pelmora::AssemblyListener {
+ public:
+  explicit ViewFollower(TForm1& form) : form_(form) {}
+  void MachineWasReset() override {
+    form_.FillMemoryView();
+    form_.Edit1->setText(Word(form_.Machine().Accumulator()));
+    form_.Edit2->setText(Word(form_.Machine().ProgramCounter()));
+  }
+  void WordWritten(pelmora::Cell address) override { form_.RefreshMemoryRow(address); }
+
+ private:
+  TForm1& form_;
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(kCaption);
+  setFont(pelmora::FormFont());
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("Client"));
+  setCentralWidget(client);
+  BuildControls(client);
+  BuildMenus();
+  BuildStatusBar();
+  SetTabOrder();
+
+  OpenDialog1 = new FileDialog(FileDialog::Kind::Open, this);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  SaveDialog1 = new FileDialog(FileDialog::Kind::Save, this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+
+  // The client area lies below the menu bar; the status bar is its bottom.
+  move(200, 126);
+  resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+
+  ConnectHandlers();
+  FormCreate();
+  Form2 = new TForm2(this);
+  Form2->hide();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls(QWidget* client) {
+  Label1 = MakeLabel(client, "Label1", QStringLiteral("アキュムレータ"), {48, 48});
+  Edit1 = MakeField(client, "Edit1", {8, 88, 169, 27});
+  Label2 = MakeLabel(client, "Label2", QStringLiteral("プログラムカウンタ"), {32, 136});
+  Edit2 = MakeField(client, "Edit2", {8, 168, 169, 27});
+
+  ScrollBar1 = new QScrollBar(Qt::Vertical, client);
+  ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+  ScrollBar1->setGeometry(416, 24, 16, 337);
+  ScrollBar1->setRange(0, kLastViewPosition);
+  ScrollBar1->setSingleStep(1);
+  ScrollBar1->setPageStep(1);  // a click in the trough moves one row
+  ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+
+  Memo1 = MakePane(client, "Memo1");
+  Memo1->setGeometry(184, 24, 225, 337);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  Button1 = MakeButton(client, "Button1", QStringLiteral("スタート"), {48, 240, 75, 25});
+
+  Memo2 = MakePane(client, "Memo2");
+  Memo2->setGeometry(440, 24, 241, 337);
+  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo2->setPlainText(kSampleProgram);
+
+  Button2 = MakeButton(client, "Button2", QStringLiteral("ステップ"), {48, 288, 75, 25});
+  Button3 = MakeButton(client, "Button3", QStringLiteral("終了"), {48, 336, 75, 25});
+  Button4 = MakeButton(client, "Button4", QStringLiteral("アセンブル"), {520, 384, 75, 25});
+  Edit3 = MakeField(client, "Edit3", {192, 384, 225, 27});
+  Button6 = MakeButton(client, "Button6", QStringLiteral("メモリーの修正"), {40, 384, 123, 25});
+}
+
+void TForm1::BuildMenus() {
+  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  const auto addItem = [](QMenu* menu, const char* name, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    return action;
+  };
+  const auto addSeparator = [](QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QLatin1String(name));
+    return action;
+  };
+
+  File1 = menuBar()->addMenu(QStringLiteral("ファイル"));
+  File1->setObjectName(QStringLiteral("File1"));
+  N4 = addItem(File1, "N4", QStringLiteral("新規"));
+  N5 = addSeparator(File1, "N5");
+  Open1 = addItem(File1, "Open1", QStringLiteral("開く"));
+  Save1 = addItem(File1, "Save1", QStringLiteral("保存"));
+  N3 = addSeparator(File1, "N3");
+  N2 = addItem(File1, "N2", QStringLiteral("終了"));
+
+  Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+  Help1->setObjectName(QStringLiteral("Help1"));
+  N1 = addItem(Help1, "N1", QStringLiteral("ヴァージョン情報"));
+}
+
+void TForm1::BuildStatusBar() {
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setFixedHeight(kStatusBarHeight);
+  statusLine_ = new QLabel(StatusBar1);
+  statusLine_->setObjectName(QStringLiteral("StatusLine"));
+  // A long message is cut at the bar's edge instead of widening the window.
+  statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  StatusBar1->addWidget(statusLine_, 1);
+  setStatusBar(StatusBar1);
+}
+
+void TForm1::SetTabOrder() {
+  QWidget* const order[] = {Edit1,   Edit2,   ScrollBar1, Memo1, Button1, Memo2,
+                            Button2, Button3, Button4,    Edit3, Button6};
+  for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+  connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+  connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
+  connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+  connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+  connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    event->accept();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TForm1::FormCreate() {
+  machine_.Reset();
+  FillMemoryView();
+  ShowRegisters();
+  Edit3->setText(Ascii(pelmora::FormatAddress(0)) + QLatin1Char(':') + Word(0));
+}
+
+void TForm1::ShowRegisters() {
+  Edit1->setText(Word(machine_.Accumulator()));
+  Edit2->setText(Word(machine_.ProgramCounter()));
+}
+
+QString TForm1::FormatMemoryRow(pelmora::Cell address) const {
+  return Ascii(pelmora::FormatMemoryRow(machine_, address));
+}
+
+void TForm1::FillMemoryView() {
+  const int first = ScrollBar1->value();
+  QStringList rows;
+  for (int address = first; address < first + pelmora::kVisibleRows; ++address) {
+    rows.append(FormatMemoryRow(address));
+  }
+  Memo1->setPlainText(rows.join(QLatin1Char('\n')));
+}
+
+void TForm1::RefreshMemoryRow(pelmora::Cell address) {
+  const int first = ScrollBar1->value();
+  if (address < first || address >= first + pelmora::kVisibleRows) return;
+  // A row the user has deleted from the pane stays missing until the next fill.
+  const QTextBlock block = Memo1->document()->findBlockByNumber(address - first);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(FormatMemoryRow(address));
+}
+
+// The view shows the rows from the new position; the rows carry their
+// addresses, so no field is written.
+void TForm1::ScrollBar1Change() { FillMemoryView(); }
+
+void TForm1::ShowCycle(const pelmora::CycleReport& report) {
+  if (report.AccumulatorChanged) Edit1->setText(Word(machine_.Accumulator()));
+  const int first = ScrollBar1->value();
+  for (int row = 0; row < pelmora::kVisibleRows; ++row) {
+    if (report.StoredVisibleRows & (1u << row)) RefreshMemoryRow(first + row);
+  }
+  if (report.ProgramCounterChanged) Edit2->setText(Word(machine_.ProgramCounter()));
+  if (report.Status) SetStatusText(QString::fromStdU16String(*report.Status));
+}
+
+void TForm1::Button1Click() {
+  ShowCycle(pelmora::RunProgram(machine_, Edit2->text().toStdU16String(), ScrollBar1->value()));
+}
+
+void TForm1::Button2Click() {
+  ShowCycle(pelmora::StepProgram(machine_, Edit2->text().toStdU16String(), ScrollBar1->value()));
+}
+
+void TForm1::Button3Click() { close(); }
+
+void TForm1::N2Click() { close(); }
+
+void TForm1::Button4Click() {
+  SetStatusText(QString());
+  ViewFollower follower(*this);
+  const pelmora::WideText status =
+      pelmora::AssembleProgram(LogicalLines(*Memo2), machine_, &follower);
+  SetStatusText(QString::fromStdU16String(status));
+}
+
+void TForm1::Button6Click() {
+  const pelmora::PatchReport report =
+      pelmora::ApplyMemoryPatch(machine_, Edit3->text().toStdU16String());
+  SetStatusText(QString::fromStdU16String(report.Status));
+  if (report.WrittenAddress) RefreshMemoryRow(*report.WrittenAddress);
+}
+
+QString TForm1::StatusText() const { return statusLine_->text(); }
+
+void TForm1::SetStatusText(const QString& text) { statusLine_->setText(text); }
