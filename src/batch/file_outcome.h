@@ -1,0 +1,28 @@
+// How the processing of one program file ended.
+#pragma once
+
+#include <string_view>
+
+#include "core/run_cycle.h"
+
+namespace pelmora::batch {
+
+enum class FileOutcome {
+  Stopped,
+  AssemblyError,
+  NoInstruction,
+  Limit,
+  InvalidProgramCounter,
+  InvalidPatch,
+  Stepped,
+};
+
+// The name used in reports: "stopped", "assembly-error", ...
+std::string_view OutcomeName(FileOutcome outcome);
+
+// The exit status that this outcome asks for.
+int OutcomeExitStatus(FileOutcome outcome);
+
+FileOutcome FromRunOutcome(RunOutcome outcome);
+
+}  // namespace pelmora::batch

@@ -1,0 +1,32 @@
+#include "batch/plain_report.h"
+
+#include "core/memory_row.h"
+#include "core/number_text.h"
+#include "core/unicode_text.h"
+
+namespace pelmora::batch {
+
+// The registers appear as their fields show them: the accumulator field
+// always holds FormatWord of the accumulator, the program counter field
+// holds the text the last command left there. The decimal values in
+// parentheses are those of the cells.
+void WritePlainReport(std::ostream& out, std::string_view fileName, const ProgramResult& result) {
+  const MachineState& machine = result.Machine;
+  out << "file: " << fileName << '\n';
+  if (!result.Status.empty()) out << "status: " << Utf16ToUtf8(result.Status) << '\n';
+  out << "outcome: " << OutcomeName(result.Outcome) << '\n'
+      << "accumulator: " << FormatWord(machine.Accumulator()) << " (" << machine.Accumulator()
+      << ")\n"
+      << "program counter: " << Utf16ToUtf8(result.ProgramCounterText) << " ("
+      << machine.ProgramCounter() << ")\n"
+      << "instructions: " << result.Instructions << '\n'
+      << "memory:\n";
+  for (std::size_t address = 0; address < kMemorySize; ++address) {
+    const Cell word = machine.Memory()[address];
+    if (word == 0) continue;
+    // The row shows only the low sixteen bits; the decimal value shows the whole cell.
+    out << FormatMemoryRow(machine, static_cast<Cell>(address)) << " (" << word << ")\n";
+  }
+}
+
+}  // namespace pelmora::batch

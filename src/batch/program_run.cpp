@@ -1,0 +1,67 @@
+#include "batch/program_run.h"
+
+#include "batch/source_lines.h"
+#include "core/assembler.h"
+#include "core/memory_patch.h"
+#include "core/number_text.h"
+
+namespace pelmora::batch {
+namespace {
+
+// The run and step commands keep the field's text when the program counter
+// did not advance and write the new value otherwise.
+void FollowCycle(const CycleReport& report, ProgramResult& result) {
+  result.Instructions += report.Instructions;
+  if (report.Status) result.Status = *report.Status;
+  if (report.ProgramCounterChanged) {
+    result.ProgramCounterText = ToWide(FormatWord(result.Machine.ProgramCounter()));
+  }
+}
+
+void Start(const BatchOptions& options, ProgramResult& result) {
+  const CycleReport report =
+      RunProgram(result.Machine, result.ProgramCounterText, 0, options.InstructionLimit);
+  FollowCycle(report, result);
+  result.Outcome = FromRunOutcome(report.Outcome);
+}
+
+void Step(std::uint64_t count, ProgramResult& result) {
+  result.Outcome = FileOutcome::Stepped;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const CycleReport report = StepProgram(result.Machine, result.ProgramCounterText, 0);
+    FollowCycle(report, result);
+    if (report.Outcome != RunOutcome::Stepped) {
+      result.Outcome = FromRunOutcome(report.Outcome);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+ProgramResult RunProgramText(std::u16string_view sourceText, const BatchOptions& options) {
+  ProgramResult result;
+  result.Status = AssembleProgram(SplitSourceLines(sourceText), result.Machine);
+  result.ProgramCounterText = ToWide(FormatWord(result.Machine.ProgramCounter()));
+  if (!result.Status.empty()) {
+    result.Outcome = FileOutcome::AssemblyError;
+    return result;
+  }
+  for (const WideText& patch : options.Patches) {
+    const PatchReport report = ApplyMemoryPatch(result.Machine, patch);
+    result.Status = report.Status;
+    if (!report.WrittenAddress) {
+      result.Outcome = FileOutcome::InvalidPatch;
+      return result;
+    }
+  }
+  if (options.ProgramCounterText) result.ProgramCounterText = *options.ProgramCounterText;
+  if (options.Steps) {
+    Step(*options.Steps, result);
+  } else {
+    Start(options, result);
+  }
+  return result;
+}
+
+}  // namespace pelmora::batch
