@@ -108,11 +108,13 @@ NarrowText ToNarrow(std::u16string_view wide) {
 bool IsNarrowRepresentable(std::u16string_view wide) {
   if (IsAscii(wide)) return true;
   bool representable = true;
-  ConvertToNarrow(wide, [&] {
+  const NarrowText narrow = ConvertToNarrow(wide, [&] {
     representable = false;
     return false;
   });
-  return representable;
+  // Some characters convert one way only (WAVE DASH to the bytes of FULLWIDTH
+  // TILDE, YEN SIGN to a backslash): they have bytes but do not come back.
+  return representable && ToWide(narrow) == wide;
 }
 
 WideText ToWide(std::string_view narrow) {

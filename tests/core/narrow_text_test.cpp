@@ -44,6 +44,19 @@ TEST(NarrowText, UnrepresentableCharactersBecomeOneQuestionMarkEach) {
   }
 }
 
+TEST(NarrowText, CharactersThatConvertOneWayOnlyAreNotRepresentable) {
+  const ByteCase cases[] = {
+      {u"a\u301C", "a\x81\x60"},  // WAVE DASH reads back as FULLWIDTH TILDE
+      {u"\u2014", "\x81\x5c"},    // EM DASH reads back as HORIZONTAL BAR
+      {u"\u00A5100", "\\100"},  // YEN SIGN reads back as a backslash
+  };
+  for (const ByteCase& c : cases) {
+    EXPECT_EQ(ToNarrow(c.wide), c.narrow);
+    EXPECT_NE(ToWide(c.narrow), c.wide);
+    EXPECT_FALSE(IsNarrowRepresentable(c.wide));
+  }
+}
+
 TEST(NarrowText, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(ToWide("a\x80z"), u"a\uFFFDz");
   EXPECT_EQ(ToWide("a\x83"), u"a\uFFFD");  // a lead byte at the end
