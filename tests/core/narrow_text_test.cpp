@@ -48,7 +48,7 @@ TEST(NarrowText, CharactersThatConvertOneWayOnlyAreNotRepresentable) {
   const ByteCase cases[] = {
       {u"a\u301C", "a\x81\x60"},  // WAVE DASH reads back as FULLWIDTH TILDE
       {u"\u2014", "\x81\x5c"},    // EM DASH reads back as HORIZONTAL BAR
-      {u"\u00A5100", "\\100"},  // YEN SIGN reads back as a backslash
+      {u"\u00A5100", "\\100"},    // YEN SIGN reads back as a backslash
   };
   for (const ByteCase& c : cases) {
     EXPECT_EQ(ToNarrow(c.wide), c.narrow);

@@ -1,0 +1,42 @@
+// ParseDecimalDigits and ParseBinaryDigits against a plain model: the value
+// computed in 64 bits and taken modulo 2^32, and a failure exactly when a
+// byte outside "0" to "9" occurs.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "core/conversion_error.h"
+#include "core/number_text.h"
+
+namespace {
+
+std::optional<std::uint32_t> ModelValue(std::string_view text, std::uint64_t base) {
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = (value * base + static_cast<std::uint64_t>(c - '0')) & 0xFFFFFFFFu;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+template <typename Parser>
+void Check(Parser parse, std::string_view text, std::uint64_t base) {
+  const std::optional<std::uint32_t> expected = ModelValue(text, base);
+  std::optional<std::uint32_t> actual;
+  try {
+    actual = static_cast<std::uint32_t>(parse(text));
+  } catch (const pelmora::ConversionError&) {
+  }
+  if (actual != expected) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  Check(pelmora::ParseDecimalDigits, text, 10);
+  Check(pelmora::ParseBinaryDigits, text, 2);
+  return 0;
+}

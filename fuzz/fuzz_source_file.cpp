@@ -1,0 +1,33 @@
+// The program source file reader on arbitrary bytes, and a save of what it
+// read: reading the saved bytes again must give the same text, character for
+// character. Every line break of the text read is CR LF.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/narrow_text.h"
+#include "core/source_file.h"
+
+namespace {
+
+bool HasOnlyCrLfBreaks(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) return false;
+    if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const pelmora::WideText text = pelmora::DecodeSourceFile(bytes);
+  if (!HasOnlyCrLfBreaks(text)) std::abort();
+
+  const std::string saved = pelmora::EncodeSourceFile(text);
+  if (pelmora::DecodeSourceFile(saved) != text) std::abort();
+  return 0;
+}

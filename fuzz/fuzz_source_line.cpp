@@ -1,0 +1,47 @@
+// SplitSourceLine on one line of arbitrary bytes. The mnemonic is empty or
+// one of the seven, the operand and a mnemonic line's label are trimmed, and
+// on a line whose bytes are valid code page 932 every part is a piece of the
+// line, a data line's label its very start.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/mnemonics.h"
+#include "core/narrow_text.h"
+#include "core/source_line.h"
+
+namespace {
+
+bool IsMnemonic(std::string_view text) {
+  return std::any_of(pelmora::kMnemonics.begin(), pelmora::kMnemonics.end(),
+                     [&](const pelmora::Mnemonic& row) { return row.Text == text; });
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+bool IsTrimmed(std::string_view text) {
+  return text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  const pelmora::SourceLineParts parts = pelmora::SplitSourceLine(line);
+  const bool dataLine = parts.Mnemonic.empty();
+  if (!IsTrimmed(parts.Operand)) std::abort();
+  if (!dataLine && !IsTrimmed(parts.Label)) std::abort();
+
+  if (pelmora::ToNarrow(pelmora::ToWide(line)) != line) return 0;
+  if (!dataLine && !IsMnemonic(parts.Mnemonic)) std::abort();
+  if (!line.starts_with(dataLine ? parts.Label : std::string_view())) std::abort();
+  if (dataLine && !parts.Label.empty() && line.size() == parts.Label.size()) std::abort();
+  for (const std::string_view part :
+       {std::string_view(parts.Label), std::string_view(parts.Mnemonic),
+        std::string_view(parts.Operand)}) {
+    if (line.find(part) == std::string_view::npos) std::abort();
+  }
+  return 0;
+}
