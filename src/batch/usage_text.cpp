@@ -44,6 +44,7 @@ Exit status (the most serious over all files, in this order):
       invalid-patch)
    0  every FILE stopped at a stop or completed its steps
   64  bad usage (nothing is processed)
+  70  an internal error
 )";
 }
 
