@@ -1,0 +1,98 @@
+#include "ratio_table.h"
+
+#include <cstdio>
+
+namespace pelmora_bench {
+namespace {
+
+constexpr const char* kReference = "Reference/countdown";
+constexpr const char* kCoreAssembler = "AssembleProgram/8192";
+
+struct Row {
+  const char* Name;   // the benchmark
+  const char* Label;  // what the table calls it
+  const char* Unit;
+  const char* SecondBase;  // a second figure to compare with, or null
+};
+
+constexpr Row kRows[] = {
+    {kReference, "1. reference loop (the limit)", "instructions/s", nullptr},
+    {"ExecuteInstruction/countdown", "2. ExecuteInstruction in a loop", "instructions/s", nullptr},
+    {"RunProgram/countdown", "core RunProgram (what the start command calls)", "instructions/s",
+     nullptr},
+    {"Button1Click/countdown", "3. start command, countdown of 10000000", "instructions/s",
+     nullptr},
+    {"Button1Click/limit", "4. start command, endless loop to the limit", "instructions/s",
+     nullptr},
+    {"RunProgram/limit", "core RunProgram, endless loop to the limit", "instructions/s", nullptr},
+    {kCoreAssembler, "core assembler, 8192 lines", "lines/s", nullptr},
+    {"Button4Click/8192", "assemble command, 8192 lines", "lines/s", kCoreAssembler},
+    {"DecodeSourceFile/8192", "core file decoding, 8192 lines", "lines/s", kCoreAssembler},
+    {"EncodeSourceFile/8192", "core file encoding, 8192 lines", "lines/s", kCoreAssembler},
+    {"Open1Click/8192", "open command, 8192 lines", "lines/s", kCoreAssembler},
+    {"Save1Click/8192", "save command, 8192 lines", "lines/s", kCoreAssembler},
+};
+
+std::string Rate(double rate) {
+  char text[32];
+  if (rate >= 1e6) {
+    std::snprintf(text, sizeof text, "%.1f M", rate / 1e6);
+  } else {
+    std::snprintf(text, sizeof text, "%.0f k", rate / 1e3);
+  }
+  return text;
+}
+
+std::string Ratio(double value, double base) {
+  if (base <= 0) return "";
+  char text[32];
+  // Lines against instructions give small ratios; keep two figures of them.
+  const double ratio = value / base;
+  std::snprintf(text, sizeof text, ratio >= 0.1 ? "%.2f" : "%.2g", ratio);
+  return text;
+}
+
+std::string Millis(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+}  // namespace
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+  ConsoleReporter::ReportRuns(runs);
+  for (const Run& run : runs) {
+    if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type == Run::RT_Aggregate && !median) continue;
+    const auto rate = run.counters.find("items_per_second");
+    if (rate == run.counters.end()) continue;
+    Figure& figure = figures_[run.run_name.str()];
+    if (figure.FromMedian && !median) continue;
+    const double seconds =
+        run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    figure = {rate->second.value, seconds * 1e3, median};
+  }
+}
+
+void RatioReporter::PrintRatioTable(std::ostream& out) const {
+  const auto find = [&](const char* name) -> const Figure* {
+    const auto it = figures_.find(name);
+    return it == figures_.end() ? nullptr : &it->second;
+  };
+  const Figure* reference = find(kReference);
+  out << "\n| figure | rate | ms per run | ratio to 1 | ratio to core assembler |\n"
+      << "|---|---:|---:|---:|---:|\n";
+  for (const Row& row : kRows) {
+    const Figure* figure = find(row.Name);
+    if (figure == nullptr) continue;
+    const Figure* second = row.SecondBase ? find(row.SecondBase) : nullptr;
+    out << "| " << row.Label << " | " << Rate(figure->Rate) << ' ' << row.Unit << " | "
+        << Millis(figure->MillisPerRun) << " | "
+        << (reference ? Ratio(figure->Rate, reference->Rate) : "") << " | "
+        << (second ? Ratio(figure->Rate, second->Rate) : "") << " |\n";
+  }
+}
+
+}  // namespace pelmora_bench

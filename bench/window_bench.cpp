@@ -1,0 +1,144 @@
+// The window's commands on a TForm1 shown offscreen. Each timed iteration
+// includes the events that the command leaves behind (the redraw), as a user
+// would wait for them.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include "core/messages.h"
+#include "core/run_cycle.h"
+#include "core/source_file.h"
+#include "gui/UPelmora.h"
+#include "gui/file_dialog.h"
+#include "programs.h"
+
+namespace pelmora_bench {
+namespace {
+
+const QString kZeroWord = QStringLiteral("0000000000000000");
+
+QString PaneText(const Lines& lines) { return QString::fromStdU16String(JoinLines(lines, u"\n")); }
+
+// A shown window, its events handled, so that timing starts from rest.
+class ShownForm {
+ public:
+  ShownForm() {
+    form_.show();
+    QApplication::processEvents();
+  }
+  TForm1& operator*() { return form_; }
+  TForm1* operator->() { return &form_; }
+
+ private:
+  TForm1 form_;
+};
+
+// Start from address 0 on a copy of the image, count as executed when the
+// run ends as expected.
+void RunStartCommand(benchmark::State& state, const pelmora::MachineState& image,
+                     std::uint64_t instructions, const auto& endedAsExpected) {
+  ShownForm form;
+  for (auto _ : state) {
+    form->Machine() = image;
+    form->Edit2->setText(kZeroWord);
+    form->Button1Click();
+    QApplication::processEvents();
+    if (!endedAsExpected(*form)) state.SkipWithError("the run ended otherwise than expected");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * instructions));
+}
+
+void BM_StartCountdown(benchmark::State& state) {
+  const pelmora::MachineState image = AssembledImage(CountdownProgram());
+  RunStartCommand(state, image, kCountdownInstructions, [](TForm1& form) {
+    // The stop is the sixth line; the counter ends at -1.
+    return form.Machine().ProgramCounter() == 5 && form.Machine().Memory()[6] == -1 &&
+           form.StatusText().isEmpty();
+  });
+}
+BENCHMARK(BM_StartCountdown)->Name("Button1Click/countdown")->Unit(benchmark::kMillisecond);
+
+void BM_StartLimit(benchmark::State& state) {
+  const pelmora::MachineState image = AssembledImage(EndlessProgram());
+  const QString limitMessage =
+      QString::number(pelmora::kDefaultInstructionLimit) +
+      QString::fromStdU16String(pelmora::WideText(pelmora::kInstructionLimitMessage));
+  RunStartCommand(state, image, pelmora::kDefaultInstructionLimit,
+                  [&](TForm1& form) { return form.StatusText() == limitMessage; });
+}
+BENCHMARK(BM_StartLimit)->Name("Button1Click/limit")->Unit(benchmark::kMillisecond);
+
+void BM_Assemble(benchmark::State& state) {
+  const Lines lines = LongProgram();
+  const pelmora::MachineState image = AssembledImage(lines);
+  ShownForm form;
+  form->Memo2->setPlainText(PaneText(lines));
+  QApplication::processEvents();
+  for (auto _ : state) {
+    form->Button4Click();
+    QApplication::processEvents();
+  }
+  if (!form->StatusText().isEmpty() || form->Machine().Cells != image.Cells) {
+    state.SkipWithError("the assembly differs from the core assembler's");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
+}
+BENCHMARK(BM_Assemble)->Name("Button4Click/8192")->Unit(benchmark::kMillisecond);
+
+// The long program saved by the core as a file in a fresh folder.
+class ProgramFile {
+ public:
+  ProgramFile() : path_(folder_.filePath(QStringLiteral("program.txt"))) {
+    const std::string bytes = pelmora::EncodeSourceFile(JoinLines(LongProgram(), u"\r\n"));
+    QFile file(path_);
+    if (file.open(QIODevice::WriteOnly))
+      file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  const QString& Path() const { return path_; }
+
+ private:
+  QTemporaryDir folder_;
+  QString path_;
+};
+
+void BM_Open(benchmark::State& state) {
+  const Lines lines = LongProgram();
+  const ProgramFile file;
+  ShownForm form;
+  for (auto _ : state) {
+    form->Memo2->clear();
+    form->OpenDialog1->AnswerNextWith(file.Path());
+    form->Open1Click();
+    QApplication::processEvents();
+  }
+  if (form->Memo2->blockCount() < static_cast<int>(lines.size())) {
+    state.SkipWithError("the program was not opened");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
+}
+BENCHMARK(BM_Open)->Name("Open1Click/8192")->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+  const Lines lines = LongProgram();
+  const ProgramFile file;
+  ShownForm form;
+  form->Memo2->setPlainText(PaneText(lines));
+  for (auto _ : state) {
+    form->SaveDialog1->AnswerNextWith(file.Path() + QStringLiteral(".saved"));
+    form->Save1Click();
+    QApplication::processEvents();
+  }
+  if (QFileInfo(file.Path() + QStringLiteral(".saved")).size() < QFileInfo(file.Path()).size()) {
+    state.SkipWithError("the program was not saved");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
+}
+BENCHMARK(BM_Save)->Name("Save1Click/8192")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pelmora_bench
