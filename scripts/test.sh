@@ -1,8 +1,59 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
+# Installs what is missing, builds, and runs the whole test suite headless;
+# then builds and runs it again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every fuzz target for a short time on
+# its seed corpus. Any failure, sanitizer report or fuzzer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$(pwd)
 scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
+
+phase() { echo "=== $(date -u +%H:%M:%S) $*"; }
+
+# Test binaries also run at build time (test discovery), so the options are
+# set before building. Leaks are suppressed only inside system libraries.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$repo/sanitizers/lsan.supp:print_suppressions=0"
+
+phase "sanitizers: configure and build build-asan"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
+  -DPELMORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build-asan -j2
+phase "sanitizers: test suite"
+ctest --test-dir build-asan --output-on-failure -j2
+
+phase "fuzzers: configure and build build-fuzz with clang"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPELMORA_BUILD_FUZZERS=ON -DPELMORA_BUILD_GUI=OFF -DPELMORA_BUILD_BENCHMARKS=OFF \
+  -DBUILD_TESTING=OFF >/dev/null
+targets=()
+for source in fuzz/fuzz_*.cpp; do
+  name=$(basename "$source" .cpp)
+  targets+=("${name#fuzz_}")
+done
+cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
+
+# Each target mutates a copy of its corpus, so the checked-in seeds stay as
+# they are; a finding is kept in build-fuzz/findings/.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+findings="$repo/build-fuzz/findings"
+for name in "${targets[@]}"; do
+  phase "fuzzers: fuzz_$name for 30 s"
+  mkdir "$work/$name"
+  cp "fuzz/corpus/$name/"* "$work/$name/"
+  if ! build-fuzz/fuzz/"fuzz_$name" -max_total_time=30 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$work/$name-" "$work/$name" >"$work/$name.log" 2>&1; then
+    tail -n 60 "$work/$name.log"
+    mkdir -p "$findings"
+    cp "$work/$name"-* "$findings/" 2>/dev/null || true
+    echo "fuzz_$name failed; its input is in $findings (replay: build-fuzz/fuzz/fuzz_$name FILE)"
+    exit 1
+  fi
+  grep -E '^stat::number_of_executed_units' "$work/$name.log" || true
+done
+phase "all tests passed"
