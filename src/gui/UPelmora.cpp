@@ -166,6 +166,9 @@ void TForm1::BuildControls(QWidget* client) {
   Memo1 = MakePane(client, "Memo1");
   Memo1->setGeometry(184, 24, 225, 337);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Sixteen rows of a 19 px face with 21 px line spacing (IPA Gothic) fill
+  // the pane; a thin margin keeps the last row's digits inside it.
+  Memo1->document()->setDocumentMargin(1);
 
   Button1 = MakeButton(client, "Button1", QStringLiteral("スタート"), {48, 240, 75, 25});
 

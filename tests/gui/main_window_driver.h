@@ -1,0 +1,56 @@
+// Drives the main window through its controls, as a user would: clicks on
+// buttons, keys typed into fields and panes.
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+#include "core/number_text.h"
+#include "gui/UPelmora.h"
+
+namespace pelmora::gui_test {
+
+inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Replaces the field's text by typing.
+inline void TypeInto(QLineEdit* field, const QString& text) {
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, text);
+}
+
+// Replaces the pane's text by typing the lines, each followed by Enter.
+inline void TypeLines(QPlainTextEdit* pane, const QStringList& lines) {
+  QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(pane, Qt::Key_Backspace);
+  for (const QString& line : lines) {
+    QTest::keyClicks(pane, line);
+    QTest::keyClick(pane, Qt::Key_Return);
+  }
+}
+
+inline QString Word(Cell word) { return QString::fromStdString(FormatWord(word)); }
+
+inline QString Row(Cell address, Cell word) {
+  return QString::fromStdString(FormatAddress(address)) + QLatin1Char(':') + Word(word);
+}
+
+// Row k of the memory view pane as it is shown.
+inline QString ViewRow(const TForm1& form, int k) {
+  return form.Memo1->document()->findBlockByNumber(k).text();
+}
+
+// A shown main window, closed and destroyed at the end of each test.
+inline std::unique_ptr<TForm1> ShowWindow() {
+  auto form = std::make_unique<TForm1>();
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+  return form;
+}
+
+}  // namespace pelmora::gui_test
