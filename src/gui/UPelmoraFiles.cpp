@@ -1,7 +1,86 @@
 // The file commands and the version command of the main window.
-#include "UPelmora.h"
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <cerrno>
+#include <new>
+#include <optional>
+#include <string_view>
 
-void TForm1::N4Click() {}
-void TForm1::Open1Click() {}
-void TForm1::Save1Click() {}
-void TForm1::N1Click() {}
+#include "UPelmora.h"
+#include "UVersion.h"
+#include "core/file_bytes.h"
+#include "core/source_file.h"
+#include "error_display.h"
+#include "file_dialog.h"
+#include "file_failure.h"
+
+namespace {
+
+// The pane separates its lines with LF; the file format with CR LF.
+QString PaneTextFromFileText(const pelmora::WideText& text) {
+  QString pane = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  pane.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return pane;
+}
+
+std::u16string FileTextFromPaneText(QString pane) {
+  pane.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+  return pane.toStdU16String();
+}
+
+// Reads and decodes the whole file; nothing when it fails, after the error
+// display has shown why.
+std::optional<QString> ReadSourceFile(QWidget* parent, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowErrorDisplay(parent, FileFailureMessage(path, FileAccess::Open, file.errorString()));
+    return std::nullopt;
+  }
+  try {
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+      ShowErrorDisplay(parent, FileFailureMessage(path, FileAccess::Read, file.errorString()));
+      return std::nullopt;
+    }
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return PaneTextFromFileText(pelmora::DecodeSourceFile(view));
+  } catch (const std::bad_alloc&) {
+    ShowErrorDisplay(parent,
+                     FileFailureMessage(path, FileAccess::Read,
+                                        QString::fromStdString(pelmora::FileErrorReason(ENOMEM))));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void TForm1::N4Click() { Memo2->clear(); }
+
+void TForm1::Open1Click() {
+  const std::optional<QString> path = OpenDialog1->Execute();
+  if (!path) return;
+  const std::optional<QString> text = ReadSourceFile(this, *path);
+  if (!text) return;
+  Memo2->setPlainText(*text);
+  Memo2->setFocus();
+}
+
+void TForm1::Save1Click() {
+  const std::optional<QString> path = SaveDialog1->Execute();
+  if (!path) return;
+  const std::string bytes = pelmora::EncodeSourceFile(FileTextFromPaneText(Memo2->toPlainText()));
+  // The text goes to a temporary file that replaces the old one only when
+  // all of it was written, so a failed save leaves the old file whole.
+  QSaveFile file(*path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    ShowErrorDisplay(this, FileFailureMessage(*path, FileAccess::Save, file.errorString()));
+    return;
+  }
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size || !file.commit()) {
+    ShowErrorDisplay(this, FileFailureMessage(*path, FileAccess::Save, file.errorString()));
+  }
+}
+
+void TForm1::N1Click() { Form2->exec(); }

@@ -1,6 +1,54 @@
 #include "UVersion.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app_icon.h"
+#include "fonts.h"
+
+namespace {
+
+constexpr int kLabelFontPixels = 21;
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                 bool bold = false) {
+  QFont font = pelmora::FieldFont();
+  font.setPixelSize(kLabelFontPixels);
+  font.setBold(bold);
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(font);
+  label->move(left, top);
+  label->adjustSize();  // labels size themselves to their text
+  return label;
+}
+
+}  // namespace
+
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
-  setObjectName("Form2");
+  setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("ヴァージョン情報"));
+  setFont(pelmora::FormFont());
+  move(192, 107);
+  resize(418, 204);
+
+  Label1 = AddLabel(this, "Label1", QStringLiteral("Pelmora.exe Ver.1.1"), 104, 16);
+  Label2 = AddLabel(this, "Label2", QStringLiteral("作成 : Pelmora 開発チーム"), 96, 56);
+  Label3 = AddLabel(this, "Label3", QStringLiteral("2002.3.13-2009.4.25"), 120, 96);
+  Label4 = AddLabel(this, "Label4", QStringLiteral("連絡先 : Pelmora プロジェクト"), 72, 136,
+                    /*bold=*/true);
+
+  BitBtn1 =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(320, 176, 75, 25);
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(PelmoraIconPixmap());
+  Image1->move(32, 24);
+  Image1->adjustSize();  // the picture's own size, 32 x 32
 }

@@ -1,4 +1,4 @@
-// The version dialog.
+// The version dialog: the program's name, version, dates and icon.
 #pragma once
 
 #include <QDialog>
@@ -11,4 +11,11 @@ class TForm2 : public QDialog {
 
  public:
   explicit TForm2(QWidget* parent = nullptr);
+
+  QLabel* Label1 = nullptr;        // program and version
+  QLabel* Label2 = nullptr;        // authorship
+  QLabel* Label3 = nullptr;        // dates
+  QLabel* Label4 = nullptr;        // contact, bold
+  QPushButton* BitBtn1 = nullptr;  // OK
+  QLabel* Image1 = nullptr;        // the program's icon
 };

@@ -11,10 +11,7 @@ std::optional<QString> FileDialog::Execute() {
     hasAnswer_ = false;
     chosen = answer_;
   } else {
-    const QString name = kind_ == Kind::Open
-                             ? QFileDialog::getOpenFileName(parentWidget_, QString(), fileName_)
-                             : QFileDialog::getSaveFileName(parentWidget_, QString(), fileName_);
-    if (!name.isEmpty()) chosen = name;
+    chosen = AskUser();
   }
   if (chosen) fileName_ = *chosen;
   return chosen;
@@ -23,4 +20,18 @@ std::optional<QString> FileDialog::Execute() {
 void FileDialog::AnswerNextWith(std::optional<QString> answer) {
   hasAnswer_ = true;
   answer_ = std::move(answer);
+}
+
+// No filter, no default extension, no title; any name may be typed into
+// either dialog, and saving over an existing file asks nothing.
+std::optional<QString> FileDialog::AskUser() {
+  QFileDialog dialog(parentWidget_);
+  dialog.setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList names = dialog.selectedFiles();
+  if (names.isEmpty() || names.first().isEmpty()) return std::nullopt;
+  return names.first();
 }

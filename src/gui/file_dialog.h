@@ -27,6 +27,8 @@ class FileDialog : public QObject {
   void AnswerNextWith(std::optional<QString> answer);
 
  private:
+  std::optional<QString> AskUser();
+
   Kind kind_;
   QWidget* parentWidget_;
   QString fileName_;

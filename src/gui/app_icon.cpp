@@ -1,0 +1,7 @@
+#include "app_icon.h"
+
+#include "pelmora_icon.xpm"
+
+QPixmap PelmoraIconPixmap() { return QPixmap(pelmora_icon_xpm); }
+
+QIcon PelmoraIcon() { return QIcon(PelmoraIconPixmap()); }

@@ -1,0 +1,268 @@
+// The file commands through the window: the dialogs are answered through
+// their test seam and the error display is captured instead of shown.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui/error_display.h"
+#include "gui/file_dialog.h"
+#include "main_window_driver.h"
+
+using namespace pelmora::gui_test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString SampleText() {
+  return u"    load A\n    add   B\n    jump minus M\nN  store C\n    stop\nM load Zero\n"
+         u"   subtract A\n   jump N\nA   -8\nB   5\nC   3\nZero 0\n"_s;
+}
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void openReplacesThePaneAndFocusesIt_data();
+  void openReplacesThePaneAndFocusesIt();
+  void openTouchesNothingButThePane();
+  void saveWritesThePaneWithCrLf_data();
+  void saveWritesThePaneWithCrLf();
+  void savingRightAfterStartUpWritesTheSample();
+  void newThenSaveWritesNothing();
+  void openedFileIsSavedInCodePage932WithCrLf();
+  void cancelChangesNothing();
+  void failedOpenShowsTheErrorAndKeepsThePane_data();
+  void failedOpenShowsTheErrorAndKeepsThePane();
+  void failedSaveShowsTheErrorAndWritesNothing_data();
+  void failedSaveShowsTheErrorAndWritesNothing();
+  void dialogsRememberTheLastNameChosen();
+
+ private:
+  QString Path(const QString& name) const { return dir->filePath(name); }
+  void Open(const QString& path) {
+    form->OpenDialog1->AnswerNextWith(path);
+    form->Open1Click();
+  }
+  void Save(const QString& path) {
+    form->SaveDialog1->AnswerNextWith(path);
+    form->Save1Click();
+  }
+
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<QTemporaryDir> dir;
+  QStringList errors;  // messages that the error display was given
+};
+
+void FileCommandsTest::init() {
+  dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir->isValid());
+  errors.clear();
+  ReplaceErrorDisplay([this](QWidget*, const QString& message) { errors.append(message); });
+  form = ShowWindow();
+  QVERIFY(form);
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void FileCommandsTest::cleanup() {
+  form.reset();
+  ReplaceErrorDisplay(nullptr);
+  dir.reset();
+}
+
+void FileCommandsTest::openReplacesThePaneAndFocusesIt_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("pane");
+  QTest::newRow("CR LF") << "a\r\nb\r\n"_ba << u"a\nb\n"_s;
+  QTest::newRow("LF only") << "a\nb\n"_ba << u"a\nb\n"_s;
+  QTest::newRow("CR only") << "a\rb\r"_ba << u"a\nb\n"_s;
+  QTest::newRow("LF CR is two breaks") << "a\n\rb"_ba << u"a\n\nb"_s;
+  QTest::newRow("no final break") << "a\r\nb"_ba << u"a\nb"_s;
+  QTest::newRow("empty file") << QByteArray() << QString();
+  QTest::newRow("code page 932") << "\x8d\x87\x8c\x76 -8\r\n"_ba << u"合計 -8\n"_s;
+  QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF\xE5\x90\x88\xE8\xA8\x88\n"_ba << u"合計\n"_s;
+  QTest::newRow("UTF-8 bytes without mark") << "\xC3\xA9"_ba << u"ﾃｩ"_s;
+  QTest::newRow("UTF-16LE with mark") << QByteArray(
+                                             "\xFF\xFE"
+                                             "A\0\x08\x54\n\0",
+                                             8)
+                                      << u"A合\n"_s;
+  QTest::newRow("UTF-16BE with mark, odd byte")
+      << QByteArray("\xFE\xFF\0A\x54\x08\0\rZ", 9) << u"A合\n"_s;
+}
+
+void FileCommandsTest::openReplacesThePaneAndFocusesIt() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, pane);
+  WriteBytes(Path(u"in.txt"_s), bytes);
+  form->Edit2->setFocus();
+  Open(Path(u"in.txt"_s));
+  QCOMPARE(form->Memo2->toPlainText(), pane);
+  QCOMPARE(QApplication::focusWidget(), form->Memo2);
+  QVERIFY(errors.isEmpty());
+}
+
+void FileCommandsTest::openTouchesNothingButThePane() {
+  form->Machine().Memory()[3] = 7;
+  form->Machine().Accumulator() = 5;
+  form->SetStatusText(u"前の表示"_s);
+  const QString memoryView = form->Memo1->toPlainText();
+  WriteBytes(Path(u"in.txt"_s), "    load A\r\n    stop\r\n");
+  Open(Path(u"in.txt"_s));
+  QCOMPARE(form->Memo2->toPlainText(), u"    load A\n    stop\n"_s);
+  QCOMPARE(form->Machine().Memory()[3], pelmora::Cell{7});
+  QCOMPARE(form->Machine().Accumulator(), pelmora::Cell{5});
+  QCOMPARE(form->StatusText(), u"前の表示"_s);
+  QCOMPARE(form->Memo1->toPlainText(), memoryView);
+}
+
+void FileCommandsTest::saveWritesThePaneWithCrLf_data() {
+  QTest::addColumn<QString>("pane");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("no final break") << u"a\nb"_s << "a\r\nb"_ba;
+  QTest::newRow("empty lines") << u"\n\n"_s << "\r\n\r\n"_ba;
+  QTest::newRow("code page 932") << u"合計 -8\n"_s << "\x8d\x87\x8c\x76 -8\r\n"_ba;
+  QTest::newRow("emoji as UTF-8 with mark") << u"A \U0001F600\n"_s
+                                            << "\xEF\xBB\xBF"
+                                               "A \xF0\x9F\x98\x80\r\n"_ba;
+}
+
+void FileCommandsTest::saveWritesThePaneWithCrLf() {
+  QFETCH(QString, pane);
+  QFETCH(QByteArray, bytes);
+  // Saving onto an existing, longer file replaces all of it.
+  WriteBytes(Path(u"out.txt"_s), QByteArray(500, 'x'));
+  form->Memo2->setPlainText(pane);
+  form->Edit2->setFocus();
+  Save(Path(u"out.txt"_s));
+  QCOMPARE(ReadBytes(Path(u"out.txt"_s)), bytes);
+  QCOMPARE(QApplication::focusWidget(), form->Edit2);
+  QVERIFY(errors.isEmpty());
+
+  // And the pane reads back exactly what it held.
+  form->N4Click();
+  Open(Path(u"out.txt"_s));
+  QCOMPARE(form->Memo2->toPlainText(), pane);
+}
+
+void FileCommandsTest::savingRightAfterStartUpWritesTheSample() {
+  Save(Path(u"sample.txt"_s));
+  const QByteArray bytes = ReadBytes(Path(u"sample.txt"_s));
+  QCOMPARE(bytes.size(), 134);
+  QCOMPARE(bytes, SampleText().replace(u'\n', u"\r\n"_s).toLatin1());
+}
+
+void FileCommandsTest::newThenSaveWritesNothing() {
+  form->SetStatusText(u"前の表示"_s);
+  form->N4Click();
+  QCOMPARE(form->Memo2->toPlainText(), QString());
+  QCOMPARE(form->StatusText(), u"前の表示"_s);
+  Save(Path(u"empty.txt"_s));
+  QCOMPARE(ReadBytes(Path(u"empty.txt"_s)), QByteArray(""));
+  QVERIFY(QFile::exists(Path(u"empty.txt"_s)));
+}
+
+void FileCommandsTest::openedFileIsSavedInCodePage932WithCrLf() {
+  WriteBytes(Path(u"utf8.txt"_s), "\xEF\xBB\xBF\xE5\x90\x88\xE8\xA8\x88\nB   5");
+  Open(Path(u"utf8.txt"_s));
+  Save(Path(u"saved.txt"_s));
+  QCOMPARE(ReadBytes(Path(u"saved.txt"_s)), "\x8d\x87\x8c\x76\r\nB   5"_ba);
+}
+
+void FileCommandsTest::cancelChangesNothing() {
+  Open(Path(u"remembered.txt"_s));  // missing: only sets the remembered name
+  errors.clear();
+  form->Edit2->setFocus();
+  const QString pane = form->Memo2->toPlainText();
+
+  form->OpenDialog1->AnswerNextWith(std::nullopt);
+  form->Open1Click();
+  form->SaveDialog1->AnswerNextWith(std::nullopt);
+  form->Save1Click();
+
+  QCOMPARE(form->Memo2->toPlainText(), pane);
+  QCOMPARE(QApplication::focusWidget(), form->Edit2);
+  QCOMPARE(form->OpenDialog1->FileName(), Path(u"remembered.txt"_s));
+  QCOMPARE(form->SaveDialog1->FileName(), QString());
+  QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  QVERIFY(errors.isEmpty());
+}
+
+void FileCommandsTest::failedOpenShowsTheErrorAndKeepsThePane_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("missing file") << u"ない.txt"_s << u"ファイルまたはフォルダーが見つかりません"_s;
+  QTest::newRow("missing folder") << u"ない/a.txt"_s
+                                  << u"ファイルまたはフォルダーが見つかりません"_s;
+  QTest::newRow("a folder") << u"folder"_s << u"フォルダーです"_s;
+}
+
+void FileCommandsTest::failedOpenShowsTheErrorAndKeepsThePane() {
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
+  form->Edit2->setFocus();
+  const QString pane = form->Memo2->toPlainText();
+  Open(Path(name));
+  QCOMPARE(errors, QStringList{u"ファイル「"_s + QDir::toNativeSeparators(Path(name)) +
+                               u"」を開けません: "_s + reason});
+  QCOMPARE(form->Memo2->toPlainText(), pane);
+  QCOMPARE(QApplication::focusWidget(), form->Edit2);
+}
+
+void FileCommandsTest::failedSaveShowsTheErrorAndWritesNothing_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("missing folder") << u"ない/a.txt"_s
+                                  << u"ファイルまたはフォルダーが見つかりません"_s;
+  QTest::newRow("a folder") << u"folder"_s << u"フォルダーです"_s;
+  QTest::newRow("below a file") << u"file.txt/a.txt"_s << u"途中の名前がフォルダーではありません"_s;
+}
+
+void FileCommandsTest::failedSaveShowsTheErrorAndWritesNothing() {
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
+  WriteBytes(Path(u"file.txt"_s), "old");
+  Save(Path(name));
+  QCOMPARE(errors, QStringList{u"ファイル「"_s + QDir::toNativeSeparators(Path(name)) +
+                               u"」を保存できません: "_s + reason});
+  QCOMPARE(ReadBytes(Path(u"file.txt"_s)), "old"_ba);
+  QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+           (QStringList{u"file.txt"_s, u"folder"_s}));
+  QCOMPARE(QDir(Path(u"folder"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+           QStringList());
+}
+
+void FileCommandsTest::dialogsRememberTheLastNameChosen() {
+  Save(Path(u"first.txt"_s));
+  Save(Path(u"second.txt"_s));
+  Open(Path(u"first.txt"_s));
+  QCOMPARE(form->SaveDialog1->FileName(), Path(u"second.txt"_s));
+  QCOMPARE(form->OpenDialog1->FileName(), Path(u"first.txt"_s));
+  // New forgets nothing that the dialogs hold.
+  form->N4Click();
+  QCOMPARE(form->OpenDialog1->FileName(), Path(u"first.txt"_s));
+}
+
+QTEST_MAIN(FileCommandsTest)
+#include "file_commands_test.moc"
