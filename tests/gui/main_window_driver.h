@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
@@ -17,11 +20,25 @@ namespace pelmora::gui_test {
 
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+// Types the text: ASCII characters as key clicks, others as an input
+// method commits them, the way Japanese text is entered.
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch.unicode() < 0x80) {
+      QTest::keyClick(widget, ch.toLatin1());
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(ch));
+      QApplication::sendEvent(widget, &commit);
+    }
+  }
+}
+
 // Replaces the field's text by typing.
 inline void TypeInto(QLineEdit* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, text);
+  TypeText(field, text);
 }
 
 // Replaces the pane's text by typing the lines, each followed by Enter.
@@ -29,7 +46,7 @@ inline void TypeLines(QPlainTextEdit* pane, const QStringList& lines) {
   QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(pane, Qt::Key_Backspace);
   for (const QString& line : lines) {
-    QTest::keyClicks(pane, line);
+    TypeText(pane, line);
     QTest::keyClick(pane, Qt::Key_Return);
   }
 }
