@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "UVersion.h"
+#include "app_icon.h"
 #include "core/assembler.h"
 #include "core/memory_patch.h"
 #include "core/memory_row.h"
@@ -122,6 +123,7 @@ class ViewFollower : public pelmora::AssemblyListener {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
+  setWindowIcon(PelmoraIcon());
   setFont(pelmora::FormFont());
 
   auto* client = new QWidget(this);
