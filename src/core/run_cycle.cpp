@@ -45,8 +45,8 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
   };
 
   for (;;) {
-    if (remaining == 0) return finish(RunOutcome::Limit);
-    if (static_cast<std::uint32_t>(pc) >= kMemorySize) {
+    if (static_cast<std::uint32_t>(pc) >= kMemorySize) [[unlikely]] {
+      if (remaining == 0) return finish(RunOutcome::Limit);
       if (!IsExecutableProgramCounter(pc)) return finish(RunOutcome::InvalidProgramCounter);
       machine.Accumulator() = acc;
       const InstructionOutcome outcome = ExecuteInstruction(machine, pc);
@@ -62,6 +62,7 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
       pcChanged = true;
       continue;
     }
+    if (remaining == 0) [[unlikely]] return finish(RunOutcome::Limit);
     const Cell word = memory[pc];
     const Cell address = OperandAddress(word);
     --remaining;
