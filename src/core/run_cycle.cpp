@@ -62,7 +62,8 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
       pcChanged = true;
       continue;
     }
-    if (remaining == 0) [[unlikely]] return finish(RunOutcome::Limit);
+    if (remaining == 0) [[unlikely]]
+      return finish(RunOutcome::Limit);
     const Cell word = memory[pc];
     const Cell address = OperandAddress(word);
     --remaining;
