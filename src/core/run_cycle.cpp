@@ -22,6 +22,8 @@ CycleReport InvalidProgramCounter(CycleReport report) {
 
 // The run loop, with the registers held in locals. A fetch from one of the
 // two register cells goes through ExecuteInstruction on the stored state.
+// The bounds test comes first and the register path is marked unlikely, so
+// that a fetch from memory costs one test, the limit and the dispatch.
 void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleReport& report) {
   Cell* const memory = machine.Memory();
   Cell pc = machine.ProgramCounter();
@@ -62,8 +64,9 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
       pcChanged = true;
       continue;
     }
-    if (remaining == 0) [[unlikely]]
+    if (remaining == 0) [[unlikely]] {
       return finish(RunOutcome::Limit);
+    }
     const Cell word = memory[pc];
     const Cell address = OperandAddress(word);
     --remaining;
