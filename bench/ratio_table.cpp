@@ -25,6 +25,7 @@ constexpr Row kRows[] = {
     {"Button1Click/limit", "4. start command, endless loop to the limit", "instructions/s",
      nullptr},
     {"RunProgram/limit", "core RunProgram, endless loop to the limit", "instructions/s", nullptr},
+    {"Reference/limit", "reference loop with a limit, endless loop", "instructions/s", nullptr},
     {kCoreAssembler, "core assembler, 8192 lines", "lines/s", nullptr},
     {"Button4Click/8192", "assemble command, 8192 lines", "lines/s", kCoreAssembler},
     {"DecodeSourceFile/8192", "core file decoding, 8192 lines", "lines/s", kCoreAssembler},
@@ -63,16 +64,16 @@ std::string Millis(double value) {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.error_occurred) continue;
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-    if (run.run_type == Run::RT_Aggregate && !median) continue;
+    if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
     const auto rate = run.counters.find("items_per_second");
     if (rate == run.counters.end()) continue;
+    // Other work on the machine only ever slows a repetition down, so the
+    // fastest one is the figure.
     Figure& figure = figures_[run.run_name.str()];
-    if (figure.FromMedian && !median) continue;
+    if (rate->second.value <= figure.Rate) continue;
     const double seconds =
         run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    figure = {rate->second.value, seconds * 1e3, median};
+    figure = {rate->second.value, seconds * 1e3};
   }
 }
 

@@ -1,7 +1,7 @@
-// Collects the rate of every benchmark as it is reported and prints, at the
-// end of the run, each figure with its ratio to the reference loop (and the
-// assembly and file figures with their ratio to the core assembler), so that
-// results compare on a noisy machine.
+// Collects the rate of every benchmark as it is reported, the best of its
+// repetitions, and prints, at the end of the run, each figure with its ratio to the reference loop
+// (and the assembly and file figures with their ratio to the core assembler), so that results
+// compare on a noisy machine.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -24,7 +24,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   struct Figure {
     double Rate = 0;          // items per second
     double MillisPerRun = 0;  // CPU time of one iteration
-    bool FromMedian = false;
   };
   std::map<std::string, Figure> figures_;
 };

@@ -11,12 +11,17 @@ using Cells = std::array<std::int32_t, 8194>;
 
 // Runs from the program counter cell until a stop or a code-0 word, or until
 // the program counter leaves memory; returns the number of words executed.
-inline std::uint64_t RunReferenceLoop(Cells& cells) {
+// With Limited, it also ends after `limit` words, for the endless loop.
+template <bool Limited = false>
+std::uint64_t RunReferenceLoop(Cells& cells, std::uint64_t limit = 0) {
   std::int32_t* const m = cells.data();
   std::int32_t acc = m[8192];
   std::int32_t pc = m[8193];
   std::uint64_t count = 0;
   while (static_cast<std::uint32_t>(pc) < 8192) {
+    if constexpr (Limited) {
+      if (count == limit) break;
+    }
     const std::int32_t word = m[pc];
     const std::int32_t address = word & 0x1FFF;
     ++count;

@@ -42,6 +42,22 @@ void BM_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference)->Name("Reference/countdown")->Unit(benchmark::kMillisecond);
 
+// The same loop with an instruction limit, on the endless loop: what the
+// limit run could reach.
+void BM_ReferenceLimit(benchmark::State& state) {
+  Cells cells;
+  std::uint64_t total = 0;
+  for (auto _ : state) {
+    std::memcpy(cells.data(), EndlessImage().Cells.data(), sizeof cells);
+    const std::uint64_t count = RunReferenceLoop<true>(cells, pelmora::kDefaultInstructionLimit);
+    benchmark::DoNotOptimize(cells.data());
+    CheckCount(state, count, pelmora::kDefaultInstructionLimit);
+    total += count;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(total));
+}
+BENCHMARK(BM_ReferenceLimit)->Name("Reference/limit")->Unit(benchmark::kMillisecond);
+
 // The step command's operation, called once per instruction from its
 // program counter cell.
 std::uint64_t ExecuteUntilStop(MachineState& machine) {
