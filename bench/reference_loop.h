@@ -11,54 +11,9 @@ using Cells = std::array<std::int32_t, 8194>;
 
 // Runs from the program counter cell until a stop or a code-0 word, or until
 // the program counter leaves memory; returns the number of words executed.
-// With Limited, it also ends after `limit` words, for the endless loop.
-template <bool Limited = false>
-std::uint64_t RunReferenceLoop(Cells& cells, std::uint64_t limit = 0) {
-  std::int32_t* const m = cells.data();
-  std::int32_t acc = m[8192];
-  std::int32_t pc = m[8193];
-  std::uint64_t count = 0;
-  while (static_cast<std::uint32_t>(pc) < 8192) {
-    if constexpr (Limited) {
-      if (count == limit) break;
-    }
-    const std::int32_t word = m[pc];
-    const std::int32_t address = word & 0x1FFF;
-    ++count;
-    switch ((word >> 13) & 7) {
-      case 1:
-        acc = m[address];
-        ++pc;
-        break;
-      case 2:
-        m[address] = acc;
-        ++pc;
-        break;
-      case 3:
-        acc = static_cast<std::int32_t>(static_cast<std::uint32_t>(acc) +
-                                        static_cast<std::uint32_t>(m[address]));
-        ++pc;
-        break;
-      case 4:
-        acc = static_cast<std::int32_t>(static_cast<std::uint32_t>(acc) -
-                                        static_cast<std::uint32_t>(m[address]));
-        ++pc;
-        break;
-      case 6:
-        pc = address;
-        break;
-      case 7:
-        pc = acc < 0 ? address : pc + 1;
-        break;
-      default:  // 0 and 5: no instruction, stop
-        m[8192] = acc;
-        m[8193] = pc;
-        return count;
-    }
-  }
-  m[8192] = acc;
-  m[8193] = pc;
-  return count;
-}
+std::uint64_t RunReferenceLoop(Cells& cells);
+
+// The same, ending also after `limit` words, for the endless loop.
+std::uint64_t RunReferenceLoop(Cells& cells, std::uint64_t limit);
 
 }  // namespace pelmora_bench

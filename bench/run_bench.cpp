@@ -49,7 +49,7 @@ void BM_ReferenceLimit(benchmark::State& state) {
   std::uint64_t total = 0;
   for (auto _ : state) {
     std::memcpy(cells.data(), EndlessImage().Cells.data(), sizeof cells);
-    const std::uint64_t count = RunReferenceLoop<true>(cells, pelmora::kDefaultInstructionLimit);
+    const std::uint64_t count = RunReferenceLoop(cells, pelmora::kDefaultInstructionLimit);
     benchmark::DoNotOptimize(cells.data());
     CheckCount(state, count, pelmora::kDefaultInstructionLimit);
     total += count;

@@ -22,8 +22,8 @@ CycleReport InvalidProgramCounter(CycleReport report) {
 
 // The run loop, with the registers held in locals. A fetch from one of the
 // two register cells goes through ExecuteInstruction on the stored state.
-// The bounds test comes first and the register path is marked unlikely, so
-// that a fetch from memory costs one test, the limit and the dispatch.
+// The loop over memory has the shape of a plain switch interpreter, so that
+// a word costs the limit test and the dispatch, and a jump no bounds test.
 void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleReport& report) {
   Cell* const memory = machine.Memory();
   Cell pc = machine.ProgramCounter();
@@ -47,64 +47,63 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
   };
 
   for (;;) {
-    if (static_cast<std::uint32_t>(pc) >= kMemorySize) [[unlikely]] {
+    // Words in memory, the plain switch. A jump lands in memory, so only an
+    // advance can leave it.
+    while (static_cast<std::uint32_t>(pc) < kMemorySize) {
       if (remaining == 0) return finish(RunOutcome::Limit);
-      if (!IsExecutableProgramCounter(pc)) return finish(RunOutcome::InvalidProgramCounter);
-      machine.Accumulator() = acc;
-      const InstructionOutcome outcome = ExecuteInstruction(machine, pc);
       --remaining;
-      pc = machine.ProgramCounter();
-      acc = machine.Accumulator();
-      accChanged |= outcome.AccumulatorChanged;
-      if (outcome.StoredAddress) markStored(*outcome.StoredAddress);
-      if (outcome.Status == InstructionStatus::Stopped) return finish(RunOutcome::Stopped);
-      if (outcome.Status == InstructionStatus::NoOperation) {
-        return finish(RunOutcome::NoInstruction);
+      const Cell word = memory[pc];
+      const Cell address = OperandAddress(word);
+      switch (OperationCode(word)) {
+        case kNone:
+          return finish(RunOutcome::NoInstruction);
+        case kLoad:
+          acc = memory[address];
+          accChanged = true;
+          pc = WrapAdd(pc, 1);
+          break;
+        case kStore:
+          memory[address] = acc;
+          markStored(address);
+          pc = WrapAdd(pc, 1);
+          break;
+        case kAdd:
+          acc = WrapAdd(acc, memory[address]);
+          accChanged = true;
+          pc = WrapAdd(pc, 1);
+          break;
+        case kSubtract:
+          acc = WrapSubtract(acc, memory[address]);
+          accChanged = true;
+          pc = WrapAdd(pc, 1);
+          break;
+        case kStop:
+          return finish(RunOutcome::Stopped);
+        case kJump:
+          pc = address;
+          break;
+        case kJumpMinus:
+          pc = acc < 0 ? address : WrapAdd(pc, 1);
+          break;
       }
       pcChanged = true;
-      continue;
     }
-    if (remaining == 0) [[unlikely]] {
-      return finish(RunOutcome::Limit);
-    }
-    const Cell word = memory[pc];
-    const Cell address = OperandAddress(word);
+
+    // A register cell, through the machine state, or outside the machine.
+    if (remaining == 0) return finish(RunOutcome::Limit);
+    if (!IsExecutableProgramCounter(pc)) return finish(RunOutcome::InvalidProgramCounter);
+    machine.Accumulator() = acc;
+    const InstructionOutcome outcome = ExecuteInstruction(machine, pc);
     --remaining;
-    switch (OperationCode(word)) {
-      case kNone:
-        return finish(RunOutcome::NoInstruction);
-      case kLoad:
-        acc = memory[address];
-        accChanged = true;
-        break;
-      case kStore:
-        memory[address] = acc;
-        markStored(address);
-        break;
-      case kAdd:
-        acc = WrapAdd(acc, memory[address]);
-        accChanged = true;
-        break;
-      case kSubtract:
-        acc = WrapSubtract(acc, memory[address]);
-        accChanged = true;
-        break;
-      case kStop:
-        return finish(RunOutcome::Stopped);
-      case kJump:
-        pc = address;
-        pcChanged = true;
-        continue;
-      case kJumpMinus:
-        pcChanged = true;
-        if (acc < 0) {
-          pc = address;
-          continue;
-        }
-        break;
+    pc = machine.ProgramCounter();
+    acc = machine.Accumulator();
+    accChanged |= outcome.AccumulatorChanged;
+    if (outcome.StoredAddress) markStored(*outcome.StoredAddress);
+    if (outcome.Status == InstructionStatus::Stopped) return finish(RunOutcome::Stopped);
+    if (outcome.Status == InstructionStatus::NoOperation) {
+      return finish(RunOutcome::NoInstruction);
     }
     pcChanged = true;
-    pc = WrapAdd(pc, 1);
   }
 }
 
