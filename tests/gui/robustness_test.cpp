@@ -1,0 +1,324 @@
+// Bad files and limits through the window: nothing crashes or hangs, a file
+// that cannot be opened leaves the pane as it was, a save that cannot be done
+// leaves the old file whole, and afterwards the window still assembles, runs
+// and shows memory.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+#include "core/source_file.h"
+#include "gui/error_display.h"
+#include "gui/file_dialog.h"
+#include "main_window_driver.h"
+
+using namespace pelmora::gui_test;
+using namespace Qt::StringLiterals;
+using pelmora::Cell;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The bytes of a literal that may hold NUL bytes, without its final NUL.
+template <std::size_t N>
+QByteArray Bytes(const char (&literal)[N]) {
+  return QByteArray(literal, N - 1);
+}
+
+QByteArray AllByteValues() {
+  QByteArray bytes(256, '\0');
+  for (int i = 0; i < 256; ++i) bytes[i] = static_cast<char>(i);
+  return bytes;
+}
+
+// The pane's form of what the file reader makes of the bytes: its line
+// breaks are LF.
+QString ReaderText(const QByteArray& bytes) {
+  const std::u16string text =
+      pelmora::DecodeSourceFile(std::string_view(bytes.constData(), bytes.size()));
+  return QString::fromStdU16String(text).replace(u"\r\n"_s, u"\n"_s);
+}
+
+const QString kPaneBefore = u"前の プログラム\n    stop\n"_s;
+
+}  // namespace
+
+class RobustnessTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void badFileOpensAndSavesBackUnchanged_data();
+  void badFileOpensAndSavesBackUnchanged();
+  void twentyMegabyteFileOpensAndIsTooLongToAssemble();
+  void unopenableFileKeepsThePane_data();
+  void unopenableFileKeepsThePane();
+  void saveIntoUnwritableFolderKeepsTheOldFile_data();
+  void saveIntoUnwritableFolderKeepsTheOldFile();
+  void runToTheInstructionLimit();
+  void sixteenNinesInTheProgramCounterField();
+  void scrollingToBothEnds();
+
+ private:
+  QString Path(const QString& name) const { return dir->filePath(name); }
+  void Open(const QString& path) {
+    form->OpenDialog1->AnswerNextWith(path);
+    form->Open1Click();
+  }
+  void Save(const QString& path) {
+    form->SaveDialog1->AnswerNextWith(path);
+    form->Save1Click();
+  }
+  void ExpectUsable();
+
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<QTemporaryDir> dir;
+  QStringList errors;  // messages that the error display was given
+};
+
+void RobustnessTest::init() {
+  dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir->isValid());
+  errors.clear();
+  ReplaceErrorDisplay([this](QWidget*, const QString& message) { errors.append(message); });
+  form = ShowWindow();
+  QVERIFY(form);
+}
+
+void RobustnessTest::cleanup() {
+  form.reset();
+  ReplaceErrorDisplay(nullptr);
+  if (dir)
+    QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  dir.reset();
+}
+
+// A small program assembles, runs to its stop and shows what it stored, and
+// a patch reaches memory and the view.
+void RobustnessTest::ExpectUsable() {
+  form->Memo2->setPlainText(u"    load A\n    store B\n    stop\nA   7\nB   0\n"_s);
+  Click(form->Button4);
+  QCOMPARE(form->StatusText(), QString());
+  Click(form->Button1);
+  QCOMPARE(form->Machine().Memory()[4], Cell{7});
+  QCOMPARE(form->Edit1->text(), Word(7));
+  QCOMPARE(form->Edit2->text(), Word(2));
+  QCOMPARE(form->StatusText(), QString());
+
+  form->ScrollBar1->setFocus();
+  QTest::keyClick(form->ScrollBar1, Qt::Key_Home);
+  QCOMPARE(form->Memo1->document()->blockCount(), 16);
+  QCOMPARE(ViewRow(*form, 4), Row(4, 7));
+  TypeInto(form->Edit3, u"0005:101"_s);
+  Click(form->Button6);
+  QCOMPARE(form->StatusText(), QString());
+  QCOMPARE(ViewRow(*form, 5), Row(5, 5));
+}
+
+void RobustnessTest::badFileOpensAndSavesBackUnchanged_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("pane");
+  const QByteArray all = AllByteValues();
+  QByteArray reversed = all;
+  std::reverse(reversed.begin(), reversed.end());
+  // Every control character, the replacement for each invalid byte and
+  // every valid double-byte pair must reach the pane as the reader made it.
+  QTest::newRow("all 256 byte values") << all << ReaderText(all);
+  QTest::newRow("all 256 byte values, reversed") << reversed << ReaderText(reversed);
+  QTest::newRow("odd-length UTF-16LE") << Bytes(
+                                              "\xFF\xFE"
+                                              "A\0 \0"
+                                              "5\0\r\0\n\0\x08\x54Z")
+                                       << u"A 5\n合"_s;
+  QTest::newRow("UTF-16LE mark only, odd byte") << "\xFF\xFE\x41"_ba << QString();
+  QTest::newRow("UTF-16LE lone surrogates") << Bytes(
+                                                   "\xFF\xFE\x00\xD8"
+                                                   "A\0\x00\xDC")
+                                            << u"\uFFFDA\uFFFD"_s;
+  QTest::newRow("invalid UTF-8 behind a UTF-8 mark")
+      << "\xEF\xBB\xBF"
+         "a\xFF"
+         "b\xE3\x81\r\n\xC0\xAF\xED\xA0\x80"_ba
+      << u"a\uFFFDb\uFFFD\n\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_s;
+  QTest::newRow("a second UTF-8 mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBFx"_ba << u"\uFEFFx"_s;
+  QTest::newRow("a reversed UTF-16 mark is text") << Bytes(
+                                                         "\xFF\xFE\xFE\xFF"
+                                                         "A\0")
+                                                  << u"\uFFFEA"_s;
+  QTest::newRow("no-break space and line separator") << "\xEF\xBB\xBF"
+                                                        "a\xC2\xA0"
+                                                        "b\xE2\x80\xA8"
+                                                        "c"_ba
+                                                     << u"a\u00A0b\u2028c"_s;
+}
+
+void RobustnessTest::badFileOpensAndSavesBackUnchanged() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, pane);
+  QVERIFY(WriteBytes(Path(u"in.txt"_s), bytes));
+  Open(Path(u"in.txt"_s));
+  QCOMPARE(errors, QStringList());
+  // Known faults of the file commands, to be mended there: the pane's text is
+  // built with QString::fromUtf16, which drops a leading U+FEFF and takes a
+  // leading U+FFFE for a swapped byte order mark, and the pane's
+  // toPlainText() turns a no-break space into a space and a line separator
+  // into a line break, so a save changes them (toRawText() keeps them).
+  QEXPECT_FAIL("a second UTF-8 mark is text", "leading U+FEFF dropped", Abort);
+  QEXPECT_FAIL("a reversed UTF-16 mark is text", "text byte-swapped", Abort);
+  QEXPECT_FAIL("no-break space and line separator", "characters replaced", Abort);
+  QCOMPARE(form->Memo2->toPlainText(), pane);
+
+  // What was read is what is saved: reading the saved file gives it again.
+  Save(Path(u"saved.txt"_s));
+  form->N4Click();
+  Open(Path(u"saved.txt"_s));
+  QCOMPARE(errors, QStringList());
+  QCOMPARE(form->Memo2->toPlainText(), pane);
+  ExpectUsable();
+}
+
+void RobustnessTest::twentyMegabyteFileOpensAndIsTooLongToAssemble() {
+  const QByteArray line = "    load A\r\n";
+  const qsizetype lines = 20 * 1024 * 1024 / line.size();
+  QVERIFY(WriteBytes(Path(u"big.txt"_s), line.repeated(lines)));
+  Open(Path(u"big.txt"_s));
+  QCOMPARE(errors, QStringList());
+  QCOMPARE(form->Memo2->document()->blockCount(), lines + 1);  // an empty row after the last break
+  QCOMPARE(form->Memo2->document()->lastBlock().previous().text(), u"    load A"_s);
+
+  form->Machine().Memory()[0] = 5;
+  Click(form->Button4);
+  QCOMPARE(form->StatusText(), u"プログラムは8192行までです"_s);
+  QCOMPARE(form->Machine().Memory()[0], Cell{0});
+  ExpectUsable();
+}
+
+void RobustnessTest::unopenableFileKeepsThePane_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("no right to read") << u"locked.txt"_s;
+  QTest::newRow("name in a folder that does not exist") << u"ない/in.txt"_s;
+}
+
+void RobustnessTest::unopenableFileKeepsThePane() {
+  QFETCH(QString, name);
+  QVERIFY(WriteBytes(Path(u"locked.txt"_s), "    stop\r\n"));
+  QVERIFY(QFile::setPermissions(Path(u"locked.txt"_s), {}));
+  if (name == u"locked.txt"_s && ::access(Path(name).toLocal8Bit().constData(), R_OK) == 0) {
+    QSKIP("the file stays readable (running with administrator rights)");
+  }
+  form->Memo2->setPlainText(kPaneBefore);
+  Open(Path(name));
+  QCOMPARE(errors.size(), 1);
+  QVERIFY2(errors[0].contains(QDir::toNativeSeparators(Path(name))), qPrintable(errors[0]));
+  QCOMPARE(form->Memo2->toPlainText(), kPaneBefore);
+  ExpectUsable();
+}
+
+void RobustnessTest::saveIntoUnwritableFolderKeepsTheOldFile_data() {
+  QTest::addColumn<QString>("folder");  // empty: a read-only folder made for the row
+  QTest::addColumn<QString>("name");
+  QTest::newRow("read-only folder") << QString() << u"old.txt"_s;
+  // The process file system takes no new files, whoever asks.
+  QTest::newRow("process file system") << u"/proc"_s << u"version"_s;
+}
+
+void RobustnessTest::saveIntoUnwritableFolderKeepsTheOldFile() {
+  QFETCH(QString, folder);
+  QFETCH(QString, name);
+  if (folder.isEmpty()) {
+    folder = dir->path();
+    QVERIFY(WriteBytes(Path(name), "old content\r\n"));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
+      QSKIP("the folder stays writable (running with administrator rights)");
+    }
+  }
+  const QString path = QDir(folder).filePath(name);
+  if (!QFile::exists(path)) QSKIP("no such file on this system");
+  const QByteArray before = ReadBytes(path);
+  const QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+
+  Save(path);
+  QCOMPARE(errors.size(), 1);
+  QVERIFY2(errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(errors[0]));
+  QCOMPARE(ReadBytes(path), before);
+  QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entries);
+  ExpectUsable();
+}
+
+void RobustnessTest::runToTheInstructionLimit() {
+  form->Memo2->setPlainText(u"Loop add One\n    jump Loop\nOne 1\n"_s);
+  Click(form->Button4);
+  Click(form->Button1);
+  QCOMPARE(form->StatusText(), u"100000000命令を実行しても停止しませんでした"_s);
+  // Fifty million additions of one, and the loop stands at its add again.
+  QCOMPARE(form->Machine().Accumulator(), Cell{50000000});
+  QCOMPARE(form->Edit1->text(), Word(50000000));
+  QCOMPARE(form->Edit2->text(), Word(0));
+  // A second run goes on from there.
+  Click(form->Button1);
+  QCOMPARE(form->Machine().Accumulator(), Cell{100000000});
+  ExpectUsable();
+}
+
+void RobustnessTest::sixteenNinesInTheProgramCounterField() {
+  const QString nines(16, u'9');
+  Click(form->Button4);
+  for (QPushButton* button : {form->Button2, form->Button1}) {
+    TypeInto(form->Edit2, nines);
+    Click(button);
+    QCOMPARE(form->StatusText(), u"プログラムカウンターのデータが不正です"_s);
+    QCOMPARE(form->Edit2->text(), nines);
+    QCOMPARE(form->Machine().ProgramCounter(), Cell{0});
+    QCOMPARE(form->Edit1->text(), Word(0));
+  }
+  ExpectUsable();
+}
+
+void RobustnessTest::scrollingToBothEnds() {
+  QScrollBar* bar = form->ScrollBar1;
+  bar->setFocus();
+  // Past the last row and back past the first, by keys and by value.
+  for (int i = 0; i < 3; ++i) QTest::keyClick(bar, Qt::Key_End);
+  QTest::keyClick(bar, Qt::Key_PageDown);
+  QTest::keyClick(bar, Qt::Key_Down);
+  bar->setValue(100000);
+  QCOMPARE(bar->value(), 8176);
+  QCOMPARE(form->Memo1->document()->blockCount(), 16);
+  QCOMPARE(ViewRow(*form, 0), Row(8176, 0));
+  QCOMPARE(ViewRow(*form, 15), Row(8191, 0));
+  TypeInto(form->Edit3, u"8191:1111111111111111"_s);
+  Click(form->Button6);
+  QCOMPARE(ViewRow(*form, 15), Row(8191, 65535));
+
+  QTest::keyClick(bar, Qt::Key_Home);
+  QTest::keyClick(bar, Qt::Key_PageUp);
+  QTest::keyClick(bar, Qt::Key_Up);
+  bar->setValue(-5);
+  QCOMPARE(bar->value(), 0);
+  QCOMPARE(form->Memo1->document()->blockCount(), 16);
+  QCOMPARE(ViewRow(*form, 0), Row(0, 0));
+  QCOMPARE(ViewRow(*form, 15), Row(15, 0));
+  QCOMPARE(form->Machine().Memory()[8191], Cell{65535});
+  ExpectUsable();
+}
+
+QTEST_MAIN(RobustnessTest)
+#include "robustness_test.moc"
