@@ -1,18 +1,20 @@
 #include "ratio_table.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace pelmora_bench {
 namespace {
 
 constexpr const char* kReference = "Reference/countdown";
+constexpr const char* kReferenceLimit = "Reference/limit";
 constexpr const char* kCoreAssembler = "AssembleProgram/8192";
 
 struct Row {
   const char* Name;   // the benchmark
   const char* Label;  // what the table calls it
   const char* Unit;
-  const char* SecondBase;  // a second figure to compare with, or null
+  const char* SecondBase;  // the same work's own base, or null
 };
 
 constexpr Row kRows[] = {
@@ -23,9 +25,9 @@ constexpr Row kRows[] = {
     {"Button1Click/countdown", "3. start command, countdown of 10000000", "instructions/s",
      nullptr},
     {"Button1Click/limit", "4. start command, endless loop to the limit", "instructions/s",
-     nullptr},
+     kReferenceLimit},
     {"RunProgram/limit", "core RunProgram, endless loop to the limit", "instructions/s", nullptr},
-    {"Reference/limit", "reference loop with a limit, endless loop", "instructions/s", nullptr},
+    {kReferenceLimit, "reference loop with a limit, endless loop", "instructions/s", nullptr},
     {kCoreAssembler, "core assembler, 8192 lines", "lines/s", nullptr},
     {"Button4Click/8192", "assemble command, 8192 lines", "lines/s", kCoreAssembler},
     {"DecodeSourceFile/8192", "core file decoding, 8192 lines", "lines/s", kCoreAssembler},
@@ -51,6 +53,10 @@ std::string Ratio(double value, double base) {
   const double ratio = value / base;
   std::snprintf(text, sizeof text, ratio >= 0.1 ? "%.2f" : "%.2g", ratio);
   return text;
+}
+
+std::string BaseName(std::string_view name) {
+  return name == kCoreAssembler ? "core assembler" : "reference, endless loop";
 }
 
 std::string Millis(double value) {
@@ -83,7 +89,7 @@ void RatioReporter::PrintRatioTable(std::ostream& out) const {
     return it == figures_.end() ? nullptr : &it->second;
   };
   const Figure* reference = find(kReference);
-  out << "\n| figure | rate | ms per run | ratio to 1 | ratio to core assembler |\n"
+  out << "\n| figure | rate | ms per run | ratio to 1 | ratio to its own base |\n"
       << "|---|---:|---:|---:|---:|\n";
   for (const Row& row : kRows) {
     const Figure* figure = find(row.Name);
@@ -92,7 +98,8 @@ void RatioReporter::PrintRatioTable(std::ostream& out) const {
     out << "| " << row.Label << " | " << Rate(figure->Rate) << ' ' << row.Unit << " | "
         << Millis(figure->MillisPerRun) << " | "
         << (reference ? Ratio(figure->Rate, reference->Rate) : "") << " | "
-        << (second ? Ratio(figure->Rate, second->Rate) : "") << " |\n";
+        << (second ? Ratio(figure->Rate, second->Rate) + " (" + BaseName(row.SecondBase) + ")" : "")
+        << " |\n";
   }
 }
 

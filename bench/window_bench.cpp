@@ -110,8 +110,8 @@ void BM_Open(benchmark::State& state) {
   const Lines lines = LongProgram();
   const ProgramFile file;
   ShownForm form;
+  // Every open replaces the pane's text, as opening over a program does.
   for (auto _ : state) {
-    form->Memo2->clear();
     form->OpenDialog1->AnswerNextWith(file.Path());
     form->Open1Click();
     QApplication::processEvents();
