@@ -3,8 +3,8 @@
 # build-bench/ (with the window, whatever build/ was configured with) and
 # runs them; they end with a table of each figure's ratio to the reference
 # loop. Each benchmark runs ten times, interleaved with the others, and the
-# table takes the fastest repetition. Arguments go to the benchmark and override these,
-# e.g. --benchmark_filter=Button1Click or --benchmark_repetitions=1.
+# table takes the fastest repetition. Arguments go to the benchmark and
+# override these, e.g. --benchmark_filter=Button1Click.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
