@@ -2,7 +2,6 @@
 // that cannot be opened leaves the pane as it was, a save that cannot be done
 // leaves the old file whole, and afterwards the window still assembles, runs
 // and shows memory.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -51,7 +50,8 @@ QByteArray AllByteValues() {
 QString ReaderText(const QByteArray& bytes) {
   const std::u16string text =
       pelmora::DecodeSourceFile(std::string_view(bytes.constData(), bytes.size()));
-  return QString::fromStdU16String(text).replace(u"\r\n"_s, u"\n"_s);
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()))
+      .replace(u"\r\n"_s, u"\n"_s);
 }
 
 const QString kPaneBefore = u"前の プログラム\n    stop\n"_s;
@@ -218,10 +218,12 @@ void RobustnessTest::unopenableFileKeepsThePane_data() {
 
 void RobustnessTest::unopenableFileKeepsThePane() {
   QFETCH(QString, name);
-  QVERIFY(WriteBytes(Path(u"locked.txt"_s), "    stop\r\n"));
-  QVERIFY(QFile::setPermissions(Path(u"locked.txt"_s), {}));
-  if (name == u"locked.txt"_s && ::access(Path(name).toLocal8Bit().constData(), R_OK) == 0) {
-    QSKIP("the file stays readable (running with administrator rights)");
+  if (name == u"locked.txt"_s) {
+    QVERIFY(WriteBytes(Path(name), "    stop\r\n"));
+    QVERIFY(QFile::setPermissions(Path(name), {}));
+    if (::access(QFile::encodeName(Path(name)).constData(), R_OK) == 0) {
+      QSKIP("the file stays readable (running with administrator rights)");
+    }
   }
   form->Memo2->setPlainText(kPaneBefore);
   Open(Path(name));
