@@ -21,7 +21,7 @@ export LSAN_OPTIONS="suppressions=$repo/sanitizers/lsan.supp:print_suppressions=
 
 phase "sanitizers: configure and build build-asan"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
-  -DPELMORA_BUILD_BENCHMARKS=OFF >/dev/null
+  -DPELMORA_BUILD_GUI=ON -DPELMORA_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON >/dev/null
 cmake --build build-asan -j2
 phase "sanitizers: test suite"
 ctest --test-dir build-asan --output-on-failure -j2
