@@ -1,7 +1,9 @@
 // ApplyMemoryPatch on a machine whose every cell holds a distinct value: it
 // either writes exactly the addressed memory word with the value that the
 // text's parts give and clears the status line, or changes nothing and shows
-// the patch message. The field text is the input read as code page 932, and,
+// the patch message. The model reads the narrow text's bytes 1 to 4 as a
+// decimal address below 8192 and bytes 6 to 21 as base-2 digits, both taken
+// in 64 bits modulo 2^32. The field text is the input read as code page 932, and,
 // for an even length, also as raw UTF-16 code units (lone surrogates and all).
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,26 @@
 
 namespace {
 
+// Digits in the base, modulo 2^32; nothing when a byte is not a digit.
+std::optional<std::uint32_t> Digits(std::string_view text, std::uint64_t base) {
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = (value * base + static_cast<std::uint64_t>(c - '0')) & 0xFFFFFFFFu;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+std::optional<pelmora::MemoryPatch> ModelPatch(std::string_view narrow) {
+  const std::optional<std::uint32_t> address = Digits(narrow.substr(0, 4), 10);
+  if (!address || *address >= pelmora::kMemorySize) return std::nullopt;
+  const std::optional<std::uint32_t> value =
+      Digits(narrow.size() > 5 ? narrow.substr(5, 16) : std::string_view(), 2);
+  if (!value) return std::nullopt;
+  return pelmora::MemoryPatch{static_cast<pelmora::Cell>(*address),
+                              static_cast<pelmora::Cell>(*value)};
+}
+
 pelmora::MachineState PatternedMachine() {
   pelmora::MachineState machine;
   for (std::size_t i = 0; i < pelmora::kCellCount; ++i) {
@@ -29,8 +51,7 @@ void Check(std::u16string_view field) {
   static const pelmora::MachineState before = PatternedMachine();
   pelmora::MachineState machine = before;
   const pelmora::PatchReport report = pelmora::ApplyMemoryPatch(machine, field);
-  const std::optional<pelmora::MemoryPatch> expected =
-      pelmora::ReadMemoryPatch(pelmora::ToNarrow(field));
+  const std::optional<pelmora::MemoryPatch> expected = ModelPatch(pelmora::ToNarrow(field));
 
   if (!report.WrittenAddress) {
     if (expected || report.Status != pelmora::kInvalidMemoryPatchMessage) std::abort();
