@@ -1,7 +1,9 @@
 #include "UPelmora.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include "core/number_text.h"
 #include "file_dialog.h"
 #include "fonts.h"
+#include "pane_text.h"
 
 namespace {
 
@@ -59,13 +62,32 @@ QString Word(pelmora::Cell word) { return Ascii(pelmora::FormatWord(word)); }
 // are not split. A text ending with a line break has no empty last line, and
 // an empty pane has no lines.
 std::vector<pelmora::WideText> LogicalLines(const QPlainTextEdit& pane) {
-  QStringList lines = pane.toPlainText().split(QLatin1Char('\n'));
+  QStringList lines = PaneText(pane).split(QLatin1Char('\n'));
   if (lines.last().isEmpty()) lines.removeLast();
   std::vector<pelmora::WideText> result;
   result.reserve(static_cast<std::size_t>(lines.size()));
   for (const QString& line : lines) result.push_back(line.toStdU16String());
   return result;
 }
+
+// Shift+Enter makes the same line break as Enter, so that every break the
+// user types separates two lines for the assembler and the file.
+class PlainLineBreaks : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || !(key->modifiers() & Qt::ShiftModifier)) return false;
+    QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier,
+                    key->text());
+    QCoreApplication::sendEvent(watched, &plain);
+    return true;
+  }
+};
 
 QPlainTextEdit* MakePane(QWidget* client, const char* name) {
   auto* pane = new QPlainTextEdit(client);
@@ -74,6 +96,7 @@ QPlainTextEdit* MakePane(QWidget* client, const char* name) {
   pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   pane->setTabChangesFocus(true);
+  pane->installEventFilter(new PlainLineBreaks(pane));
   pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return pane;
 }
@@ -300,7 +323,7 @@ void TForm1::ShowCycle(const pelmora::CycleReport& report) {
     if (report.StoredVisibleRows & (1u << row)) RefreshMemoryRow(first + row);
   }
   if (report.ProgramCounterChanged) Edit2->setText(Word(machine_.ProgramCounter()));
-  if (report.Status) SetStatusText(QString::fromStdU16String(*report.Status));
+  if (report.Status) SetStatusText(ToQString(*report.Status));
 }
 
 void TForm1::Button1Click() {
@@ -320,13 +343,13 @@ void TForm1::Button4Click() {
   ViewFollower follower(*this);
   const pelmora::WideText status =
       pelmora::AssembleProgram(LogicalLines(*Memo2), machine_, &follower);
-  SetStatusText(QString::fromStdU16String(status));
+  SetStatusText(ToQString(status));
 }
 
 void TForm1::Button6Click() {
   const pelmora::PatchReport report =
       pelmora::ApplyMemoryPatch(machine_, Edit3->text().toStdU16String());
-  SetStatusText(QString::fromStdU16String(report.Status));
+  SetStatusText(ToQString(report.Status));
   if (report.WrittenAddress) RefreshMemoryRow(*report.WrittenAddress);
 }
 

@@ -1,5 +1,6 @@
 // The file commands and the version command of the main window.
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <cerrno>
@@ -14,12 +15,13 @@
 #include "error_display.h"
 #include "file_dialog.h"
 #include "file_failure.h"
+#include "pane_text.h"
 
 namespace {
 
 // The pane separates its lines with LF; the file format with CR LF.
 QString PaneTextFromFileText(const pelmora::WideText& text) {
-  QString pane = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  QString pane = ToQString(text);
   pane.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return pane;
 }
@@ -32,6 +34,11 @@ std::u16string FileTextFromPaneText(QString pane) {
 // Reads and decodes the whole file; nothing when it fails, after the error
 // display has shown why.
 std::optional<QString> ReadSourceFile(QWidget* parent, const QString& path) {
+  // A pipe or a device could block the window for ever or never end.
+  if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir()) {
+    ShowErrorDisplay(parent, FileFailureMessage(path, FileAccess::Open, QString()));
+    return std::nullopt;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     ShowErrorDisplay(parent, FileFailureMessage(path, FileAccess::Open, file.errorString()));
@@ -69,7 +76,7 @@ void TForm1::Open1Click() {
 void TForm1::Save1Click() {
   const std::optional<QString> path = SaveDialog1->Execute();
   if (!path) return;
-  const std::string bytes = pelmora::EncodeSourceFile(FileTextFromPaneText(Memo2->toPlainText()));
+  const std::string bytes = pelmora::EncodeSourceFile(FileTextFromPaneText(PaneText(*Memo2)));
   // The text goes to a temporary file that replaces the old one only when
   // all of it was written, so a failed save leaves the old file whole.
   QSaveFile file(*path);

@@ -42,6 +42,7 @@ class MainWindowCommandsTest : public QObject {
   void assemblyErrorLeavesEarlierRowsShown_data();
   void assemblyErrorLeavesEarlierRowsShown();
   void wrappedLineAssemblesAsOneLine();
+  void shiftEnterBreaksTheLineLikeEnter();
   void scrollShowsRowsFromPosition();
   void scrollLeavesAccumulatorField();
   void storeOutsideViewShowsOnNextFill();
@@ -239,6 +240,19 @@ void MainWindowCommandsTest::wrappedLineAssemblesAsOneLine() {
   QCOMPARE(form->StatusText(), QString());
   const Cell image[] = {0x2000 + 1, 0x8000 + 3, 0xA000, 1, 0};
   for (Cell address = 0; address < 5; ++address) QCOMPARE(MemoryAt(address), image[address]);
+}
+
+void MainWindowCommandsTest::shiftEnterBreaksTheLineLikeEnter() {
+  TypeLines(form->Memo2, {});
+  TypeText(form->Memo2, QStringLiteral("A 1"));
+  QTest::keyClick(form->Memo2, Qt::Key_Return, Qt::ShiftModifier);
+  TypeText(form->Memo2, QStringLiteral("B 2"));
+  QCOMPARE(form->Memo2->document()->blockCount(), 2);
+
+  Click(form->Button4);
+  QCOMPARE(form->StatusText(), QString());
+  QCOMPARE(MemoryAt(0), 1);
+  QCOMPARE(MemoryAt(1), 2);
 }
 
 void MainWindowCommandsTest::scrollShowsRowsFromPosition() {

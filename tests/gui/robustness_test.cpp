@@ -2,6 +2,7 @@
 // that cannot be opened leaves the pane as it was, a save that cannot be done
 // leaves the old file whole, and afterwards the window still assembles, runs
 // and shows memory.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "core/source_file.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
+#include "gui/pane_text.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -175,22 +177,14 @@ void RobustnessTest::badFileOpensAndSavesBackUnchanged() {
   QVERIFY(WriteBytes(Path(u"in.txt"_s), bytes));
   Open(Path(u"in.txt"_s));
   QCOMPARE(errors, QStringList());
-  // Known faults of the file commands, to be mended there: the pane's text is
-  // built with QString::fromUtf16, which drops a leading U+FEFF and takes a
-  // leading U+FFFE for a swapped byte order mark, and the pane's
-  // toPlainText() turns a no-break space into a space and a line separator
-  // into a line break, so a save changes them (toRawText() keeps them).
-  QEXPECT_FAIL("a second UTF-8 mark is text", "leading U+FEFF dropped", Abort);
-  QEXPECT_FAIL("a reversed UTF-16 mark is text", "text byte-swapped", Abort);
-  QEXPECT_FAIL("no-break space and line separator", "characters replaced", Abort);
-  QCOMPARE(form->Memo2->toPlainText(), pane);
+  QCOMPARE(PaneText(*form->Memo2), pane);
 
   // What was read is what is saved: reading the saved file gives it again.
   Save(Path(u"saved.txt"_s));
   form->N4Click();
   Open(Path(u"saved.txt"_s));
   QCOMPARE(errors, QStringList());
-  QCOMPARE(form->Memo2->toPlainText(), pane);
+  QCOMPARE(PaneText(*form->Memo2), pane);
   ExpectUsable();
 }
 
@@ -214,21 +208,25 @@ void RobustnessTest::unopenableFileKeepsThePane_data() {
   QTest::addColumn<QString>("name");
   QTest::newRow("no right to read") << u"locked.txt"_s;
   QTest::newRow("name in a folder that does not exist") << u"ない/in.txt"_s;
+  QTest::newRow("a named pipe, which would block") << u"pipe"_s;
+  QTest::newRow("a device that never ends") << u"/dev/zero"_s;
 }
 
 void RobustnessTest::unopenableFileKeepsThePane() {
   QFETCH(QString, name);
+  const QString path = name.startsWith(QLatin1Char('/')) ? name : Path(name);
   if (name == u"locked.txt"_s) {
-    QVERIFY(WriteBytes(Path(name), "    stop\r\n"));
-    QVERIFY(QFile::setPermissions(Path(name), {}));
-    if (::access(QFile::encodeName(Path(name)).constData(), R_OK) == 0) {
+    QVERIFY(WriteBytes(path, "    stop\r\n"));
+    QVERIFY(QFile::setPermissions(path, {}));
+    if (::access(QFile::encodeName(path).constData(), R_OK) == 0) {
       QSKIP("the file stays readable (running with administrator rights)");
     }
   }
+  if (name == u"pipe"_s) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
   form->Memo2->setPlainText(kPaneBefore);
-  Open(Path(name));
+  Open(path);
   QCOMPARE(errors.size(), 1);
-  QVERIFY2(errors[0].contains(QDir::toNativeSeparators(Path(name))), qPrintable(errors[0]));
+  QVERIFY2(errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(errors[0]));
   QCOMPARE(form->Memo2->toPlainText(), kPaneBefore);
   ExpectUsable();
 }

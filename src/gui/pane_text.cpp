@@ -1,0 +1,14 @@
+#include "pane_text.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+QString ToQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+QString PaneText(const QPlainTextEdit& pane) {
+  QString text = pane.document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}

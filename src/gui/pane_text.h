@@ -1,0 +1,15 @@
+// Texts between the core's UTF-16 strings and the window's panes.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+class QPlainTextEdit;
+
+// The characters exactly as they stand; a leading U+FEFF or U+FFFE is text,
+// not a byte order mark.
+QString ToQString(std::u16string_view text);
+
+// The pane's whole text with its lines separated by LF, every character
+// kept as typed or opened (a no-break space stays one).
+QString PaneText(const QPlainTextEdit& pane);
