@@ -28,12 +28,21 @@ struct FileCloser {
                                    FileErrorReason(errorNumber)));
 }
 
+bool IsSpecialFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
+
 }  // namespace
 
 std::string FileErrorReason(int errorNumber) {
   switch (errorNumber) {
     case 0:
       return "原因がわかりません";
+    case kNotRegularFile:
+      return "通常のファイルではありません";
     case ENOENT:
       return "ファイルまたはフォルダーが見つかりません";
     case EACCES:
@@ -72,6 +81,7 @@ std::string FileErrorMessage(const std::string& fileName, const std::string& fai
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
+  if (IsSpecialFile(path)) ThrowFileError(path, "開けません", kNotRegularFile);
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
   if (!file) ThrowFileError(path, "開けません", errno);

@@ -15,7 +15,12 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The reason for a system error number, in Japanese ("ファイルが見つかりません").
+// Stands for a name that is neither a file nor a folder (a pipe, a device),
+// which is never read: it could block for ever or never end.
+inline constexpr int kNotRegularFile = -1;
+
+// The reason for a system error number, or kNotRegularFile, in Japanese
+// ("ファイルが見つかりません").
 std::string FileErrorReason(int errorNumber);
 
 // "ファイル「name」を開けません: reason" and the like: the verb names what
@@ -23,7 +28,8 @@ std::string FileErrorReason(int errorNumber);
 std::string FileErrorMessage(const std::string& fileName, const std::string& failure,
                              const std::string& reason);
 
-// The file's whole content; throws FileError when it cannot be opened or read.
+// The file's whole content; throws FileError when it cannot be opened or read,
+// or names a pipe or a device.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace pelmora

@@ -24,6 +24,7 @@ const char* FailureVerb(FileAccess access) {
 std::optional<int> ReadingErrorNumber(const QFileInfo& file) {
   if (file.isDir()) return EISDIR;
   if (!file.exists()) return ENOENT;
+  if (!file.isFile()) return pelmora::kNotRegularFile;
   if (!file.isReadable()) return EACCES;
   return std::nullopt;
 }

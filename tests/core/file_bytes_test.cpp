@@ -1,6 +1,7 @@
 #include "core/file_bytes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -60,6 +61,15 @@ TEST_F(FileBytesTest, ErrorsNameTheFileAndTheReasonInJapanese) {
   EXPECT_EQ(ReadError(missing), "ファイル「" + missing.string() +
                                     "」を開けません: ファイルまたはフォルダーが見つかりません");
   EXPECT_EQ(ReadError(dir_), "ファイル「" + dir_.string() + "」を読み込めません: フォルダーです");
+}
+
+TEST_F(FileBytesTest, PipesAndDevicesAreRefusedWithoutReading) {
+  const fs::path pipe = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& path : {pipe, fs::path("/dev/zero")}) {
+    EXPECT_EQ(ReadError(path),
+              "ファイル「" + path.string() + "」を開けません: 通常のファイルではありません");
+  }
 }
 
 TEST_F(FileBytesTest, UnreadableFileNamesMissingRights) {
