@@ -15,6 +15,7 @@
 
 #include "core/number_text.h"
 #include "gui/UPelmora.h"
+#include "gui/file_dialog.h"
 
 namespace pelmora::gui_test {
 
@@ -60,6 +61,17 @@ inline QString Row(Cell address, Cell word) {
 // Row k of the memory view pane as it is shown.
 inline QString ViewRow(const TForm1& form, int k) {
   return form.Memo1->document()->findBlockByNumber(k).text();
+}
+
+// The file commands with the dialog's answer given, so nothing is shown.
+inline void OpenThroughDialog(TForm1& form, const QString& path) {
+  form.OpenDialog1->AnswerNextWith(path);
+  form.Open1Click();
+}
+
+inline void SaveThroughDialog(TForm1& form, const QString& path) {
+  form.SaveDialog1->AnswerNextWith(path);
+  form.Save1Click();
 }
 
 // A shown main window, closed and destroyed at the end of each test.

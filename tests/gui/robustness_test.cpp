@@ -80,14 +80,8 @@ class RobustnessTest : public QObject {
 
  private:
   QString Path(const QString& name) const { return dir->filePath(name); }
-  void Open(const QString& path) {
-    form->OpenDialog1->AnswerNextWith(path);
-    form->Open1Click();
-  }
-  void Save(const QString& path) {
-    form->SaveDialog1->AnswerNextWith(path);
-    form->Save1Click();
-  }
+  void Open(const QString& path) { OpenThroughDialog(*form, path); }
+  void Save(const QString& path) { SaveThroughDialog(*form, path); }
   void ExpectUsable();
 
   std::unique_ptr<TForm1> form;
