@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "file_window_fixture.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
 #include "main_window_driver.h"
@@ -15,18 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QString SampleText() {
   return u"    load A\n    add   B\n    jump minus M\nN  store C\n    stop\nM load Zero\n"
          u"   subtract A\n   jump N\nA   -8\nB   5\nC   3\nZero 0\n"_s;
@@ -34,7 +23,7 @@ QString SampleText() {
 
 }  // namespace
 
-class FileCommandsTest : public QObject {
+class FileCommandsTest : public QObject, public FileWindowFixture {
   Q_OBJECT
 
  private slots:
@@ -57,31 +46,15 @@ class FileCommandsTest : public QObject {
   void dialogsRememberTheLastNameChosen();
 
  private:
-  QString Path(const QString& name) const { return dir->filePath(name); }
-  void Open(const QString& path) { OpenThroughDialog(*form, path); }
-  void Save(const QString& path) { SaveThroughDialog(*form, path); }
-
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<QTemporaryDir> dir;
-  QStringList errors;  // messages that the error display was given
 };
 
 void FileCommandsTest::init() {
-  dir = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir->isValid());
-  errors.clear();
-  ReplaceErrorDisplay([this](QWidget*, const QString& message) { errors.append(message); });
-  form = ShowWindow();
-  QVERIFY(form);
+  QVERIFY(SetUpWindow());
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
-void FileCommandsTest::cleanup() {
-  form.reset();
-  ReplaceErrorDisplay(nullptr);
-  dir.reset();
-}
+void FileCommandsTest::cleanup() { TearDownWindow(); }
 
 void FileCommandsTest::openReplacesThePaneAndFocusesIt_data() {
   QTest::addColumn<QByteArray>("bytes");
@@ -107,7 +80,7 @@ void FileCommandsTest::openReplacesThePaneAndFocusesIt_data() {
 void FileCommandsTest::openReplacesThePaneAndFocusesIt() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, pane);
-  WriteBytes(Path(u"in.txt"_s), bytes);
+  QVERIFY(WriteBytes(Path(u"in.txt"_s), bytes));
   form->Edit2->setFocus();
   Open(Path(u"in.txt"_s));
   QCOMPARE(form->Memo2->toPlainText(), pane);
@@ -120,7 +93,7 @@ void FileCommandsTest::openTouchesNothingButThePane() {
   form->Machine().Accumulator() = 5;
   form->SetStatusText(u"前の表示"_s);
   const QString memoryView = form->Memo1->toPlainText();
-  WriteBytes(Path(u"in.txt"_s), "    load A\r\n    stop\r\n");
+  QVERIFY(WriteBytes(Path(u"in.txt"_s), "    load A\r\n    stop\r\n"));
   Open(Path(u"in.txt"_s));
   QCOMPARE(form->Memo2->toPlainText(), u"    load A\n    stop\n"_s);
   QCOMPARE(form->Machine().Memory()[3], pelmora::Cell{7});
@@ -144,7 +117,7 @@ void FileCommandsTest::saveWritesThePaneWithCrLf() {
   QFETCH(QString, pane);
   QFETCH(QByteArray, bytes);
   // Saving onto an existing, longer file replaces all of it.
-  WriteBytes(Path(u"out.txt"_s), QByteArray(500, 'x'));
+  QVERIFY(WriteBytes(Path(u"out.txt"_s), QByteArray(500, 'x')));
   form->Memo2->setPlainText(pane);
   form->Edit2->setFocus();
   Save(Path(u"out.txt"_s));
@@ -176,7 +149,7 @@ void FileCommandsTest::newThenSaveWritesNothing() {
 }
 
 void FileCommandsTest::openedFileIsSavedInCodePage932WithCrLf() {
-  WriteBytes(Path(u"utf8.txt"_s), "\xEF\xBB\xBF\xE5\x90\x88\xE8\xA8\x88\nB   5");
+  QVERIFY(WriteBytes(Path(u"utf8.txt"_s), "\xEF\xBB\xBF\xE5\x90\x88\xE8\xA8\x88\nB   5"));
   Open(Path(u"utf8.txt"_s));
   Save(Path(u"saved.txt"_s));
   QCOMPARE(ReadBytes(Path(u"saved.txt"_s)), "\x8d\x87\x8c\x76\r\nB   5"_ba);
@@ -236,7 +209,7 @@ void FileCommandsTest::failedSaveShowsTheErrorAndWritesNothing() {
   QFETCH(QString, name);
   QFETCH(QString, reason);
   QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
-  WriteBytes(Path(u"file.txt"_s), "old");
+  QVERIFY(WriteBytes(Path(u"file.txt"_s), "old"));
   Save(Path(name));
   QCOMPARE(errors, QStringList{u"ファイル「"_s + QDir::toNativeSeparators(Path(name)) +
                                u"」を保存できません: "_s + reason});

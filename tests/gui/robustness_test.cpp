@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/source_file.h"
+#include "file_window_fixture.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
 #include "gui/pane_text.h"
@@ -23,17 +24,6 @@ using namespace Qt::StringLiterals;
 using pelmora::Cell;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The bytes of a literal that may hold NUL bytes, without its final NUL.
 template <std::size_t N>
@@ -60,7 +50,7 @@ const QString kPaneBefore = u"前の プログラム\n    stop\n"_s;
 
 }  // namespace
 
-class RobustnessTest : public QObject {
+class RobustnessTest : public QObject, public FileWindowFixture {
   Q_OBJECT
 
  private slots:
@@ -79,32 +69,12 @@ class RobustnessTest : public QObject {
   void scrollingToBothEnds();
 
  private:
-  QString Path(const QString& name) const { return dir->filePath(name); }
-  void Open(const QString& path) { OpenThroughDialog(*form, path); }
-  void Save(const QString& path) { SaveThroughDialog(*form, path); }
   void ExpectUsable();
-
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<QTemporaryDir> dir;
-  QStringList errors;  // messages that the error display was given
 };
 
-void RobustnessTest::init() {
-  dir = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir->isValid());
-  errors.clear();
-  ReplaceErrorDisplay([this](QWidget*, const QString& message) { errors.append(message); });
-  form = ShowWindow();
-  QVERIFY(form);
-}
+void RobustnessTest::init() { QVERIFY(SetUpWindow()); }
 
-void RobustnessTest::cleanup() {
-  form.reset();
-  ReplaceErrorDisplay(nullptr);
-  if (dir)
-    QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  dir.reset();
-}
+void RobustnessTest::cleanup() { TearDownWindow(); }
 
 // A small program assembles, runs to its stop and shows what it stored, and
 // a patch reaches memory and the view.
