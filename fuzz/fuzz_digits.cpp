@@ -9,21 +9,13 @@
 
 #include "core/conversion_error.h"
 #include "core/number_text.h"
+#include "digit_model.h"
 
 namespace {
 
-std::optional<std::uint32_t> ModelValue(std::string_view text, std::uint64_t base) {
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = (value * base + static_cast<std::uint64_t>(c - '0')) & 0xFFFFFFFFu;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
 template <typename Parser>
 void Check(Parser parse, std::string_view text, std::uint64_t base) {
-  const std::optional<std::uint32_t> expected = ModelValue(text, base);
+  const std::optional<std::uint32_t> expected = ModelDigits(text, base);
   std::optional<std::uint32_t> actual;
   try {
     actual = static_cast<std::uint32_t>(parse(text));

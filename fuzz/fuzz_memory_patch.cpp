@@ -16,24 +16,15 @@
 #include "core/memory_patch.h"
 #include "core/messages.h"
 #include "core/narrow_text.h"
+#include "digit_model.h"
 
 namespace {
 
-// Digits in the base, modulo 2^32; nothing when a byte is not a digit.
-std::optional<std::uint32_t> Digits(std::string_view text, std::uint64_t base) {
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = (value * base + static_cast<std::uint64_t>(c - '0')) & 0xFFFFFFFFu;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
 std::optional<pelmora::MemoryPatch> ModelPatch(std::string_view narrow) {
-  const std::optional<std::uint32_t> address = Digits(narrow.substr(0, 4), 10);
+  const std::optional<std::uint32_t> address = ModelDigits(narrow.substr(0, 4), 10);
   if (!address || *address >= pelmora::kMemorySize) return std::nullopt;
   const std::optional<std::uint32_t> value =
-      Digits(narrow.size() > 5 ? narrow.substr(5, 16) : std::string_view(), 2);
+      ModelDigits(narrow.size() > 5 ? narrow.substr(5, 16) : std::string_view(), 2);
   if (!value) return std::nullopt;
   return pelmora::MemoryPatch{static_cast<pelmora::Cell>(*address),
                               static_cast<pelmora::Cell>(*value)};
