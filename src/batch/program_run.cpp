@@ -1,9 +1,9 @@
 #include "batch/program_run.h"
 
-#include "batch/source_lines.h"
 #include "core/assembler.h"
 #include "core/memory_patch.h"
 #include "core/number_text.h"
+#include "core/source_lines.h"
 
 namespace pelmora::batch {
 namespace {

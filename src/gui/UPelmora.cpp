@@ -15,7 +15,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <vector>
 
 #include "UVersion.h"
 #include "app_icon.h"
@@ -23,6 +22,7 @@
 #include "core/memory_patch.h"
 #include "core/memory_row.h"
 #include "core/number_text.h"
+#include "core/source_lines.h"
 #include "file_dialog.h"
 #include "fonts.h"
 #include "pane_text.h"
@@ -57,18 +57,6 @@ QString Ascii(const pelmora::NarrowText& text) {
 }
 
 QString Word(pelmora::Cell word) { return Ascii(pelmora::FormatWord(word)); }
-
-// The pane's logical lines, the texts between its line breaks; wrapped rows
-// are not split. A text ending with a line break has no empty last line, and
-// an empty pane has no lines.
-std::vector<pelmora::WideText> LogicalLines(const QPlainTextEdit& pane) {
-  QStringList lines = PaneText(pane).split(QLatin1Char('\n'));
-  if (lines.last().isEmpty()) lines.removeLast();
-  std::vector<pelmora::WideText> result;
-  result.reserve(static_cast<std::size_t>(lines.size()));
-  for (const QString& line : lines) result.push_back(line.toStdU16String());
-  return result;
-}
 
 // Shift+Enter makes the same line break as Enter, so that every break the
 // user types separates two lines for the assembler and the file.
@@ -341,8 +329,10 @@ void TForm1::N2Click() { close(); }
 void TForm1::Button4Click() {
   SetStatusText(QString());
   ViewFollower follower(*this);
-  const pelmora::WideText status =
-      pelmora::AssembleProgram(LogicalLines(*Memo2), machine_, &follower);
+  // The lines between the pane's line breaks, as the saved file holds them;
+  // wrapped rows are not split.
+  const pelmora::WideText status = pelmora::AssembleProgram(
+      pelmora::SplitSourceLines(FileTextOfPane(*Memo2)), machine_, &follower);
   SetStatusText(ToQString(status));
 }
 

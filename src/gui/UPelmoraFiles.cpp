@@ -19,18 +19,6 @@
 
 namespace {
 
-// The pane separates its lines with LF; the file format with CR LF.
-QString PaneTextFromFileText(const pelmora::WideText& text) {
-  QString pane = ToQString(text);
-  pane.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return pane;
-}
-
-std::u16string FileTextFromPaneText(QString pane) {
-  pane.replace(QChar(u'\n'), QStringLiteral("\r\n"));
-  return pane.toStdU16String();
-}
-
 // Reads and decodes the whole file; nothing when it fails, after the error
 // display has shown why.
 std::optional<QString> ReadSourceFile(QWidget* parent, const QString& path) {
@@ -51,7 +39,7 @@ std::optional<QString> ReadSourceFile(QWidget* parent, const QString& path) {
       return std::nullopt;
     }
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return PaneTextFromFileText(pelmora::DecodeSourceFile(view));
+    return PaneTextOfFileText(pelmora::DecodeSourceFile(view));
   } catch (const std::bad_alloc&) {
     ShowErrorDisplay(parent,
                      FileFailureMessage(path, FileAccess::Read,
@@ -76,7 +64,7 @@ void TForm1::Open1Click() {
 void TForm1::Save1Click() {
   const std::optional<QString> path = SaveDialog1->Execute();
   if (!path) return;
-  const std::string bytes = pelmora::EncodeSourceFile(FileTextFromPaneText(PaneText(*Memo2)));
+  const std::string bytes = pelmora::EncodeSourceFile(FileTextOfPane(*Memo2));
   // The text goes to a temporary file that replaces the old one only when
   // all of it was written, so a failed save leaves the old file whole.
   QSaveFile file(*path);

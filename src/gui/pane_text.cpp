@@ -12,3 +12,11 @@ QString PaneText(const QPlainTextEdit& pane) {
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   return text;
 }
+
+std::u16string FileTextOfPane(const QPlainTextEdit& pane) {
+  return PaneText(pane).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String();
+}
+
+QString PaneTextOfFileText(std::u16string_view text) {
+  return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 class QPlainTextEdit;
@@ -13,3 +14,10 @@ QString ToQString(std::u16string_view text);
 // The pane's whole text with its lines separated by LF, every character
 // kept as typed or opened (a no-break space stays one).
 QString PaneText(const QPlainTextEdit& pane);
+
+// The pane's whole text as a program file holds it, lines separated by
+// CR LF; the assembler reads its lines from this text too.
+std::u16string FileTextOfPane(const QPlainTextEdit& pane);
+
+// A program file's text, lines separated by CR LF, as the pane takes it.
+QString PaneTextOfFileText(std::u16string_view text);

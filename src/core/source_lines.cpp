@@ -1,6 +1,6 @@
-#include "batch/source_lines.h"
+#include "source_lines.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 
 std::vector<WideText> SplitSourceLines(std::u16string_view text) {
   constexpr std::u16string_view kBreak = u"\r\n";
@@ -18,4 +18,4 @@ std::vector<WideText> SplitSourceLines(std::u16string_view text) {
   return lines;
 }
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

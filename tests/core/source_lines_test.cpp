@@ -1,11 +1,11 @@
-#include "batch/source_lines.h"
+#include "core/source_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 TEST(SourceLinesTest, SplitsAsTheSourcePaneCountsLines) {
@@ -31,4 +31,4 @@ TEST(SourceLinesTest, SplitsAsTheSourcePaneCountsLines) {
 }
 
 }  // namespace
-}  // namespace pelmora::batch
+}  // namespace pelmora
