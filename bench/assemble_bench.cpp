@@ -1,7 +1,7 @@
 // Lines per second of the core assembler on the 8192-line program.
 #include <benchmark/benchmark.h>
 
-#include "core/assembler.h"
+#include "core/assembler/assembler.h"
 #include "programs.h"
 
 namespace pelmora_bench {

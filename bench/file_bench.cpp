@@ -2,7 +2,7 @@
 // program, as the open and save commands use it.
 #include <benchmark/benchmark.h>
 
-#include "core/source_file.h"
+#include "core/files/source_file.h"
 #include "programs.h"
 
 namespace pelmora_bench {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/assembler.h"
+#include "core/assembler/assembler.h"
 
 namespace pelmora_bench {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/machine.h"
-#include "core/narrow_text.h"
+#include "core/machine/machine.h"
+#include "core/text/narrow_text.h"
 
 namespace pelmora_bench {
 

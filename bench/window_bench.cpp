@@ -10,9 +10,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include "core/files/source_file.h"
+#include "core/machine/run_cycle.h"
 #include "core/messages.h"
-#include "core/run_cycle.h"
-#include "core/source_file.h"
 #include "gui/UPelmora.h"
 #include "gui/file_dialog.h"
 #include "programs.h"

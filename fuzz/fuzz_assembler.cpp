@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/assembler.h"
-#include "core/machine.h"
-#include "core/source_file.h"
+#include "core/assembler/assembler.h"
+#include "core/files/source_file.h"
+#include "core/machine/machine.h"
 
 namespace {
 

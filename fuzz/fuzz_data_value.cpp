@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/conversion_error.h"
-#include "core/data_value.h"
+#include "core/assembler/data_value.h"
+#include "core/text/conversion_error.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/conversion_error.h"
-#include "core/number_text.h"
+#include "core/text/conversion_error.h"
+#include "core/text/number_text.h"
 #include "digit_model.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string_view>
 
-#include "core/machine.h"
-#include "core/memory_patch.h"
+#include "core/machine/machine.h"
+#include "core/machine/memory_row.h"
 #include "core/messages.h"
-#include "core/narrow_text.h"
+#include "core/text/narrow_text.h"
 #include "digit_model.h"
 
 namespace {

@@ -9,18 +9,21 @@
 #include <cstring>
 #include <string>
 
-#include "core/machine.h"
-#include "core/run_cycle.h"
+#include "core/machine/machine.h"
+#include "core/machine/run_cycle.h"
+#include "support/run_model.h"
 
 namespace {
 
 using pelmora::Cell;
 using pelmora::MachineState;
 using pelmora::RunOutcome;
+using pelmora::testing_support::ModelRun;
+using pelmora::testing_support::RunModel;
 
 struct Header {
   std::uint16_t ProgramCounter;  // taken modulo 8200: the last six cannot be executed
-  std::uint16_t ViewFirst;       // modulo 8177
+  std::uint16_t BreakAddress;    // modulo 8192, for the run to an address
   std::uint8_t Limit;
   std::int32_t Accumulator;
 };
@@ -34,46 +37,6 @@ std::u16string BinaryText(Cell value) {
   return text;
 }
 
-struct ModelRun {
-  RunOutcome Outcome = RunOutcome::Limit;
-  std::uint64_t Instructions = 0;
-  bool AccumulatorChanged = false;
-  bool ProgramCounterChanged = false;
-  std::uint16_t StoredVisibleRows = 0;
-};
-
-ModelRun RunModel(MachineState& machine, Cell pc, Cell viewFirst, std::uint64_t limit) {
-  ModelRun run;
-  if (!pelmora::IsExecutableProgramCounter(pc)) {
-    run.Outcome = RunOutcome::InvalidProgramCounter;
-    return run;
-  }
-  for (;;) {
-    if (run.Instructions == limit) return run;
-    if (!pelmora::IsExecutableProgramCounter(pc)) {
-      run.Outcome = RunOutcome::InvalidProgramCounter;
-      return run;
-    }
-    const pelmora::InstructionOutcome step = pelmora::ExecuteInstruction(machine, pc);
-    ++run.Instructions;
-    run.AccumulatorChanged |= step.AccumulatorChanged;
-    if (step.StoredAddress) {
-      const Cell row = *step.StoredAddress - viewFirst;
-      if (row >= 0 && row < pelmora::kVisibleRows) run.StoredVisibleRows |= 1u << row;
-    }
-    if (step.Status == pelmora::InstructionStatus::Stopped) {
-      run.Outcome = RunOutcome::Stopped;
-      return run;
-    }
-    if (step.Status == pelmora::InstructionStatus::NoOperation) {
-      run.Outcome = RunOutcome::NoInstruction;
-      return run;
-    }
-    run.ProgramCounterChanged = true;
-    pc = machine.ProgramCounter();
-  }
-}
-
 void Compare(const pelmora::CycleReport& report, const MachineState& machine, const ModelRun& model,
              const MachineState& modelMachine) {
   if (report.Outcome != model.Outcome) std::abort();
@@ -82,7 +45,7 @@ void Compare(const pelmora::CycleReport& report, const MachineState& machine, co
   if (report.Instructions != model.Instructions) std::abort();
   if (report.AccumulatorChanged != model.AccumulatorChanged) std::abort();
   if (report.ProgramCounterChanged != model.ProgramCounterChanged) std::abort();
-  if (report.StoredVisibleRows != model.StoredVisibleRows) std::abort();
+  if (report.Stored != model.Stored) std::abort();
 }
 
 }  // namespace
@@ -91,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < kHeaderSize) return 0;
   Header header;
   std::memcpy(&header.ProgramCounter, data, 2);
-  std::memcpy(&header.ViewFirst, data + 2, 2);
+  std::memcpy(&header.BreakAddress, data + 2, 2);
   header.Limit = data[4];
   std::memcpy(&header.Accumulator, data + 5, 4);
 
@@ -105,22 +68,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   start.Accumulator() = header.Accumulator;
   const Cell pc = header.ProgramCounter % 8200;
-  const Cell viewFirst = header.ViewFirst % 8177;
+  const Cell breakAddress = header.BreakAddress % 8192;
   const std::u16string pcText = BinaryText(pc);
 
   // Start with a limit of 0 to 255 instructions.
   MachineState machine = start;
   MachineState model = start;
-  Compare(pelmora::RunProgram(machine, pcText, viewFirst, header.Limit), machine,
-          RunModel(model, pc, viewFirst, header.Limit), model);
+  Compare(pelmora::RunProgram(machine, pcText, header.Limit), machine,
+          RunModel(model, pc, header.Limit), model);
+
+  // The same run, also stopping before the break address.
+  machine = start;
+  model = start;
+  Compare(pelmora::RunToAddress(machine, pcText, breakAddress, header.Limit), machine,
+          RunModel(model, pc, header.Limit, breakAddress), model);
 
   // One step, whose limit reads as "stepped"; it sets a message only for a
   // program counter that cannot be executed.
   machine = start;
   model = start;
-  pelmora::CycleReport step = pelmora::StepProgram(machine, pcText, viewFirst);
+  pelmora::CycleReport step = pelmora::StepProgram(machine, pcText);
   if (step.Outcome == RunOutcome::Stepped) step.Outcome = RunOutcome::Limit;
   if (step.Status.has_value() != (step.Outcome == RunOutcome::InvalidProgramCounter)) std::abort();
-  Compare(step, machine, RunModel(model, pc, viewFirst, 1), model);
+  Compare(step, machine, RunModel(model, pc, 1), model);
   return 0;
 }

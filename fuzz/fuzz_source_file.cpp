@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/narrow_text.h"
-#include "core/source_file.h"
+#include "core/files/source_file.h"
+#include "core/text/narrow_text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/mnemonics.h"
-#include "core/narrow_text.h"
-#include "core/source_line.h"
+#include "core/assembler/mnemonics.h"
+#include "core/assembler/source_line.h"
+#include "core/text/narrow_text.h"
 
 namespace {
 

@@ -30,12 +30,12 @@ phase "fuzzers: configure and build build-fuzz with clang"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPELMORA_BUILD_FUZZERS=ON -DPELMORA_BUILD_GUI=OFF -DPELMORA_BUILD_BENCHMARKS=OFF \
   -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz -j2 --target fuzzers
 targets=()
-for source in fuzz/fuzz_*.cpp; do
-  name=$(basename "$source" .cpp)
-  targets+=("${name#fuzz_}")
+for binary in build-fuzz/fuzz/fuzz_*; do
+  [[ -x $binary && -f $binary ]] && targets+=("$(basename "$binary")")
 done
-cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
+targets=("${targets[@]#fuzz_}")
 
 # Each target mutates a copy of its corpus, so the checked-in seeds stay as
 # they are; a finding is kept in build-fuzz/findings/.

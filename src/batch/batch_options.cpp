@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/unicode_text.h"
+#include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
 namespace {

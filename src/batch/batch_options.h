@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/narrow_text.h"
-#include "core/run_cycle.h"
+#include "core/machine/run_cycle.h"
+#include "core/text/narrow_text.h"
 
 namespace pelmora::batch {
 

@@ -6,8 +6,8 @@
 #include "batch/plain_report.h"
 #include "batch/program_run.h"
 #include "batch/usage_text.h"
-#include "core/file_bytes.h"
-#include "core/source_file.h"
+#include "core/files/file_bytes.h"
+#include "core/files/source_file.h"
 
 namespace pelmora::batch {
 namespace {

@@ -40,7 +40,7 @@ FileOutcome FromRunOutcome(RunOutcome outcome) {
   switch (outcome) {
     case RunOutcome::Stopped:
       return FileOutcome::Stopped;
-    case RunOutcome::NoInstruction:
+    case RunOutcome::Stalled:
       return FileOutcome::NoInstruction;
     case RunOutcome::Limit:
       return FileOutcome::Limit;
@@ -48,6 +48,8 @@ FileOutcome FromRunOutcome(RunOutcome outcome) {
       return FileOutcome::InvalidProgramCounter;
     case RunOutcome::Stepped:
       return FileOutcome::Stepped;
+    case RunOutcome::ReachedBreak:
+      break;
   }
   return FileOutcome::InvalidProgramCounter;
 }

@@ -1,7 +1,7 @@
 #include "batch/json_report.h"
 
 #include "batch/json_string.h"
-#include "core/unicode_text.h"
+#include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
 

@@ -1,6 +1,6 @@
 #include "batch/json_string.h"
 
-#include "core/unicode_text.h"
+#include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
 namespace {

@@ -1,8 +1,8 @@
 #include "batch/plain_report.h"
 
-#include "core/memory_row.h"
-#include "core/number_text.h"
-#include "core/unicode_text.h"
+#include "core/machine/memory_row.h"
+#include "core/text/number_text.h"
+#include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
 

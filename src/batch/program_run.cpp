@@ -1,9 +1,9 @@
 #include "batch/program_run.h"
 
-#include "core/assembler.h"
-#include "core/memory_patch.h"
-#include "core/number_text.h"
-#include "core/source_lines.h"
+#include "core/assembler/assembler.h"
+#include "core/files/source_file.h"
+#include "core/machine/memory_row.h"
+#include "core/text/number_text.h"
 
 namespace pelmora::batch {
 namespace {
@@ -20,7 +20,7 @@ void FollowCycle(const CycleReport& report, ProgramResult& result) {
 
 void Start(const BatchOptions& options, ProgramResult& result) {
   const CycleReport report =
-      RunProgram(result.Machine, result.ProgramCounterText, 0, options.InstructionLimit);
+      RunProgram(result.Machine, result.ProgramCounterText, options.InstructionLimit);
   FollowCycle(report, result);
   result.Outcome = FromRunOutcome(report.Outcome);
 }
@@ -28,7 +28,7 @@ void Start(const BatchOptions& options, ProgramResult& result) {
 void Step(std::uint64_t count, ProgramResult& result) {
   result.Outcome = FileOutcome::Stepped;
   for (std::uint64_t i = 0; i < count; ++i) {
-    const CycleReport report = StepProgram(result.Machine, result.ProgramCounterText, 0);
+    const CycleReport report = StepProgram(result.Machine, result.ProgramCounterText);
     FollowCycle(report, result);
     if (report.Outcome != RunOutcome::Stepped) {
       result.Outcome = FromRunOutcome(report.Outcome);

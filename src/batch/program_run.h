@@ -7,7 +7,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/file_outcome.h"
-#include "core/machine.h"
+#include "core/machine/machine.h"
 
 namespace pelmora::batch {
 

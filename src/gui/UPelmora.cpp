@@ -1,4 +1,4 @@
-#include "UPelmora.h"
+#include "gui/UPelmora.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -16,16 +16,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "UVersion.h"
-#include "app_icon.h"
-#include "core/assembler.h"
-#include "core/memory_patch.h"
-#include "core/memory_row.h"
-#include "core/number_text.h"
-#include "core/source_lines.h"
-#include "file_dialog.h"
-#include "fonts.h"
-#include "pane_text.h"
+#include "core/assembler/assembler.h"
+#include "core/assembler/sample_program.h"
+#include "core/files/source_file.h"
+#include "core/machine/memory_row.h"
+#include "core/text/number_text.h"
+#include "gui/UVersion.h"
+#include "gui/app_icon.h"
+#include "gui/file_dialog.h"
+#include "gui/fonts.h"
+#include "gui/pane_text.h"
 
 namespace {
 
@@ -35,22 +35,9 @@ const QString kCaption = QStringLiteral(
 constexpr int kClientWidth = 701;
 constexpr int kClientHeight = 442;
 constexpr int kStatusBarHeight = 19;
-constexpr int kLastViewPosition = static_cast<int>(pelmora::kMemorySize) - pelmora::kVisibleRows;
-
-// Each line of the sample program is followed by a line break.
-const QString kSampleProgram = QStringLiteral(
-    "    load A\n"
-    "    add   B\n"
-    "    jump minus M\n"
-    "N  store C\n"
-    "    stop\n"
-    "M load Zero\n"
-    "   subtract A\n"
-    "   jump N\n"
-    "A   -8\n"
-    "B   5\n"
-    "C   3\n"
-    "Zero 0\n");
+// The memory view shows sixteen rows; its last position shows 8176 to 8191.
+constexpr int kViewRows = 16;
+constexpr int kLastViewPosition = static_cast<int>(pelmora::kMemorySize) - kViewRows;
 
 QString Ascii(const pelmora::NarrowText& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -188,7 +175,7 @@ void TForm1::BuildControls(QWidget* client) {
   Memo2 = MakePane(client, "Memo2");
   Memo2->setGeometry(440, 24, 241, 337);
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo2->setPlainText(kSampleProgram);
+  Memo2->setPlainText(PaneTextOfFileText(pelmora::kSampleProgram));
 
   Button2 = MakeButton(client, "Button2", QStringLiteral("ステップ"), {48, 288, 75, 25});
   Button3 = MakeButton(client, "Button3", QStringLiteral("終了"), {48, 336, 75, 25});
@@ -283,7 +270,7 @@ QString TForm1::FormatMemoryRow(pelmora::Cell address) const {
 void TForm1::FillMemoryView() {
   const int first = ScrollBar1->value();
   QStringList rows;
-  for (int address = first; address < first + pelmora::kVisibleRows; ++address) {
+  for (int address = first; address < first + kViewRows; ++address) {
     rows.append(FormatMemoryRow(address));
   }
   Memo1->setPlainText(rows.join(QLatin1Char('\n')));
@@ -291,7 +278,7 @@ void TForm1::FillMemoryView() {
 
 void TForm1::RefreshMemoryRow(pelmora::Cell address) {
   const int first = ScrollBar1->value();
-  if (address < first || address >= first + pelmora::kVisibleRows) return;
+  if (address < first || address >= first + kViewRows) return;
   // A row the user has deleted from the pane stays missing until the next fill.
   const QTextBlock block = Memo1->document()->findBlockByNumber(address - first);
   if (!block.isValid()) return;
@@ -307,19 +294,19 @@ void TForm1::ScrollBar1Change() { FillMemoryView(); }
 void TForm1::ShowCycle(const pelmora::CycleReport& report) {
   if (report.AccumulatorChanged) Edit1->setText(Word(machine_.Accumulator()));
   const int first = ScrollBar1->value();
-  for (int row = 0; row < pelmora::kVisibleRows; ++row) {
-    if (report.StoredVisibleRows & (1u << row)) RefreshMemoryRow(first + row);
+  for (int address = first; address < first + kViewRows; ++address) {
+    if (report.Stored.Contains(address)) RefreshMemoryRow(address);
   }
   if (report.ProgramCounterChanged) Edit2->setText(Word(machine_.ProgramCounter()));
   if (report.Status) SetStatusText(ToQString(*report.Status));
 }
 
 void TForm1::Button1Click() {
-  ShowCycle(pelmora::RunProgram(machine_, Edit2->text().toStdU16String(), ScrollBar1->value()));
+  ShowCycle(pelmora::RunProgram(machine_, Edit2->text().toStdU16String()));
 }
 
 void TForm1::Button2Click() {
-  ShowCycle(pelmora::StepProgram(machine_, Edit2->text().toStdU16String(), ScrollBar1->value()));
+  ShowCycle(pelmora::StepProgram(machine_, Edit2->text().toStdU16String()));
 }
 
 void TForm1::Button3Click() { close(); }

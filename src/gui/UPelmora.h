@@ -4,8 +4,8 @@
 
 #include <QMainWindow>
 
-#include "core/machine.h"
-#include "core/run_cycle.h"
+#include "core/machine/machine.h"
+#include "core/machine/run_cycle.h"
 
 class QAction;
 class QLabel;

@@ -8,14 +8,14 @@
 #include <optional>
 #include <string_view>
 
-#include "UPelmora.h"
-#include "UVersion.h"
-#include "core/file_bytes.h"
-#include "core/source_file.h"
-#include "error_display.h"
-#include "file_dialog.h"
-#include "file_failure.h"
-#include "pane_text.h"
+#include "core/files/file_bytes.h"
+#include "core/files/source_file.h"
+#include "gui/UPelmora.h"
+#include "gui/UVersion.h"
+#include "gui/error_display.h"
+#include "gui/file_dialog.h"
+#include "gui/file_failure.h"
+#include "gui/pane_text.h"
 
 namespace {
 

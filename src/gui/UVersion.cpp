@@ -1,11 +1,11 @@
-#include "UVersion.h"
+#include "gui/UVersion.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
-#include "app_icon.h"
-#include "fonts.h"
+#include "gui/app_icon.h"
+#include "gui/fonts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "error_display.h"
+#include "gui/error_display.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "file_dialog.h"
+#include "gui/file_dialog.h"
 
 #include <QFileDialog>
 

@@ -1,11 +1,11 @@
-#include "file_failure.h"
+#include "gui/file_failure.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <optional>
 
-#include "core/file_bytes.h"
+#include "core/files/file_bytes.h"
 
 namespace {
 

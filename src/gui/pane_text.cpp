@@ -1,4 +1,4 @@
-#include "pane_text.h"
+#include "gui/pane_text.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

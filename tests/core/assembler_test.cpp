@@ -1,13 +1,12 @@
-#include "core/assembler.h"
+#include "core/assembler/assembler.h"
 
 #include <gtest/gtest.h>
 
-#include "sample_program.h"
+#include "core/assembler/sample_program.h"
+#include "core/files/source_file.h"
 
 namespace pelmora {
 namespace {
-
-using testing_support::SampleProgramLines;
 
 class RecordingListener : public AssemblyListener {
  public:
@@ -26,7 +25,7 @@ TEST(Assembler, AssemblesTheSampleProgram) {
   MachineState machine;
   machine.Cells.fill(7);
   RecordingListener listener;
-  EXPECT_EQ(AssembleProgram(SampleProgramLines(), machine, &listener), u"");
+  EXPECT_EQ(AssembleProgram(SplitSourceLines(kSampleProgram), machine, &listener), u"");
 
   const Cell image[] = {0x2000 + 8, 0x6000 + 9, 0xE000 + 5, 0x4000 + 10, 40960, 0x2000 + 11,
                         0x8000 + 8, 0xC000 + 3, -8,         5,           3,     0};
@@ -40,7 +39,7 @@ TEST(Assembler, AssemblesTheSampleProgram) {
   EXPECT_EQ(listener.events, events);
 
   const LabelTable expected = {{"N", 3}, {"M", 5}, {"A", 8}, {"B", 9}, {"C", 10}, {"Zero", 11}};
-  EXPECT_EQ(CollectLabels(Narrow(SampleProgramLines())), expected);
+  EXPECT_EQ(CollectLabels(Narrow(SplitSourceLines(kSampleProgram))), expected);
 }
 
 struct ProgramCase {

@@ -1,8 +1,8 @@
-#include "core/data_value.h"
+#include "core/assembler/data_value.h"
 
 #include <gtest/gtest.h>
 
-#include "core/conversion_error.h"
+#include "core/text/conversion_error.h"
 
 namespace pelmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/machine.h"
+#include "core/machine/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ constexpr Cell kAdd5 = 0x6000 + 5;
 constexpr Cell kSubtract5 = 0x8000 + 5;
 
 const InstructionCase kInstructionCases[] = {
-    {"code0", 0x0005, 7, 9, 0, InstructionStatus::NoOperation, false, {}, 7, 0, 9},
+    {"code0", 0x0005, 7, 9, 0, InstructionStatus::Stalled, false, {}, 7, 0, 9},
     {"load", kLoad5, 7, 9, 0, InstructionStatus::Advanced, true, {}, 9, 1, 9},
     {"store", kStore5, 7, 9, 0, InstructionStatus::Advanced, false, 5, 7, 1, 7},
     {"add", kAdd5, 7, 9, 0, InstructionStatus::Advanced, true, {}, 16, 1, 9},
@@ -122,7 +122,7 @@ TEST(Machine, ExecutesAsTheOperationTableSays) {
 
 TEST(Machine, FetchFromAccumulatorCellExecutesItsValue) {
   MachineState machine;
-  EXPECT_EQ(ExecuteInstruction(machine, 8192).Status, InstructionStatus::NoOperation);
+  EXPECT_EQ(ExecuteInstruction(machine, 8192).Status, InstructionStatus::Stalled);
 
   machine.Memory()[5] = 42;
   machine.Accumulator() = 8197;  // "load" from 5
@@ -151,7 +151,7 @@ TEST(Machine, StoreIntoNextWordTakesEffectAtTheNextFetch) {
   EXPECT_EQ(ExecuteInstruction(machine, 1).Status, InstructionStatus::Stopped);
 }
 
-TEST(Machine, StopAndNoOperationStoreOnlyTheProgramCounter) {
+TEST(Machine, StopAndCodeZeroStoreOnlyTheProgramCounter) {
   MachineState machine;
   machine.Memory()[5] = 0xA000;
   machine.Accumulator() = 3;

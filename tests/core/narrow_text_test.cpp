@@ -1,4 +1,4 @@
-#include "core/narrow_text.h"
+#include "core/text/narrow_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 #include <gtest/gtest.h>
 
-#include "core/conversion_error.h"
+#include "core/text/conversion_error.h"
 
 namespace pelmora {
 namespace {

@@ -1,10 +1,11 @@
-#include "core/run_cycle.h"
+#include "core/machine/run_cycle.h"
 
 #include <gtest/gtest.h>
 
-#include "core/assembler.h"
-#include "core/number_text.h"
-#include "sample_program.h"
+#include "core/assembler/assembler.h"
+#include "core/assembler/sample_program.h"
+#include "core/files/source_file.h"
+#include "core/text/number_text.h"
 
 namespace pelmora {
 namespace {
@@ -17,13 +18,13 @@ WideText Word(Cell value) {
 class SampleProgram : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(AssembleProgram(testing_support::SampleProgramLines(), machine), u"");
+    ASSERT_EQ(AssembleProgram(SplitSourceLines(kSampleProgram), machine), u"");
   }
   MachineState machine;
 };
 
 TEST_F(SampleProgram, RunsToItsStop) {
-  const CycleReport report = RunProgram(machine, Word(0), 0);
+  const CycleReport report = RunProgram(machine, Word(0));
   EXPECT_EQ(report.Outcome, RunOutcome::Stopped);
   EXPECT_EQ(report.Instructions, 8u);  // 0, 1, 2, 5, 6, 7, 3 and the stop at 4
   EXPECT_FALSE(report.Status.has_value());
@@ -32,9 +33,9 @@ TEST_F(SampleProgram, RunsToItsStop) {
   EXPECT_EQ(machine.Memory()[10], 8);
   EXPECT_TRUE(report.AccumulatorChanged);
   EXPECT_TRUE(report.ProgramCounterChanged);
-  EXPECT_EQ(report.StoredVisibleRows, 1u << 10);
-  EXPECT_EQ(RunProgram(machine, Word(0), 8).StoredVisibleRows, 1u << 2);
-  EXPECT_EQ(RunProgram(machine, Word(0), 11).StoredVisibleRows, 0u);
+  AddressSet stored;
+  stored.Add(10);
+  EXPECT_EQ(report.Stored, stored);
 }
 
 TEST_F(SampleProgram, StepsOneInstructionAtATime) {
@@ -46,7 +47,7 @@ TEST_F(SampleProgram, StepsOneInstructionAtATime) {
   const Expected steps[] = {{-8, 1, true}, {-3, 2, true}, {-3, 5, false}};
   WideText pc = Word(0);
   for (const Expected& e : steps) {
-    const CycleReport report = StepProgram(machine, pc, 0);
+    const CycleReport report = StepProgram(machine, pc);
     EXPECT_EQ(report.Outcome, RunOutcome::Stepped);
     EXPECT_EQ(report.Instructions, 1u);
     EXPECT_EQ(report.AccumulatorChanged, e.accumulatorChanged);
@@ -75,7 +76,7 @@ TEST(ProgramCounterText, IsReadAsBinaryDigitsWithinTheMachine) {
 TEST(StepProgram, InvalidTextChangesNothing) {
   MachineState machine;
   machine.ProgramCounter() = 3;
-  const CycleReport report = StepProgram(machine, u"x", 0);
+  const CycleReport report = StepProgram(machine, u"x");
   EXPECT_EQ(report.Outcome, RunOutcome::InvalidProgramCounter);
   EXPECT_EQ(report.Status, u"プログラムカウンターのデータが不正です");
   EXPECT_EQ(report.Instructions, 0u);
@@ -86,7 +87,7 @@ TEST(StepProgram, StopAndCodeZeroChangeNoDisplay) {
   for (Cell word : {Cell{40960}, Cell{0}}) {
     MachineState machine;
     machine.Memory()[5] = word;
-    const CycleReport report = StepProgram(machine, u"101", 0);
+    const CycleReport report = StepProgram(machine, u"101");
     EXPECT_FALSE(report.AccumulatorChanged);
     EXPECT_FALSE(report.ProgramCounterChanged);
     EXPECT_FALSE(report.Status.has_value());
@@ -97,11 +98,11 @@ TEST(StepProgram, StopAndCodeZeroChangeNoDisplay) {
 TEST(StepProgram, ExecutesTheRegisterCells) {
   MachineState machine;
   machine.Memory()[1] = 9;
-  const CycleReport report = StepProgram(machine, Word(8193), 0);
+  const CycleReport report = StepProgram(machine, Word(8193));
   EXPECT_EQ(report.Outcome, RunOutcome::Stepped);
   EXPECT_EQ(machine.Accumulator(), 9);
   EXPECT_EQ(machine.ProgramCounter(), 8194);
-  EXPECT_EQ(StepProgram(machine, Word(8194), 0).Outcome, RunOutcome::InvalidProgramCounter);
+  EXPECT_EQ(StepProgram(machine, Word(8194)).Outcome, RunOutcome::InvalidProgramCounter);
 }
 
 struct RunCase {
@@ -119,7 +120,7 @@ const RunCase kRunCases[] = {
     {"codeZero",
      {{0, 0x2000 + 9}, {9, 4}},
      100,
-     RunOutcome::NoInstruction,
+     RunOutcome::Stalled,
      2,
      u"命令がありません : 1",
      4,
@@ -190,7 +191,7 @@ TEST(RunProgram, EndsWithTheStateReached) {
     SCOPED_TRACE(c.name);
     MachineState machine;
     for (const auto& [address, word] : c.memory) machine.Memory()[address] = word;
-    const CycleReport report = RunProgram(machine, u"", 0, c.limit);
+    const CycleReport report = RunProgram(machine, u"", c.limit);
     EXPECT_EQ(report.Outcome, c.outcome);
     EXPECT_EQ(report.Instructions, c.instructions);
     EXPECT_EQ(report.Status, c.status);
@@ -209,18 +210,18 @@ TEST(RunProgram, MatchesStepByStepExecution) {
   MachineState step;
   ASSERT_EQ(AssembleProgram(program, run), u"");
   ASSERT_EQ(AssembleProgram(program, step), u"");
-  const CycleReport report = RunProgram(run, u"", 0);
+  const CycleReport report = RunProgram(run, u"");
   std::uint64_t steps = 0;
-  std::uint16_t stored = 0;
+  AddressSet stored;
   for (WideText pc = u"";; pc = Word(step.ProgramCounter())) {
-    const CycleReport one = StepProgram(step, pc, 0);
+    const CycleReport one = StepProgram(step, pc);
     ++steps;
-    stored |= one.StoredVisibleRows;
+    stored |= one.Stored;
     if (one.Outcome != RunOutcome::Stepped) break;
   }
   EXPECT_EQ(report.Outcome, RunOutcome::Stopped);
   EXPECT_EQ(report.Instructions, steps);
-  EXPECT_EQ(report.StoredVisibleRows, stored);
+  EXPECT_EQ(report.Stored, stored);
   EXPECT_EQ(run.Cells, step.Cells);
 }
 

@@ -1,21 +1,18 @@
-#include "core/source_file.h"
+#include "core/files/source_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "sample_program.h"
+#include "core/assembler/sample_program.h"
 
 namespace pelmora {
 namespace {
 
 using namespace std::string_literals;
 
-std::u16string SampleText() {
-  std::u16string text;
-  for (const std::u16string& line : testing_support::SampleProgramLines()) text += line + u"\r\n";
-  return text;
-}
+std::u16string SampleText() { return std::u16string(kSampleProgram); }
 
 std::string SampleBytes() {
   const std::u16string text = SampleText();
@@ -144,6 +141,28 @@ TEST(SourceFile, ReadTextIsSavedWithCrLfInCodePage932) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(EncodeSourceFile(DecodeSourceFile(c.read)), c.saved);
+  }
+}
+
+TEST(SourceLinesTest, SplitsAsTheSourcePaneCountsLines) {
+  struct Row {
+    std::u16string text;
+    std::vector<std::u16string> lines;
+  };
+  const std::vector<Row> rows = {
+      {u"", {}},
+      {u"\r\n", {u""}},
+      {u"load A", {u"load A"}},
+      {u"load A\r\n", {u"load A"}},
+      {u"load A\r\nstop", {u"load A", u"stop"}},
+      {u"a\r\n\r\nb\r\n", {u"a", u"", u"b"}},
+      {u"a\r\n\r\n", {u"a", u""}},
+      // Only CR LF separates; the file reader has made every break CR LF.
+      {u"a\rb\nc", {u"a\rb\nc"}},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    EXPECT_EQ(SplitSourceLines(rows[i].text), rows[i].lines);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "core/source_line.h"
+#include "core/assembler/source_line.h"
 
 #include <gtest/gtest.h>
 

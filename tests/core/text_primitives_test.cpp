@@ -1,4 +1,4 @@
-#include "core/text_primitives.h"
+#include "core/text/text_primitives.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <QTextBlock>
 #include <memory>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "gui/UPelmora.h"
 #include "gui/file_dialog.h"
 

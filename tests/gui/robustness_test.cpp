@@ -12,7 +12,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "core/source_file.h"
+#include "core/files/source_file.h"
 #include "file_window_fixture.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"

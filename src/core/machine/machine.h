@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "cell.h"
+#include "core/machine/cell.h"
 
 namespace pelmora {
 
@@ -21,16 +21,25 @@ constexpr Cell kOperationBase = 0x2000;
 constexpr int OperationCode(Cell word) { return (word & 0xE000) >> 13; }
 constexpr Cell OperandAddress(Cell word) { return word & 0x1FFF; }
 
-enum OperationCodes : int {
-  kNone = 0,
-  kLoad = 1,
-  kStore = 2,
-  kAdd = 3,
-  kSubtract = 4,
-  kStop = 5,
-  kJump = 6,
-  kJumpMinus = 7,
+// The eight operation codes; an instruction word's base value is its code
+// times kOperationBase.
+enum class Operation : int {
+  None = 0,
+  Load = 1,
+  Store = 2,
+  Add = 3,
+  Subtract = 4,
+  Stop = 5,
+  Jump = 6,
+  JumpMinus = 7,
 };
+
+constexpr Operation DecodeOperation(Cell word) {
+  return static_cast<Operation>(OperationCode(word));
+}
+constexpr Cell BaseValue(Operation operation) {
+  return static_cast<Cell>(operation) * kOperationBase;
+}
 
 // Memory (indices 0..8191), Accumulator (8192), ProgramCounter (8193).
 // Instruction fetch indexes the whole run, so it can reach the registers.
@@ -47,10 +56,12 @@ struct MachineState {
   void Reset() { Cells.fill(0); }
 };
 
-enum class InstructionStatus { Advanced, Stopped, NoOperation };
+// Stalled: a code-0 word did nothing and left the program counter where it
+// was, so a run can go no further.
+enum class InstructionStatus { Advanced, Stopped, Stalled };
 
 struct InstructionOutcome {
-  InstructionStatus Status = InstructionStatus::NoOperation;
+  InstructionStatus Status = InstructionStatus::Stalled;
   bool AccumulatorChanged = false;
   std::optional<Cell> StoredAddress;  // present for "store" only
 };
@@ -79,33 +90,33 @@ inline InstructionOutcome ExecuteInstruction(MachineState& machine, Cell program
 
   InstructionOutcome outcome;
   outcome.Status = InstructionStatus::Advanced;
-  switch (OperationCode(word)) {
-    case kNone:
-      outcome.Status = InstructionStatus::NoOperation;
+  switch (DecodeOperation(word)) {
+    case Operation::None:
+      outcome.Status = InstructionStatus::Stalled;
       return outcome;
-    case kLoad:
+    case Operation::Load:
       acc = memory[address];
       outcome.AccumulatorChanged = true;
       break;
-    case kStore:
+    case Operation::Store:
       memory[address] = acc;
       outcome.StoredAddress = address;
       break;
-    case kAdd:
+    case Operation::Add:
       acc = WrapAdd(acc, memory[address]);
       outcome.AccumulatorChanged = true;
       break;
-    case kSubtract:
+    case Operation::Subtract:
       acc = WrapSubtract(acc, memory[address]);
       outcome.AccumulatorChanged = true;
       break;
-    case kStop:
+    case Operation::Stop:
       outcome.Status = InstructionStatus::Stopped;
       return outcome;
-    case kJump:
+    case Operation::Jump:
       pc = address;
       return outcome;
-    case kJumpMinus:
+    case Operation::JumpMinus:
       if (acc < 0) {
         pc = address;
         return outcome;

@@ -21,6 +21,4 @@ constexpr Cell WrapMultiply(Cell a, Cell b) {
   return static_cast<Cell>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-constexpr Cell WrapNegate(Cell a) { return static_cast<Cell>(0u - static_cast<std::uint32_t>(a)); }
-
 }  // namespace pelmora

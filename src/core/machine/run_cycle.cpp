@@ -1,10 +1,10 @@
-#include "run_cycle.h"
+#include "core/machine/run_cycle.h"
 
 #include <string>
 
-#include "conversion_error.h"
-#include "messages.h"
-#include "number_text.h"
+#include "core/messages.h"
+#include "core/text/conversion_error.h"
+#include "core/text/number_text.h"
 
 namespace pelmora {
 namespace {
@@ -24,14 +24,17 @@ CycleReport InvalidProgramCounter(CycleReport report) {
 // two register cells goes through ExecuteInstruction on the stored state.
 // The loop over memory has the shape of a plain switch interpreter, so that
 // a word costs the limit test and the dispatch, and a jump no bounds test.
-void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleReport& report) {
+// With kBreak it also stops before the word at breakAddress, except for the
+// first instruction; without it, that test is compiled out.
+template <bool kBreak>
+void RunLoop(MachineState& machine, std::uint64_t limit, Cell breakAddress, CycleReport& report) {
   Cell* const memory = machine.Memory();
   Cell pc = machine.ProgramCounter();
   Cell acc = machine.Accumulator();
   std::uint64_t remaining = limit;
   bool accChanged = false;
   bool pcChanged = false;
-  std::uint32_t stored = 0;
+  AddressSet& stored = report.Stored;
   const auto finish = [&](RunOutcome outcome) {
     machine.ProgramCounter() = pc;
     machine.Accumulator() = acc;
@@ -39,11 +42,6 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
     report.Instructions = limit - remaining;
     report.AccumulatorChanged = accChanged;
     report.ProgramCounterChanged = pcChanged;
-    report.StoredVisibleRows = static_cast<std::uint16_t>(stored);
-  };
-  const auto markStored = [&](Cell address) {
-    const auto row = static_cast<std::uint32_t>(address - viewFirst);
-    if (row < static_cast<std::uint32_t>(kVisibleRows)) stored |= 1u << row;
   };
 
   for (;;) {
@@ -51,38 +49,41 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
     // advance can leave it.
     while (static_cast<std::uint32_t>(pc) < kMemorySize) {
       if (remaining == 0) return finish(RunOutcome::Limit);
+      if constexpr (kBreak) {
+        if (pc == breakAddress && remaining != limit) return finish(RunOutcome::ReachedBreak);
+      }
       --remaining;
       const Cell word = memory[pc];
       const Cell address = OperandAddress(word);
-      switch (OperationCode(word)) {
-        case kNone:
-          return finish(RunOutcome::NoInstruction);
-        case kLoad:
+      switch (DecodeOperation(word)) {
+        case Operation::None:
+          return finish(RunOutcome::Stalled);
+        case Operation::Load:
           acc = memory[address];
           accChanged = true;
           pc = WrapAdd(pc, 1);
           break;
-        case kStore:
+        case Operation::Store:
           memory[address] = acc;
-          markStored(address);
+          stored.Add(address);
           pc = WrapAdd(pc, 1);
           break;
-        case kAdd:
+        case Operation::Add:
           acc = WrapAdd(acc, memory[address]);
           accChanged = true;
           pc = WrapAdd(pc, 1);
           break;
-        case kSubtract:
+        case Operation::Subtract:
           acc = WrapSubtract(acc, memory[address]);
           accChanged = true;
           pc = WrapAdd(pc, 1);
           break;
-        case kStop:
+        case Operation::Stop:
           return finish(RunOutcome::Stopped);
-        case kJump:
+        case Operation::Jump:
           pc = address;
           break;
-        case kJumpMinus:
+        case Operation::JumpMinus:
           pc = acc < 0 ? address : WrapAdd(pc, 1);
           break;
       }
@@ -90,6 +91,7 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
     }
 
     // A register cell, through the machine state, or outside the machine.
+    // The break address lies in memory, so it cannot be here.
     if (remaining == 0) return finish(RunOutcome::Limit);
     if (!IsExecutableProgramCounter(pc)) return finish(RunOutcome::InvalidProgramCounter);
     machine.Accumulator() = acc;
@@ -98,13 +100,46 @@ void RunLoop(MachineState& machine, Cell viewFirst, std::uint64_t limit, CycleRe
     pc = machine.ProgramCounter();
     acc = machine.Accumulator();
     accChanged |= outcome.AccumulatorChanged;
-    if (outcome.StoredAddress) markStored(*outcome.StoredAddress);
+    if (outcome.StoredAddress) stored.Add(*outcome.StoredAddress);
     if (outcome.Status == InstructionStatus::Stopped) return finish(RunOutcome::Stopped);
-    if (outcome.Status == InstructionStatus::NoOperation) {
-      return finish(RunOutcome::NoInstruction);
-    }
+    if (outcome.Status == InstructionStatus::Stalled) return finish(RunOutcome::Stalled);
     pcChanged = true;
   }
+}
+
+// Start's status line: the messages of a run that did not end at a stop.
+void SetRunStatus(const MachineState& machine, std::uint64_t limit, CycleReport& report) {
+  switch (report.Outcome) {
+    case RunOutcome::Stalled:
+      report.Status = kNoInstructionMessage;
+      *report.Status += Decimal(static_cast<std::uint32_t>(machine.ProgramCounter()));
+      break;
+    case RunOutcome::Limit:
+      report.Status = Decimal(limit) + WideText(kInstructionLimitMessage);
+      break;
+    case RunOutcome::InvalidProgramCounter:
+      report.Status = WideText(kInvalidProgramCounterMessage);
+      break;
+    default:
+      break;
+  }
+}
+
+template <bool kBreak>
+CycleReport Run(MachineState& machine, std::u16string_view programCounterText, std::uint64_t limit,
+                Cell breakAddress) {
+  CycleReport report;
+  const std::optional<Cell> pc = ReadProgramCounter(programCounterText);
+  if (!pc) return InvalidProgramCounter(report);
+  if (limit == 0) {
+    report.Outcome = RunOutcome::Limit;
+  } else {
+    // The first instruction stores the program counter read from the text.
+    machine.ProgramCounter() = *pc;
+    RunLoop<kBreak>(machine, limit, breakAddress, report);
+  }
+  SetRunStatus(machine, limit, report);
+  return report;
 }
 
 }  // namespace
@@ -118,45 +153,37 @@ std::optional<Cell> ReadProgramCounter(std::u16string_view text) {
   return std::nullopt;
 }
 
-CycleReport StepProgram(MachineState& machine, std::u16string_view programCounterText,
-                        Cell viewFirst) {
+bool AddressSet::Empty() const {
+  for (const std::uint64_t word : words_) {
+    if (word != 0) return false;
+  }
+  return true;
+}
+
+AddressSet& AddressSet::operator|=(const AddressSet& other) {
+  for (std::size_t i = 0; i < words_.size(); ++i) words_[i] |= other.words_[i];
+  return *this;
+}
+
+CycleReport StepProgram(MachineState& machine, std::u16string_view programCounterText) {
   CycleReport report;
   const std::optional<Cell> pc = ReadProgramCounter(programCounterText);
   if (!pc) return InvalidProgramCounter(report);
   // A step is a run of at most one instruction; it sets no message.
   machine.ProgramCounter() = *pc;
-  RunLoop(machine, viewFirst, 1, report);
+  RunLoop<false>(machine, 1, 0, report);
   if (report.Outcome == RunOutcome::Limit) report.Outcome = RunOutcome::Stepped;
   return report;
 }
 
 CycleReport RunProgram(MachineState& machine, std::u16string_view programCounterText,
-                       Cell viewFirst, std::uint64_t limit) {
-  CycleReport report;
-  const std::optional<Cell> pc = ReadProgramCounter(programCounterText);
-  if (!pc) return InvalidProgramCounter(report);
-  if (limit == 0) {
-    report.Outcome = RunOutcome::Limit;
-  } else {
-    // The first instruction stores the program counter read from the text.
-    machine.ProgramCounter() = *pc;
-    RunLoop(machine, viewFirst, limit, report);
-  }
-  switch (report.Outcome) {
-    case RunOutcome::NoInstruction:
-      report.Status = kNoInstructionMessage;
-      *report.Status += Decimal(static_cast<std::uint32_t>(machine.ProgramCounter()));
-      break;
-    case RunOutcome::Limit:
-      report.Status = Decimal(limit) + WideText(kInstructionLimitMessage);
-      break;
-    case RunOutcome::InvalidProgramCounter:
-      report.Status = WideText(kInvalidProgramCounterMessage);
-      break;
-    default:
-      break;
-  }
-  return report;
+                       std::uint64_t limit) {
+  return Run<false>(machine, programCounterText, limit, 0);
+}
+
+CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
+                         Cell breakAddress, std::uint64_t limit) {
+  return Run<true>(machine, programCounterText, limit, breakAddress);
 }
 
 }  // namespace pelmora

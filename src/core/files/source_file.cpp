@@ -1,8 +1,8 @@
-#include "source_file.h"
+#include "core/files/source_file.h"
 
 #include <bit>
 
-#include "unicode_text.h"
+#include "core/text/unicode_text.h"
 
 namespace pelmora {
 namespace {
@@ -47,6 +47,22 @@ WideText DecodeSourceFile(std::string_view bytes) { return UnifyLineBreaks(Decod
 std::string EncodeSourceFile(std::u16string_view text) {
   if (IsNarrowRepresentable(text)) return ToNarrow(text);
   return std::string(kUtf8Mark) + Utf16ToUtf8(text);
+}
+
+std::vector<WideText> SplitSourceLines(std::u16string_view text) {
+  constexpr std::u16string_view kBreak = u"\r\n";
+  std::vector<WideText> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t end = text.find(kBreak, begin);
+    if (end == std::u16string_view::npos) {
+      lines.emplace_back(text.substr(begin));
+      break;
+    }
+    lines.emplace_back(text.substr(begin, end - begin));
+    begin = end + kBreak.size();
+  }
+  return lines;
 }
 
 }  // namespace pelmora

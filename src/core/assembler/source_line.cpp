@@ -1,9 +1,9 @@
-#include "source_line.h"
+#include "core/assembler/source_line.h"
 
 #include <array>
 
-#include "mnemonics.h"
-#include "text_primitives.h"
+#include "core/assembler/mnemonics.h"
+#include "core/text/text_primitives.h"
 
 namespace pelmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "unicode_text.h"
+#include "core/text/unicode_text.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "narrow_text.h"
+#include "core/text/narrow_text.h"
 
 #include <iconv.h>
 

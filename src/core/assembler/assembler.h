@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "machine.h"
-#include "narrow_text.h"
+#include "core/machine/machine.h"
+#include "core/text/narrow_text.h"
 
 namespace pelmora {
 

@@ -1,8 +1,8 @@
-#include "data_value.h"
+#include "core/assembler/data_value.h"
 
 #include <cstdint>
 
-#include "conversion_error.h"
+#include "core/text/conversion_error.h"
 
 namespace pelmora {
 namespace {

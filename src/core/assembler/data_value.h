@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cell.h"
+#include "core/machine/cell.h"
 
 namespace pelmora {
 

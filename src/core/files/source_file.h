@@ -4,8 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "narrow_text.h"
+#include "core/text/narrow_text.h"
 
 namespace pelmora {
 
@@ -19,5 +20,10 @@ WideText DecodeSourceFile(std::string_view bytes);
 // page 932 cannot represent in full is written as UTF-8 with its byte order
 // mark instead, so that nothing is lost.
 std::string EncodeSourceFile(std::u16string_view text);
+
+// The lines of a program's whole text, as the assembler reads them: lines
+// separated by CR LF, no empty line after a final line break, no lines in an
+// empty text. The window and the command-line runner both read programs so.
+std::vector<WideText> SplitSourceLines(std::u16string_view text);
 
 }  // namespace pelmora

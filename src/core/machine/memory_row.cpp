@@ -1,11 +1,15 @@
-#include "memory_patch.h"
+#include "core/machine/memory_row.h"
 
-#include "conversion_error.h"
-#include "messages.h"
-#include "number_text.h"
-#include "text_primitives.h"
+#include "core/messages.h"
+#include "core/text/conversion_error.h"
+#include "core/text/number_text.h"
+#include "core/text/text_primitives.h"
 
 namespace pelmora {
+
+NarrowText FormatMemoryRow(const MachineState& machine, Cell address) {
+  return FormatAddress(address) + ":" + FormatWord(machine.Memory()[address]);
+}
 
 std::optional<MemoryPatch> ReadMemoryPatch(std::string_view narrow) {
   MemoryPatch patch;

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "narrow_text.h"
+#include "core/text/narrow_text.h"
 
 namespace pelmora {
 

@@ -1,17 +1,17 @@
-#include "assembler.h"
+#include "core/assembler/assembler.h"
 
 #include <string>
 
-#include "conversion_error.h"
-#include "data_value.h"
-#include "messages.h"
-#include "mnemonics.h"
-#include "source_line.h"
+#include "core/assembler/data_value.h"
+#include "core/assembler/mnemonics.h"
+#include "core/assembler/source_line.h"
+#include "core/messages.h"
+#include "core/text/conversion_error.h"
 
 namespace pelmora {
 namespace {
 
-constexpr Cell kStopWord = kStop * kOperationBase;
+constexpr Cell kStopWord = BaseValue(Operation::Stop);
 
 WideText Ascii(const std::string& text) { return WideText(text.begin(), text.end()); }
 
@@ -23,12 +23,12 @@ WideText InvalidOperandMessage(std::size_t line) {
   return u"オペランドが不正です : " + Ascii(std::to_string(line));
 }
 
-// Operation code of a mnemonic text, 0 when it is not one of the seven.
-int OperationCodeOf(const NarrowText& mnemonic) {
+// Operation of a mnemonic text, None when it is not one of the seven.
+Operation OperationOf(const NarrowText& mnemonic) {
   for (const Mnemonic& row : kMnemonics) {
-    if (mnemonic == row.Text) return row.OperationCode;
+    if (mnemonic == row.Text) return row.Code;
   }
-  return 0;
+  return Operation::None;
 }
 
 class PassTwo {
@@ -39,14 +39,14 @@ class PassTwo {
   // Writes the word of one line; returns the error message, or empty.
   WideText Write(const NarrowText& line, std::size_t index) {
     const SourceLineParts parts = SplitSourceLine(line);
-    const int code = OperationCodeOf(parts.Mnemonic);
+    const Operation operation = OperationOf(parts.Mnemonic);
     Cell word = 0;
-    if (code == kStop) {
+    if (operation == Operation::Stop) {
       word = kStopWord;
-    } else if (code != 0) {
+    } else if (operation != Operation::None) {
       const auto label = labels_.find(parts.Operand);
       if (label == labels_.end()) return MissingLabelMessage(parts.Operand, index);
-      word = code * kOperationBase + label->second;
+      word = BaseValue(operation) + label->second;
     } else {
       try {
         word = ParseDataValue(parts.Operand);

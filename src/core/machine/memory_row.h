@@ -1,15 +1,18 @@
-// The memory patch: a text in the form of a memory view row, address in
-// bytes 1 to 4, a separator that is not examined, the word's binary digits in
-// bytes 6 to 21, the rest ignored.
+// The memory view's row text: the address, a colon and the word, written by
+// FormatMemoryRow; the memory patch reads a text of the same form back, with
+// the address in bytes 1 to 4, a separator that is not examined, the word's
+// binary digits in bytes 6 to 21 and the rest ignored.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
-#include "machine.h"
-#include "narrow_text.h"
+#include "core/machine/machine.h"
+#include "core/text/narrow_text.h"
 
 namespace pelmora {
+
+NarrowText FormatMemoryRow(const MachineState& machine, Cell address);
 
 struct MemoryPatch {
   Cell Address = 0;

@@ -5,21 +5,23 @@
 #include <array>
 #include <string_view>
 
+#include "core/machine/machine.h"
+
 namespace pelmora {
 
 struct Mnemonic {
   std::string_view Text;
-  int OperationCode;
+  Operation Code;
 };
 
 inline constexpr std::array<Mnemonic, 7> kMnemonics{{
-    {"load", 1},
-    {"store", 2},
-    {"add", 3},
-    {"subtract", 4},
-    {"stop", 5},
-    {"jump", 6},
-    {"jump minus", 7},
+    {"load", Operation::Load},
+    {"store", Operation::Store},
+    {"add", Operation::Add},
+    {"subtract", Operation::Subtract},
+    {"stop", Operation::Stop},
+    {"jump", Operation::Jump},
+    {"jump minus", Operation::JumpMinus},
 }};
 
 }  // namespace pelmora

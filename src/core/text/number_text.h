@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "cell.h"
-#include "narrow_text.h"
+#include "core/machine/cell.h"
+#include "core/text/narrow_text.h"
 
 namespace pelmora {
 

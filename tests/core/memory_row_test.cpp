@@ -1,4 +1,4 @@
-#include "core/memory_patch.h"
+#include "core/machine/memory_row.h"
 
 #include <gtest/gtest.h>
 

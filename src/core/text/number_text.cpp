@@ -1,9 +1,9 @@
-#include "number_text.h"
+#include "core/text/number_text.h"
 
 #include <cstdint>
 #include <string>
 
-#include "conversion_error.h"
+#include "core/text/conversion_error.h"
 
 namespace pelmora {
 namespace {

@@ -1,0 +1,73 @@
+// The step and start commands on the machine: read the program counter text,
+// execute, and report what changed, so that any front end can redraw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/machine/machine.h"
+#include "core/text/narrow_text.h"
+
+namespace pelmora {
+
+constexpr std::uint64_t kDefaultInstructionLimit = 100000000;
+
+enum class RunOutcome {
+  Stopped,                // a "stop" word was met
+  Stalled,                // a code-0 word was met: the run can go no further
+  Limit,                  // the instruction limit was reached
+  InvalidProgramCounter,  // the text or a reached value cannot be executed
+  Stepped,                // one instruction advanced (step only)
+  ReachedBreak,           // stopped before the break address (run to an address)
+};
+
+// A set of memory addresses, one bit each: the words a command stored.
+class AddressSet {
+ public:
+  void Add(Cell address) {
+    const auto a = static_cast<std::uint32_t>(address);
+    words_[a >> 6] |= std::uint64_t{1} << (a & 63);
+  }
+  bool Contains(Cell address) const {
+    const auto a = static_cast<std::uint32_t>(address);
+    return a < kMemorySize && (words_[a >> 6] >> (a & 63) & 1) != 0;
+  }
+  bool Empty() const;
+  AddressSet& operator|=(const AddressSet& other);
+  bool operator==(const AddressSet&) const = default;
+
+ private:
+  std::array<std::uint64_t, kMemorySize / 64> words_{};
+};
+
+struct CycleReport {
+  RunOutcome Outcome = RunOutcome::Stopped;
+  std::uint64_t Instructions = 0;      // words executed, a final stop included
+  bool AccumulatorChanged = false;     // show the accumulator again
+  bool ProgramCounterChanged = false;  // show the program counter again
+  AddressSet Stored;                   // the memory words that were stored
+  std::optional<WideText> Status;      // present when the status line changes
+};
+
+// Reads the program counter text as binary digits; empty is 0. Returns
+// nothing when the text does not parse or the value is not executable.
+std::optional<Cell> ReadProgramCounter(std::u16string_view text);
+
+// One instruction from the program counter text. A code-0 word or a stop
+// changes nothing and sets no message.
+CycleReport StepProgram(MachineState& machine, std::u16string_view programCounterText);
+
+// Instructions from the program counter text until a stop, a code-0 word, a
+// program counter outside the machine, or `limit` instructions.
+CycleReport RunProgram(MachineState& machine, std::u16string_view programCounterText,
+                       std::uint64_t limit = kDefaultInstructionLimit);
+
+// As RunProgram, and it also stops before executing the word at
+// `breakAddress` whenever it gets there after its first instruction
+// (outcome ReachedBreak, no status).
+CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
+                         Cell breakAddress, std::uint64_t limit = kDefaultInstructionLimit);
+
+}  // namespace pelmora
