@@ -22,7 +22,9 @@ namespace {
 
 const QString kZeroWord = QStringLiteral("0000000000000000");
 
-QString PaneText(const Lines& lines) { return QString::fromStdU16String(JoinLines(lines, u"\n")); }
+QString PaneTextOf(const Lines& lines) {
+  return QString::fromStdU16String(JoinLines(lines, u"\n"));
+}
 
 // A shown window, its events handled, so that timing starts from rest.
 class ShownForm {
@@ -77,7 +79,7 @@ void BM_Assemble(benchmark::State& state) {
   const Lines lines = LongProgram();
   const pelmora::MachineState image = AssembledImage(lines);
   ShownForm form;
-  form->Memo2->setPlainText(PaneText(lines));
+  form->Memo2->setPlainText(PaneTextOf(lines));
   QApplication::processEvents();
   for (auto _ : state) {
     form->Button4Click();
@@ -127,7 +129,7 @@ void BM_Save(benchmark::State& state) {
   const Lines lines = LongProgram();
   const ProgramFile file;
   ShownForm form;
-  form->Memo2->setPlainText(PaneText(lines));
+  form->Memo2->setPlainText(PaneTextOf(lines));
   for (auto _ : state) {
     form->SaveDialog1->AnswerNextWith(file.Path() + QStringLiteral(".saved"));
     form->Save1Click();

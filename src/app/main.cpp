@@ -12,15 +12,15 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   // No title of its own: Qt takes the executable's file name as the
   // application name, which captions the error display.
-  application.setWindowIcon(PelmoraIcon());
+  application.setWindowIcon(pelmora::gui::PelmoraIcon());
   std::unique_ptr<TForm1> Form1;
   try {
     Form1 = std::make_unique<TForm1>();
   } catch (const std::exception& error) {
-    ShowErrorDisplay(nullptr, QString::fromLocal8Bit(error.what()));
+    pelmora::gui::ShowErrorDisplay(nullptr, QString::fromLocal8Bit(error.what()));
     return 0;
   } catch (...) {
-    ShowErrorDisplay(nullptr, QStringLiteral("ウィンドウを作成できませんでした"));
+    pelmora::gui::ShowErrorDisplay(nullptr, QStringLiteral("ウィンドウを作成できませんでした"));
     return 0;
   }
   Form1->show();

@@ -67,7 +67,7 @@ class PlainLineBreaks : public QObject {
 QPlainTextEdit* MakePane(QWidget* client, const char* name) {
   auto* pane = new QPlainTextEdit(client);
   pane->setObjectName(QLatin1String(name));
-  pane->setFont(pelmora::FieldFont());
+  pane->setFont(pelmora::gui::FieldFont());
   pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   pane->setTabChangesFocus(true);
@@ -79,7 +79,7 @@ QPlainTextEdit* MakePane(QWidget* client, const char* name) {
 QLineEdit* MakeField(QWidget* client, const char* name, QRect place) {
   auto* field = new QLineEdit(client);
   field->setObjectName(QLatin1String(name));
-  field->setFont(pelmora::FieldFont());
+  field->setFont(pelmora::gui::FieldFont());
   field->setGeometry(place);
   return field;
 }
@@ -121,8 +121,8 @@ class ViewFollower : public pelmora::AssemblyListener {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
-  setWindowIcon(PelmoraIcon());
-  setFont(pelmora::FormFont());
+  setWindowIcon(pelmora::gui::PelmoraIcon());
+  setFont(pelmora::gui::FormFont());
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("Client"));
@@ -132,9 +132,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildStatusBar();
   SetTabOrder();
 
-  OpenDialog1 = new FileDialog(FileDialog::Kind::Open, this);
+  OpenDialog1 = new pelmora::gui::FileDialog(pelmora::gui::FileDialog::Kind::Open, this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  SaveDialog1 = new FileDialog(FileDialog::Kind::Save, this);
+  SaveDialog1 = new pelmora::gui::FileDialog(pelmora::gui::FileDialog::Kind::Save, this);
   SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 
   // The client area lies below the menu bar; the status bar is its bottom.
@@ -175,7 +175,7 @@ void TForm1::BuildControls(QWidget* client) {
   Memo2 = MakePane(client, "Memo2");
   Memo2->setGeometry(440, 24, 241, 337);
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo2->setPlainText(PaneTextOfFileText(pelmora::kSampleProgram));
+  Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(pelmora::kSampleProgram));
 
   Button2 = MakeButton(client, "Button2", QStringLiteral("ステップ"), {48, 288, 75, 25});
   Button3 = MakeButton(client, "Button3", QStringLiteral("終了"), {48, 336, 75, 25});
@@ -298,7 +298,7 @@ void TForm1::ShowCycle(const pelmora::CycleReport& report) {
     if (report.Stored.Contains(address)) RefreshMemoryRow(address);
   }
   if (report.ProgramCounterChanged) Edit2->setText(Word(machine_.ProgramCounter()));
-  if (report.Status) SetStatusText(ToQString(*report.Status));
+  if (report.Status) SetStatusText(pelmora::gui::ToQString(*report.Status));
 }
 
 void TForm1::Button1Click() {
@@ -319,14 +319,14 @@ void TForm1::Button4Click() {
   // The lines between the pane's line breaks, as the saved file holds them;
   // wrapped rows are not split.
   const pelmora::WideText status = pelmora::AssembleProgram(
-      pelmora::SplitSourceLines(FileTextOfPane(*Memo2)), machine_, &follower);
-  SetStatusText(ToQString(status));
+      pelmora::SplitSourceLines(pelmora::gui::FileTextOfPane(*Memo2)), machine_, &follower);
+  SetStatusText(pelmora::gui::ToQString(status));
 }
 
 void TForm1::Button6Click() {
   const pelmora::PatchReport report =
       pelmora::ApplyMemoryPatch(machine_, Edit3->text().toStdU16String());
-  SetStatusText(ToQString(report.Status));
+  SetStatusText(pelmora::gui::ToQString(report.Status));
   if (report.WrittenAddress) RefreshMemoryRow(*report.WrittenAddress);
 }
 

@@ -15,7 +15,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QStatusBar;
+namespace pelmora::gui {
 class FileDialog;
+}  // namespace pelmora::gui
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -51,8 +53,8 @@ class TForm1 : public QMainWindow {
   QAction* N3 = nullptr;     // separator
   QAction* N4 = nullptr;     // new
   QAction* N5 = nullptr;     // separator
-  FileDialog* OpenDialog1 = nullptr;
-  FileDialog* SaveDialog1 = nullptr;
+  pelmora::gui::FileDialog* OpenDialog1 = nullptr;
+  pelmora::gui::FileDialog* SaveDialog1 = nullptr;
   TForm2* Form2 = nullptr;  // the version dialog, created once
 
  public slots:

@@ -24,26 +24,32 @@ namespace {
 std::optional<QString> ReadSourceFile(QWidget* parent, const QString& path) {
   // A pipe or a device could block the window for ever or never end.
   if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir()) {
-    ShowErrorDisplay(parent, FileFailureMessage(path, FileAccess::Open, QString()));
+    pelmora::gui::ShowErrorDisplay(
+        parent, pelmora::gui::FileFailureMessage(path, pelmora::gui::FileAccess::Open, QString()));
     return std::nullopt;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    ShowErrorDisplay(parent, FileFailureMessage(path, FileAccess::Open, file.errorString()));
+    pelmora::gui::ShowErrorDisplay(
+        parent,
+        pelmora::gui::FileFailureMessage(path, pelmora::gui::FileAccess::Open, file.errorString()));
     return std::nullopt;
   }
   try {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-      ShowErrorDisplay(parent, FileFailureMessage(path, FileAccess::Read, file.errorString()));
+      pelmora::gui::ShowErrorDisplay(
+          parent, pelmora::gui::FileFailureMessage(path, pelmora::gui::FileAccess::Read,
+                                                   file.errorString()));
       return std::nullopt;
     }
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return PaneTextOfFileText(pelmora::DecodeSourceFile(view));
+    return pelmora::gui::PaneTextOfFileText(pelmora::DecodeSourceFile(view));
   } catch (const std::bad_alloc&) {
-    ShowErrorDisplay(parent,
-                     FileFailureMessage(path, FileAccess::Read,
-                                        QString::fromStdString(pelmora::FileErrorReason(ENOMEM))));
+    pelmora::gui::ShowErrorDisplay(
+        parent,
+        pelmora::gui::FileFailureMessage(path, pelmora::gui::FileAccess::Read,
+                                         QString::fromStdString(pelmora::FileErrorReason(ENOMEM))));
   }
   return std::nullopt;
 }
@@ -64,17 +70,21 @@ void TForm1::Open1Click() {
 void TForm1::Save1Click() {
   const std::optional<QString> path = SaveDialog1->Execute();
   if (!path) return;
-  const std::string bytes = pelmora::EncodeSourceFile(FileTextOfPane(*Memo2));
+  const std::string bytes = pelmora::EncodeSourceFile(pelmora::gui::FileTextOfPane(*Memo2));
   // The text goes to a temporary file that replaces the old one only when
   // all of it was written, so a failed save leaves the old file whole.
   QSaveFile file(*path);
   if (!file.open(QIODevice::WriteOnly)) {
-    ShowErrorDisplay(this, FileFailureMessage(*path, FileAccess::Save, file.errorString()));
+    pelmora::gui::ShowErrorDisplay(
+        this, pelmora::gui::FileFailureMessage(*path, pelmora::gui::FileAccess::Save,
+                                               file.errorString()));
     return;
   }
   const auto size = static_cast<qint64>(bytes.size());
   if (file.write(bytes.data(), size) != size || !file.commit()) {
-    ShowErrorDisplay(this, FileFailureMessage(*path, FileAccess::Save, file.errorString()));
+    pelmora::gui::ShowErrorDisplay(
+        this, pelmora::gui::FileFailureMessage(*path, pelmora::gui::FileAccess::Save,
+                                               file.errorString()));
   }
 }
 

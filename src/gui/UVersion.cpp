@@ -13,7 +13,7 @@ constexpr int kLabelFontPixels = 21;
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                  bool bold = false) {
-  QFont font = pelmora::FieldFont();
+  QFont font = pelmora::gui::FieldFont();
   font.setPixelSize(kLabelFontPixels);
   font.setBold(bold);
   auto* label = new QLabel(text, parent);
@@ -29,7 +29,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("ヴァージョン情報"));
-  setFont(pelmora::FormFont());
+  setFont(pelmora::gui::FormFont());
   move(192, 107);
   resize(418, 204);
 
@@ -48,7 +48,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(PelmoraIconPixmap());
+  Image1->setPixmap(pelmora::gui::PelmoraIconPixmap());
   Image1->move(32, 24);
   Image1->adjustSize();  // the picture's own size, 32 x 32
 }

@@ -5,7 +5,11 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace pelmora::gui {
+
 // The 32 x 32 picture itself.
 QPixmap PelmoraIconPixmap();
 
 QIcon PelmoraIcon();
+
+}  // namespace pelmora::gui

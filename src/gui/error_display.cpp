@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+namespace pelmora::gui {
+
 namespace {
 
 ErrorDisplayReplacement& Replacement() {
@@ -24,3 +26,5 @@ void ShowErrorDisplay(QWidget* parent, const QString& message) {
 void ReplaceErrorDisplay(ErrorDisplayReplacement replacement) {
   Replacement() = std::move(replacement);
 }
+
+}  // namespace pelmora::gui

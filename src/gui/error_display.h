@@ -8,9 +8,13 @@
 
 class QWidget;
 
+namespace pelmora::gui {
+
 void ShowErrorDisplay(QWidget* parent, const QString& message);
 
 // Takes the place of the message box until it is reset with an empty
 // function, so that tests see the messages without a modal box.
 using ErrorDisplayReplacement = std::function<void(QWidget* parent, const QString& message)>;
 void ReplaceErrorDisplay(ErrorDisplayReplacement replacement);
+
+}  // namespace pelmora::gui

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace pelmora::gui {
+
 FileDialog::FileDialog(Kind kind, QWidget* parent)
     : QObject(parent), kind_(kind), parentWidget_(parent) {}
 
@@ -35,3 +37,5 @@ std::optional<QString> FileDialog::AskUser() {
   if (names.isEmpty() || names.first().isEmpty()) return std::nullopt;
   return names.first();
 }
+
+}  // namespace pelmora::gui

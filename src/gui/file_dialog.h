@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace pelmora::gui {
+
 class FileDialog : public QObject {
   Q_OBJECT
 
@@ -35,3 +37,5 @@ class FileDialog : public QObject {
   bool hasAnswer_ = false;
   std::optional<QString> answer_;
 };
+
+}  // namespace pelmora::gui

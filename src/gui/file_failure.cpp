@@ -7,6 +7,8 @@
 
 #include "core/files/file_bytes.h"
 
+namespace pelmora::gui {
+
 namespace {
 
 const char* FailureVerb(FileAccess access) {
@@ -52,3 +54,5 @@ QString FileFailureMessage(const QString& path, FileAccess access, const QString
   return QString::fromStdString(pelmora::FileErrorMessage(
       QDir::toNativeSeparators(path).toStdString(), FailureVerb(access), reason));
 }
+
+}  // namespace pelmora::gui

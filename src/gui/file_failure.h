@@ -4,8 +4,12 @@
 
 #include <QString>
 
+namespace pelmora::gui {
+
 enum class FileAccess { Open, Read, Save };
 
 // The reason is worked out from the file system where it can be (missing,
 // a folder, no rights); otherwise the toolkit's own reason is used.
 QString FileFailureMessage(const QString& path, FileAccess access, const QString& toolkitReason);
+
+}  // namespace pelmora::gui

@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 
-namespace pelmora {
+namespace pelmora::gui {
 namespace {
 
 QFont PickFont(const QStringList& preferred, QFontDatabase::SystemFont system, int pixels) {
@@ -32,4 +32,4 @@ QFont FieldFont() {
                   QFontDatabase::FixedFont, kFieldFontPixels);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::gui

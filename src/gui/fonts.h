@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace pelmora {
+namespace pelmora::gui {
 
 constexpr int kFormFontPixels = 12;
 constexpr int kFieldFontPixels = 19;
@@ -21,4 +21,4 @@ QFont FormFont();
 // "ＭＳ ゴシック", else IPA Gothic, else the system's fixed face; 19 px.
 QFont FieldFont();
 
-}  // namespace pelmora
+}  // namespace pelmora::gui

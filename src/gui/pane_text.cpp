@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+namespace pelmora::gui {
+
 QString ToQString(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
@@ -20,3 +22,5 @@ std::u16string FileTextOfPane(const QPlainTextEdit& pane) {
 QString PaneTextOfFileText(std::u16string_view text) {
   return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+
+}  // namespace pelmora::gui

@@ -7,6 +7,8 @@
 
 class QPlainTextEdit;
 
+namespace pelmora::gui {
+
 // The characters exactly as they stand; a leading U+FEFF or U+FFFE is text,
 // not a byte order mark.
 QString ToQString(std::u16string_view text);
@@ -21,3 +23,5 @@ std::u16string FileTextOfPane(const QPlainTextEdit& pane);
 
 // A program file's text, lines separated by CR LF, as the pane takes it.
 QString PaneTextOfFileText(std::u16string_view text);
+
+}  // namespace pelmora::gui

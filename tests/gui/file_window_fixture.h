@@ -29,14 +29,15 @@ struct FileWindowFixture {
   [[nodiscard]] bool SetUpWindow() {
     dir = std::make_unique<QTemporaryDir>();
     errors.clear();
-    ReplaceErrorDisplay([this](QWidget*, const QString& message) { errors.append(message); });
+    pelmora::gui::ReplaceErrorDisplay(
+        [this](QWidget*, const QString& message) { errors.append(message); });
     form = ShowWindow();
     return dir->isValid() && form;
   }
 
   void TearDownWindow() {
     form.reset();
-    ReplaceErrorDisplay(nullptr);
+    pelmora::gui::ReplaceErrorDisplay(nullptr);
     if (dir) {
       QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -208,7 +208,7 @@ void MainWindowTest::fontsHaveTheirPixelHeights() {
   for (QWidget* field : std::initializer_list<QWidget*>{form->Edit1, form->Edit2, form->Edit3,
                                                         form->Memo1, form->Memo2}) {
     QCOMPARE(field->font().pixelSize(), 19);
-    QCOMPARE(field->font().family(), pelmora::FieldFont().family());
+    QCOMPARE(field->font().family(), pelmora::gui::FieldFont().family());
   }
 }
 
@@ -226,9 +226,10 @@ void MainWindowTest::fontFamilyFallsBack_data() {
 void MainWindowTest::fontFamilyFallsBack() {
   QFETCH(QStringList, installed);
   QFETCH(QString, chosen);
-  QCOMPARE(pelmora::ChooseFamily({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
+  QCOMPARE(
+      pelmora::gui::ChooseFamily({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
                                  installed, QStringLiteral("System")),
-           chosen);
+      chosen);
 }
 
 void MainWindowTest::statusLineSurvivesMenuHoverAndStatusTips() {

@@ -141,14 +141,14 @@ void RobustnessTest::badFileOpensAndSavesBackUnchanged() {
   QVERIFY(WriteBytes(Path(u"in.txt"_s), bytes));
   Open(Path(u"in.txt"_s));
   QCOMPARE(errors, QStringList());
-  QCOMPARE(PaneText(*form->Memo2), pane);
+  QCOMPARE(pelmora::gui::PaneText(*form->Memo2), pane);
 
   // What was read is what is saved: reading the saved file gives it again.
   Save(Path(u"saved.txt"_s));
   form->N4Click();
   Open(Path(u"saved.txt"_s));
   QCOMPARE(errors, QStringList());
-  QCOMPARE(PaneText(*form->Memo2), pane);
+  QCOMPARE(pelmora::gui::PaneText(*form->Memo2), pane);
   ExpectUsable();
 }
 

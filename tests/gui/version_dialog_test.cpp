@@ -77,7 +77,7 @@ void VersionDialogTest::dialogHasItsCaptionPlaceSizeAndFont() {
   QCOMPARE(dialog->size(), QSize(418, 204));
   QVERIFY(dialog->minimumSize() != dialog->maximumSize());  // resizable
   QCOMPARE(dialog->font().pixelSize(), 12);
-  QCOMPARE(dialog->font().family(), pelmora::FormFont().family());
+  QCOMPARE(dialog->font().family(), pelmora::gui::FormFont().family());
 }
 
 void VersionDialogTest::labelSitsAtItsPlace_data() {
@@ -105,7 +105,7 @@ void VersionDialogTest::labelSitsAtItsPlace() {
     QCOMPARE(label->text(), text);
   }
   QCOMPARE(label->font().pixelSize(), 21);
-  QCOMPARE(label->font().family(), pelmora::FieldFont().family());
+  QCOMPARE(label->font().family(), pelmora::gui::FieldFont().family());
   QCOMPARE(label->font().bold(), bold);
   // Sized to its text, and inside the dialog.
   QCOMPARE(label->size(), label->sizeHint());
@@ -128,11 +128,12 @@ void VersionDialogTest::imageShowsTheProgramIcon() {
   const QLabel* image = form->Form2->Image1;
   QCOMPARE(image->objectName(), u"Image1"_s);
   QCOMPARE(image->geometry(), QRect(32, 24, 32, 32));
-  QCOMPARE(image->pixmap().toImage(), PelmoraIconPixmap().toImage());
+  QCOMPARE(image->pixmap().toImage(), pelmora::gui::PelmoraIconPixmap().toImage());
 }
 
 void VersionDialogTest::iconIs32By32In16ColoursOnTransparency() {
-  const QImage icon = PelmoraIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage icon =
+      pelmora::gui::PelmoraIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
   QCOMPARE(icon.size(), QSize(32, 32));
   QSet<QRgb> colours;
   int lowestYellow = -1;
@@ -150,7 +151,7 @@ void VersionDialogTest::iconIs32By32In16ColoursOnTransparency() {
   QCOMPARE(qAlpha(icon.pixel(31, 31)), 0);
   QVERIFY(lowestYellow >= 0);
   QVERIFY2(lowestYellow < highestBlue, "the yellow symbol sits above the blue wave");
-  QCOMPARE(PelmoraIcon().availableSizes().value(0), QSize(32, 32));
+  QCOMPARE(pelmora::gui::PelmoraIcon().availableSizes().value(0), QSize(32, 32));
 }
 
 void VersionDialogTest::versionCommandShowsTheSameDialogModallyEachTime() {
@@ -197,7 +198,7 @@ void VersionDialogTest::errorDisplayIsAnErrorBoxCaptionedWithTheTitle() {
     box->button(QMessageBox::Ok)->click();
   };
   QMetaObject::invokeMethod(qApp, inspect, Qt::QueuedConnection);
-  ShowErrorDisplay(form.get(), u"ファイル「a」を開けません: 理由"_s);
+  pelmora::gui::ShowErrorDisplay(form.get(), u"ファイル「a」を開けません: 理由"_s);
 
   QCOMPARE(caption, QCoreApplication::applicationName());
   QCOMPARE(caption, u"version_dialog_test"_s);
