@@ -11,7 +11,7 @@ void BM_AssembleProgram(benchmark::State& state) {
   const Lines lines = LongProgram();
   pelmora::MachineState machine;
   for (auto _ : state) {
-    const pelmora::WideText error = pelmora::AssembleProgram(lines, machine);
+    const pelmora::WideText error = pelmora::AssembleProgram(lines, machine).Status;
     benchmark::DoNotOptimize(machine.Cells.data());
     if (!error.empty()) state.SkipWithError("the program does not assemble");
   }

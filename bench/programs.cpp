@@ -56,7 +56,7 @@ pelmora::WideText JoinLines(const Lines& lines, std::u16string_view lineBreak) {
 
 pelmora::MachineState AssembledImage(const Lines& lines) {
   pelmora::MachineState machine;
-  const pelmora::WideText error = pelmora::AssembleProgram(lines, machine);
+  const pelmora::WideText error = pelmora::AssembleProgram(lines, machine).Status;
   if (!error.empty()) {
     std::fprintf(stderr, "a benchmark program does not assemble: %s\n",
                  pelmora::ToNarrow(error).c_str());

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pelmora::MachineState machine;
   machine.Cells.fill(-1);
   WriteLog log;
-  const pelmora::WideText status = pelmora::AssembleProgram(lines, machine, &log);
+  const pelmora::WideText status = pelmora::AssembleProgram(lines, machine, &log).Status;
 
   if (status.empty() != (log.Written() == lines.size())) std::abort();
   if (machine.Accumulator() != 0 || machine.ProgramCounter() != 0) std::abort();

@@ -41,7 +41,7 @@ void Step(std::uint64_t count, ProgramResult& result) {
 
 ProgramResult RunProgramText(std::u16string_view sourceText, const BatchOptions& options) {
   ProgramResult result;
-  result.Status = AssembleProgram(SplitSourceLines(sourceText), result.Machine);
+  result.Status = AssembleProgram(SplitSourceLines(sourceText), result.Machine).Status;
   result.ProgramCounterText = ToWide(FormatWord(result.Machine.ProgramCounter()));
   if (!result.Status.empty()) {
     result.Outcome = FileOutcome::AssemblyError;

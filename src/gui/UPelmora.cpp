@@ -318,9 +318,9 @@ void TForm1::Button4Click() {
   ViewFollower follower(*this);
   // The lines between the pane's line breaks, as the saved file holds them;
   // wrapped rows are not split.
-  const pelmora::WideText status = pelmora::AssembleProgram(
+  const pelmora::AssemblyResult result = pelmora::AssembleProgram(
       pelmora::SplitSourceLines(pelmora::gui::FileTextOfPane(*Memo2)), machine_, &follower);
-  SetStatusText(pelmora::gui::ToQString(status));
+  SetStatusText(pelmora::gui::ToQString(result.Status));
 }
 
 void TForm1::Button6Click() {

@@ -25,7 +25,7 @@ TEST(Assembler, AssemblesTheSampleProgram) {
   MachineState machine;
   machine.Cells.fill(7);
   RecordingListener listener;
-  EXPECT_EQ(AssembleProgram(SplitSourceLines(kSampleProgram), machine, &listener), u"");
+  EXPECT_EQ(AssembleProgram(SplitSourceLines(kSampleProgram), machine, &listener).Status, u"");
 
   const Cell image[] = {0x2000 + 8, 0x6000 + 9, 0xE000 + 5, 0x4000 + 10, 40960, 0x2000 + 11,
                         0x8000 + 8, 0xC000 + 3, -8,         5,           3,     0};
@@ -76,7 +76,7 @@ TEST(Assembler, WritesTheImageOrReportsTheFirstError) {
     SCOPED_TRACE(c.name);
     MachineState machine;
     machine.Cells.fill(7);
-    EXPECT_EQ(AssembleProgram(c.lines, machine), c.status);
+    EXPECT_EQ(AssembleProgram(c.lines, machine).Status, c.status);
     for (Cell address = 0; address < 8194; ++address) {
       const Cell expected = address < static_cast<Cell>(c.image.size()) ? c.image[address] : 0;
       ASSERT_EQ(machine.Cells[address], expected) << address;
@@ -88,12 +88,12 @@ TEST(Assembler, AcceptsExactly8192LinesAndRejectsMore) {
   std::vector<WideText> lines(8192, u"  stop");
   lines.back() = u"L  jump L";
   MachineState machine;
-  EXPECT_EQ(AssembleProgram(lines, machine), u"");
+  EXPECT_EQ(AssembleProgram(lines, machine).Status, u"");
   EXPECT_EQ(machine.Memory()[8191], 0xC000 + 8191);
 
   lines.push_back(u"  stop");
   RecordingListener listener;
-  EXPECT_EQ(AssembleProgram(lines, machine, &listener), u"プログラムは8192行までです");
+  EXPECT_EQ(AssembleProgram(lines, machine, &listener).Status, u"プログラムは8192行までです");
   for (Cell cell : machine.Cells) ASSERT_EQ(cell, 0);
   EXPECT_EQ(listener.events, std::vector<Cell>{-1});
 }

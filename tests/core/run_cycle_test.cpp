@@ -18,7 +18,7 @@ WideText Word(Cell value) {
 class SampleProgram : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(AssembleProgram(SplitSourceLines(kSampleProgram), machine), u"");
+    ASSERT_EQ(AssembleProgram(SplitSourceLines(kSampleProgram), machine).Status, u"");
   }
   MachineState machine;
 };
@@ -208,8 +208,8 @@ TEST(RunProgram, MatchesStepByStepExecution) {
       u"   jump L", u"E  stop",         u"N  5",       u"One 1"};
   MachineState run;
   MachineState step;
-  ASSERT_EQ(AssembleProgram(program, run), u"");
-  ASSERT_EQ(AssembleProgram(program, step), u"");
+  ASSERT_EQ(AssembleProgram(program, run).Status, u"");
+  ASSERT_EQ(AssembleProgram(program, step).Status, u"");
   const CycleReport report = RunProgram(run, u"");
   std::uint64_t steps = 0;
   AddressSet stored;

@@ -15,12 +15,11 @@ constexpr Cell kStopWord = BaseValue(Operation::Stop);
 
 WideText Ascii(const std::string& text) { return WideText(text.begin(), text.end()); }
 
-WideText MissingLabelMessage(const NarrowText& operand, std::size_t line) {
-  return ToWide(operand) + u"はありません : " + Ascii(std::to_string(line));
-}
-
-WideText InvalidOperandMessage(std::size_t line) {
-  return u"オペランドが不正です : " + Ascii(std::to_string(line));
+// "X はありません : 7" for a missing label, "オペランドが不正です : 7" else.
+WideText ErrorMessage(const AssemblyError& error) {
+  const WideText line = Ascii(std::to_string(error.Line));
+  if (error.MissingLabel) return *error.MissingLabel + u"はありません : " + line;
+  return u"オペランドが不正です : " + line;
 }
 
 // Operation of a mnemonic text, None when it is not one of the seven.
@@ -36,8 +35,8 @@ class PassTwo {
   PassTwo(const LabelTable& labels, MachineState& machine, AssemblyListener* listener)
       : labels_(labels), machine_(machine), listener_(listener) {}
 
-  // Writes the word of one line; returns the error message, or empty.
-  WideText Write(const NarrowText& line, std::size_t index) {
+  // Writes the word of one line; returns the error, or nothing.
+  std::optional<AssemblyError> Write(const NarrowText& line, std::size_t index) {
     const SourceLineParts parts = SplitSourceLine(line);
     const Operation operation = OperationOf(parts.Mnemonic);
     Cell word = 0;
@@ -45,18 +44,18 @@ class PassTwo {
       word = kStopWord;
     } else if (operation != Operation::None) {
       const auto label = labels_.find(parts.Operand);
-      if (label == labels_.end()) return MissingLabelMessage(parts.Operand, index);
+      if (label == labels_.end()) return AssemblyError{index, {}, ToWide(parts.Operand)};
       word = BaseValue(operation) + label->second;
     } else {
       try {
         word = ParseDataValue(parts.Operand);
       } catch (const ConversionError&) {
-        return InvalidOperandMessage(index);
+        return AssemblyError{index, {}, std::nullopt};
       }
     }
     machine_.Memory()[index] = word;
     if (listener_) listener_->WordWritten(static_cast<Cell>(index));
-    return {};
+    return std::nullopt;
   }
 
  private:
@@ -76,23 +75,31 @@ LabelTable CollectLabels(const std::vector<NarrowText>& lines) {
   return labels;
 }
 
-WideText AssembleProgram(const std::vector<WideText>& lines, MachineState& machine,
-                         AssemblyListener* listener) {
+AssemblyResult AssembleProgram(const std::vector<WideText>& lines, MachineState& machine,
+                               AssemblyListener* listener) {
+  AssemblyResult result;
   machine.Reset();
   if (listener) listener->MachineWasReset();
-  if (lines.size() > kMaxProgramLines) return WideText(kProgramTooLongMessage);
+  if (lines.size() > kMaxProgramLines) {
+    result.Status = kProgramTooLongMessage;
+    return result;
+  }
 
   std::vector<NarrowText> narrow;
   narrow.reserve(lines.size());
   for (const WideText& line : lines) narrow.push_back(ToNarrow(line));
 
-  const LabelTable labels = CollectLabels(narrow);
-  PassTwo pass(labels, machine, listener);
+  result.Labels = CollectLabels(narrow);
+  PassTwo pass(result.Labels, machine, listener);
   for (std::size_t index = 0; index < narrow.size(); ++index) {
-    WideText error = pass.Write(narrow[index], index);
-    if (!error.empty()) return error;
+    if (std::optional<AssemblyError> error = pass.Write(narrow[index], index)) {
+      error->LineText = lines[index];
+      result.Status = ErrorMessage(*error);
+      result.Error = std::move(error);
+      return result;
+    }
   }
-  return {};
+  return result;
 }
 
 }  // namespace pelmora

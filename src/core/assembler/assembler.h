@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/machine/machine.h"
@@ -27,10 +28,22 @@ class AssemblyListener {
 // Pass 1 over narrow source lines.
 LabelTable CollectLabels(const std::vector<NarrowText>& lines);
 
-// Resets the machine, then assembles the lines. Returns the status line text:
-// empty on success, else the message of the first error. A program of more
-// than 8192 lines is not assembled at all.
-WideText AssembleProgram(const std::vector<WideText>& lines, MachineState& machine,
-                         AssemblyListener* listener = nullptr);
+// The first error of an assembly, beside its message.
+struct AssemblyError {
+  std::size_t Line = 0;                  // 0-based index, the word's address
+  WideText LineText;                     // the line as the source holds it
+  std::optional<WideText> MissingLabel;  // the operand that is no label
+};
+
+struct AssemblyResult {
+  WideText Status;                     // the status line text: empty on success, else the message
+  LabelTable Labels;                   // pass 1's labels, known even when pass 2 fails
+  std::optional<AssemblyError> Error;  // absent on success and for a too-long program
+};
+
+// Resets the machine, then assembles the lines. A program of more than 8192
+// lines is not assembled at all, and has no labels.
+AssemblyResult AssembleProgram(const std::vector<WideText>& lines, MachineState& machine,
+                               AssemblyListener* listener = nullptr);
 
 }  // namespace pelmora
