@@ -1,6 +1,7 @@
 #include "core/files/file_bytes.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,38 @@ class FileBytesTest : public ::testing::Test {
 
   fs::path dir_;
 };
+
+TEST(FileErrorReason, NamesEachSystemErrorInJapanese) {
+  struct Row {
+    int errorNumber;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {0, "原因がわかりません"},
+      {kNotRegularFile, "通常のファイルではありません"},
+      {ENOENT, "ファイルまたはフォルダーが見つかりません"},
+      {EACCES, "アクセスする権限がありません"},
+      {EPERM, "アクセスする権限がありません"},
+      {EISDIR, "フォルダーです"},
+      {ENOTDIR, "途中の名前がフォルダーではありません"},
+      {ENAMETOOLONG, "名前が長すぎます"},
+      {ENOSPC, "ディスクの空き領域が足りません"},
+      {EROFS, "読み取り専用の場所です"},
+      {EFBIG, "ファイルが大きすぎます"},
+      {EMFILE, "開いているファイルが多すぎます"},
+      {ENFILE, "開いているファイルが多すぎます"},
+      {EIO, "入出力エラーが起きました"},
+      {ENOMEM, "メモリーが足りません"},
+      {EBUSY, "ほかのプログラムが使用中です"},
+      {ETXTBSY, "ほかのプログラムが使用中です"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.errorNumber);
+    EXPECT_EQ(FileErrorReason(row.errorNumber), row.reason);
+  }
+  // Any other number is named with the system's own text.
+  EXPECT_EQ(FileErrorReason(EXDEV).rfind("エラー番号 " + std::to_string(EXDEV) + " (", 0), 0u);
+}
 
 TEST_F(FileBytesTest, ReadsEveryByteOfSmallAndLargeFiles) {
   using namespace std::string_literals;
