@@ -1,5 +1,7 @@
 #include "batch/batch_run.h"
 
+#include <exception>
+
 #include "batch/batch_options.h"
 #include "batch/exit_status.h"
 #include "batch/json_report.h"
@@ -70,6 +72,15 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kExitOutputError;
   }
   return status;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    return RunBatch(args, out, err);
+  } catch (const std::exception& error) {
+    err << kProgramName << ": " << error.what() << '\n';
+    return kExitInternalError;
+  }
 }
 
 }  // namespace pelmora::batch

@@ -12,4 +12,8 @@ namespace pelmora::batch {
 // Returns the exit status.
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// RunBatch, with any failure that escapes it reported on err as an internal
+// error, status 70.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 }  // namespace pelmora::batch

@@ -1,5 +1,4 @@
 // pelmora-run: assembles and runs program files from the command line.
-#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,10 +8,5 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  try {
-    return pelmora::batch::RunBatch(args, std::cout, std::cerr);
-  } catch (const std::exception& error) {
-    std::cerr << "pelmora-run: " << error.what() << '\n';
-    return 70;
-  }
+  return pelmora::batch::RunCommandLine(args, std::cout, std::cerr);
 }
