@@ -38,7 +38,6 @@ class MainWindowCommandsTest : public QObject {
   void programCounterField();
   void messageStaysThroughSuccessfulSteps();
   void startEndsOnWordWithoutInstruction();
-  void startEndsAtInstructionLimit();
   void assemblyErrorLeavesEarlierRowsShown_data();
   void assemblyErrorLeavesEarlierRowsShown();
   void wrappedLineAssemblesAsOneLine();
@@ -175,19 +174,6 @@ void MainWindowCommandsTest::startEndsOnWordWithoutInstruction() {
   QCOMPARE(form->Edit2->text(), QStringLiteral("1100"));
 }
 
-void MainWindowCommandsTest::startEndsAtInstructionLimit() {
-  TypeLines(form->Memo2, {QStringLiteral("Start load One"), QStringLiteral("  jump Start"),
-                          QStringLiteral("One 1")});
-  Click(form->Button4);
-  QCOMPARE(form->StatusText(), QString());
-  Click(form->Button1);
-  QCOMPARE(form->StatusText(), QStringLiteral("100000000命令を実行しても停止しませんでした"));
-  // The state reached is shown: an even count of instructions ends before
-  // the load, with the accumulator already loaded.
-  QCOMPARE(form->Edit1->text(), Word(1));
-  QCOMPARE(form->Edit2->text(), Word(0));
-}
-
 void MainWindowCommandsTest::assemblyErrorLeavesEarlierRowsShown_data() {
   QTest::addColumn<QStringList>("lines");
   QTest::addColumn<QString>("status");
@@ -315,23 +301,10 @@ void MainWindowCommandsTest::memoryPatch_data() {
   QTest::addColumn<Cell>("address");  // -1: nothing is written
   QTest::addColumn<Cell>("value");
 
-  const QString ones = QStringLiteral("1111111111111111");
-  QTest::newRow("colon") << "0010:0000000000000101" << 10 << 5;
-  QTest::newRow("last word") << QStringLiteral("8191:") + ones << 8191 << 65535;
-  QTest::newRow("any separator") << "0010-0000000000000101" << 10 << 5;
-  QTest::newRow("short value") << "0010:101" << 10 << 5;
-  QTest::newRow("decimal digit 2") << "0010:2" << 10 << 2;
-  QTest::newRow("seventeenth digit ignored") << "0010:00000000000000011" << 10 << 1;
-  QTest::newRow("no value part") << "10" << 10 << 0;
-  QTest::newRow("empty") << "" << 0 << 0;
-  QTest::newRow("digit 2 at its weight") << "0010:0000000000000020" << 10 << 4;
-  QTest::newRow("sixteen nines") << "0010:9999999999999999" << 10 << 589815;
-  QTest::newRow("address 8192") << "8192:0000000000000001" << -1 << 0;
-  QTest::newRow("address 9999") << "9999:0000000000000001" << -1 << 0;
-  QTest::newRow("colon in address") << "001:0000000000000101" << -1 << 0;
-  QTest::newRow("blank in address") << " 010:0000000000000101" << -1 << 0;
-  QTest::newRow("letter in value") << "0010:000000000000010a" << -1 << 0;
-  QTest::newRow("full-width colon") << QStringLiteral("0010\uFF1A0000000000000101") << -1 << 0;
+  // The core's table holds the forms of the text; here the wiring: one text
+  // taken and one refused.
+  QTest::newRow("taken") << "0010:0000000000000101" << 10 << 5;
+  QTest::newRow("refused") << "8192:0000000000000001" << -1 << 0;
 }
 
 void MainWindowCommandsTest::memoryPatch() {

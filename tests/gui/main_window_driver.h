@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,6 +52,14 @@ inline void TypeLines(QPlainTextEdit* pane, const QStringList& lines) {
     QTest::keyClick(pane, Qt::Key_Return);
   }
 }
+
+// The face a font really resolves to: the named one, else its IPA stand-in,
+// which the test machine has (fonts-ipafont-gothic).
+inline QString ResolvedFace(const QFont& font) { return QFontInfo(font).family(); }
+inline const QStringList kFieldFaces = {QStringLiteral("ＭＳ ゴシック"),
+                                        QStringLiteral("IPAGothic")};
+inline const QStringList kFormFaces = {QStringLiteral("ＭＳ Ｐゴシック"),
+                                       QStringLiteral("IPAPGothic")};
 
 inline QString Word(Cell word) { return QString::fromStdString(FormatWord(word)); }
 

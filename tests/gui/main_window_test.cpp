@@ -205,10 +205,13 @@ void MainWindowTest::tabWalksFromEdit1ToButton6() {
 void MainWindowTest::fontsHaveTheirPixelHeights() {
   QCOMPARE(form->Label1->font().pixelSize(), 12);
   QCOMPARE(form->Button1->font().pixelSize(), 12);
+  QVERIFY2(kFormFaces.contains(ResolvedFace(form->Label1->font())),
+           qPrintable(ResolvedFace(form->Label1->font())));
   for (QWidget* field : std::initializer_list<QWidget*>{form->Edit1, form->Edit2, form->Edit3,
                                                         form->Memo1, form->Memo2}) {
     QCOMPARE(field->font().pixelSize(), 19);
-    QCOMPARE(field->font().family(), pelmora::gui::FieldFont().family());
+    QVERIFY2(kFieldFaces.contains(ResolvedFace(field->font())),
+             qPrintable(ResolvedFace(field->font())));
   }
 }
 

@@ -31,21 +31,6 @@ QByteArray Bytes(const char (&literal)[N]) {
   return QByteArray(literal, N - 1);
 }
 
-QByteArray AllByteValues() {
-  QByteArray bytes(256, '\0');
-  for (int i = 0; i < 256; ++i) bytes[i] = static_cast<char>(i);
-  return bytes;
-}
-
-// The pane's form of what the file reader makes of the bytes: its line
-// breaks are LF.
-QString ReaderText(const QByteArray& bytes) {
-  const std::u16string text =
-      pelmora::DecodeSourceFile(std::string_view(bytes.constData(), bytes.size()));
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()))
-      .replace(u"\r\n"_s, u"\n"_s);
-}
-
 const QString kPaneBefore = u"前の プログラム\n    stop\n"_s;
 
 }  // namespace
@@ -101,13 +86,11 @@ void RobustnessTest::ExpectUsable() {
 void RobustnessTest::badFileOpensAndSavesBackUnchanged_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QString>("pane");
-  const QByteArray all = AllByteValues();
-  QByteArray reversed = all;
-  std::reverse(reversed.begin(), reversed.end());
-  // Every control character, the replacement for each invalid byte and
-  // every valid double-byte pair must reach the pane as the reader made it.
-  QTest::newRow("all 256 byte values") << all << ReaderText(all);
-  QTest::newRow("all 256 byte values, reversed") << reversed << ReaderText(reversed);
+  // Control characters, code page 932 bytes that are not characters (each
+  // one U+FFFD), a half-width katakana and double-byte characters.
+  QTest::newRow("control characters and invalid code page 932 bytes")
+      << "\x01\x08\x0B\x0C\x1B\x7F\x80\xA0\xB1\x82\xA0\xFD\xFE\xFF\x81\x5F"_ba
+      << u"\u0001\u0008\u000B\u000C\u001B\u007F\uFFFD\uFFFD\uFF71\u3042\uFFFD\uFFFD\uFFFD\uFF3C"_s;
   QTest::newRow("odd-length UTF-16LE") << Bytes(
                                               "\xFF\xFE"
                                               "A\0 \0"

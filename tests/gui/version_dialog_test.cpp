@@ -77,7 +77,8 @@ void VersionDialogTest::dialogHasItsCaptionPlaceSizeAndFont() {
   QCOMPARE(dialog->size(), QSize(418, 204));
   QVERIFY(dialog->minimumSize() != dialog->maximumSize());  // resizable
   QCOMPARE(dialog->font().pixelSize(), 12);
-  QCOMPARE(dialog->font().family(), pelmora::gui::FormFont().family());
+  QVERIFY2(kFormFaces.contains(ResolvedFace(dialog->font())),
+           qPrintable(ResolvedFace(dialog->font())));
 }
 
 void VersionDialogTest::labelSitsAtItsPlace_data() {
@@ -105,7 +106,8 @@ void VersionDialogTest::labelSitsAtItsPlace() {
     QCOMPARE(label->text(), text);
   }
   QCOMPARE(label->font().pixelSize(), 21);
-  QCOMPARE(label->font().family(), pelmora::gui::FieldFont().family());
+  QVERIFY2(kFieldFaces.contains(ResolvedFace(label->font())),
+           qPrintable(ResolvedFace(label->font())));
   QCOMPARE(label->font().bold(), bold);
   // Sized to its text, and inside the dialog.
   QCOMPARE(label->size(), label->sizeHint());
