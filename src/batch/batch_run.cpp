@@ -5,9 +5,8 @@
 #include "batch/json_report.h"
 #include "batch/plain_report.h"
 #include "batch/program_run.h"
+#include "batch/source_reading.h"
 #include "batch/usage_text.h"
-#include "core/files/file_bytes.h"
-#include "core/files/source_file.h"
 
 namespace pelmora::batch {
 namespace {
@@ -15,24 +14,32 @@ namespace {
 constexpr std::string_view kProgramName = "pelmora-run";
 
 // One file from reading to its report; returns the file's exit status.
-// Plain reports are separated by an empty line.
+// Plain reports are separated by an empty line. An unreadable file gets a
+// record too, so that no file named is missing from the results, and its
+// message also goes to standard error.
 int ProcessFile(const std::string& fileName, const BatchOptions& options, std::ostream& out,
                 std::ostream& err, bool& reported) {
-  std::string bytes;
+  if (reported && !options.Json) out << '\n';
+  reported = true;
+  WideText text;
   try {
-    bytes = ReadFileBytes(std::filesystem::path(fileName));
+    text = ReadSourceText(fileName);
   } catch (const FileError& error) {
     err << kProgramName << ": " << error.what() << '\n';
+    const std::string reason = UnreadableReason(error, fileName);
+    if (options.Json) {
+      WriteJsonUnreadable(out, fileName, reason);
+    } else {
+      WritePlainUnreadable(out, fileName, reason);
+    }
     return kExitUnreadable;
   }
-  const ProgramResult result = RunProgramText(DecodeSourceFile(bytes), options);
+  const ProgramResult result = RunProgramText(text, options);
   if (options.Json) {
     WriteJsonReport(out, fileName, result);
   } else {
-    if (reported) out << '\n';
     WritePlainReport(out, fileName, result);
   }
-  reported = true;
   return OutcomeExitStatus(result.Outcome);
 }
 

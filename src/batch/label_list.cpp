@@ -1,0 +1,21 @@
+#include "batch/label_list.h"
+
+#include <algorithm>
+
+#include "core/text/unicode_text.h"
+
+namespace pelmora::batch {
+
+std::vector<LabelEntry> LabelsByAddress(const LabelTable& labels) {
+  std::vector<LabelEntry> entries;
+  entries.reserve(labels.size());
+  // The table is in byte order of the label, so a stable sort keeps names in order.
+  for (const auto& [label, address] : labels) {
+    entries.push_back({Utf16ToUtf8(ToWide(label)), address});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const LabelEntry& a, const LabelEntry& b) { return a.Address < b.Address; });
+  return entries;
+}
+
+}  // namespace pelmora::batch
