@@ -1,7 +1,10 @@
 #include "batch/batch_run.h"
 
+#include "batch/assignment.h"
 #include "batch/batch_options.h"
+#include "batch/case_grading.h"
 #include "batch/exit_status.h"
+#include "batch/grade_report.h"
 #include "batch/json_report.h"
 #include "batch/plain_report.h"
 #include "batch/program_run.h"
@@ -52,6 +55,50 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) 
   return status;
 }
 
+// One student's file graded and reported; returns the file's exit status.
+int GradeFile(const std::string& fileName, const Assignment& assignment,
+              const BatchOptions& options, std::ostream& out, std::ostream& err,
+              ClassTally& tally) {
+  FileGrade grade;
+  try {
+    grade = GradeProgramText(ReadSourceText(fileName), assignment);
+  } catch (const FileError& error) {
+    err << kProgramName << ": " << error.what() << '\n';
+    grade = UnreadableGrade(assignment, UnreadableReason(error, fileName));
+  }
+  tally.Add(grade);
+  if (options.Json) {
+    WriteJsonGrade(out, fileName, grade);
+  } else if (options.Csv) {
+    WriteCsvGrade(out, fileName, grade);
+  } else {
+    WritePlainGrade(out, fileName, grade);
+  }
+  return GradeExitStatus(grade);
+}
+
+// The assignment is read before any file, so that a bad one grades nobody.
+int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+  Assignment assignment;
+  try {
+    assignment = ReadAssignment(*options.AssignmentFile);
+  } catch (const FileError& error) {
+    err << kProgramName << ": " << error.what() << '\n';
+    return kExitUnreadable;
+  } catch (const AssignmentError& error) {
+    err << kProgramName << ": " << error.what() << '\n';
+    return kExitUsage;
+  }
+  if (options.Csv) WriteCsvHeader(out, assignment);
+  int status = kExitOk;
+  ClassTally tally;
+  for (const std::string& fileName : options.Files) {
+    status = CombineExitStatus(status, GradeFile(fileName, assignment, options, out, err, tally));
+  }
+  if (!options.Json && !options.Csv) WritePlainSummary(out, assignment, tally);
+  return status;
+}
+
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -68,6 +115,8 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     out << UsageText();
   } else if (options.Version) {
     out << VersionText();
+  } else if (options.AssignmentFile) {
+    status = GradeFiles(options, out, err);
   } else {
     status = RunFiles(options, out, err);
   }
