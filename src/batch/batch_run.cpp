@@ -1,5 +1,7 @@
 #include "batch/batch_run.h"
 
+#include <cstdlib>
+
 #include "batch/assignment.h"
 #include "batch/batch_options.h"
 #include "batch/case_grading.h"
@@ -112,7 +114,8 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   int status = kExitOk;
   if (options.Help) {
-    out << UsageText();
+    out << UsageText(
+        ChooseHelpLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
   } else if (options.Version) {
     out << VersionText();
   } else if (options.AssignmentFile) {
