@@ -30,8 +30,8 @@ int ProcessFile(const std::string& fileName, const BatchOptions& options, std::o
   try {
     text = ReadSourceText(fileName);
   } catch (const FileError& error) {
-    err << kProgramName << ": " << error.what() << '\n';
     const std::string reason = UnreadableReason(error, fileName);
+    err << kProgramName << ": " << reason << '\n';
     if (options.Json) {
       WriteJsonUnreadable(out, fileName, reason);
     } else {
@@ -65,8 +65,8 @@ int GradeFile(const std::string& fileName, const Assignment& assignment,
   try {
     grade = GradeProgramText(ReadSourceText(fileName), assignment);
   } catch (const FileError& error) {
-    err << kProgramName << ": " << error.what() << '\n';
     grade = UnreadableGrade(assignment, UnreadableReason(error, fileName));
+    err << kProgramName << ": " << grade.Reason << '\n';
   }
   tally.Add(grade);
   if (options.Json) {
