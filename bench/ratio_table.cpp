@@ -34,12 +34,15 @@ constexpr Row kRows[] = {
     {"EncodeSourceFile/8192", "core file encoding, 8192 lines", "lines/s", kCoreAssembler},
     {"Open1Click/8192", "open command, 8192 lines", "lines/s", kCoreAssembler},
     {"Save1Click/8192", "save command, 8192 lines", "lines/s", kCoreAssembler},
+    {"Grading/40x8192x10", "grading 40 files of 8192 lines, 10 cases each", "files/s", nullptr},
 };
 
 std::string Rate(double rate) {
   char text[32];
   if (rate >= 1e6) {
     std::snprintf(text, sizeof text, "%.1f M", rate / 1e6);
+  } else if (rate < 1e4) {
+    std::snprintf(text, sizeof text, "%.0f", rate);
   } else {
     std::snprintf(text, sizeof text, "%.0f k", rate / 1e3);
   }

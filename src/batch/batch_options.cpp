@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/machine/memory_row.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
@@ -18,6 +19,45 @@ std::uint64_t ParseCount(std::string_view option, std::string_view text) {
                      " には 0 以上の整数を指定してください: " + std::string(text));
   }
   return value;
+}
+
+std::string Refused(std::string_view option, std::string_view text, std::string_view reason) {
+  return std::string(option) + " の値が不正です: " + std::string(text) + "（" +
+         std::string(reason) + "）";
+}
+
+// The field's own reading decides: the same text in the window gives the
+// status "プログラムカウンターのデータが不正です" for every program.
+WideText ReadProgramCounterOption(std::string_view text) {
+  WideText wide = Utf8ToUtf16(text);
+  if (!ReadProgramCounter(wide)) {
+    throw UsageError(Refused("--pc", text, "2 進数字で 0〜8193 の番地を書きます。空は 0 です"));
+  }
+  return wide;
+}
+
+WideText ReadPatchOption(std::string_view text) {
+  WideText wide = Utf8ToUtf16(text);
+  if (!ReadMemoryPatch(ToNarrow(wide))) {
+    throw UsageError(Refused("--patch", text,
+                             "1〜4 文字目は 0000〜8191 の番地、5 文字目は区切り、6〜21 文字目は "
+                             "2 進数字の値です"));
+  }
+  return wide;
+}
+
+// LABEL=VALUE; a value holds no "=", so the last one separates them.
+WordSetting ReadSetOption(std::string_view text) {
+  const std::size_t equals = text.rfind('=');
+  if (equals == std::string_view::npos) {
+    throw UsageError(Refused("--set", text, "ラベル=値 または 番地=値 の形で書きます"));
+  }
+  try {
+    return WordSetting{ReadWordTarget(text.substr(0, equals)),
+                       ReadWordValue(text.substr(equals + 1))};
+  } catch (const WordTargetError& error) {
+    throw UsageError(Refused("--set", text, error.what()));
+  }
 }
 
 class ArgumentReader {
@@ -38,10 +78,23 @@ class ArgumentReader {
     if (options_.Files.empty() && !options_.Help && !options_.Version) {
       throw UsageError("ファイルを指定してください");
     }
+    CheckCombinations();
     return options_;
   }
 
  private:
+  // An assignment sets up every case itself; --csv is a form of its report.
+  void CheckCombinations() const {
+    if (options_.AssignmentFile && !runOptions_.empty()) {
+      throw UsageError(runOptions_.front() +
+                       " は --assignment と一緒に使えません（課題ファイルのケースに書きます）");
+    }
+    if (options_.Csv && !options_.AssignmentFile) {
+      throw UsageError("--csv は --assignment と一緒に使います");
+    }
+    if (options_.Csv && options_.Json) throw UsageError("--csv と --json は一緒に使えません");
+  }
+
   void ReadOption(std::string_view arg) {
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
@@ -63,14 +116,25 @@ class ArgumentReader {
       flag(options_.Version);
     } else if (name == "--json") {
       flag(options_.Json);
+    } else if (name == "--csv") {
+      flag(options_.Csv);
+    } else if (name == "--assignment") {
+      options_.AssignmentFile = std::string(value());
     } else if (name == "--pc") {
-      options_.ProgramCounterText = Utf8ToUtf16(value());
+      options_.ProgramCounterText = ReadProgramCounterOption(value());
+      runOptions_.emplace_back(name);
     } else if (name == "--patch") {
-      options_.Patches.push_back(Utf8ToUtf16(value()));
+      options_.Edits.emplace_back(ReadPatchOption(value()));
+      runOptions_.emplace_back(name);
+    } else if (name == "--set") {
+      options_.Edits.emplace_back(ReadSetOption(value()));
+      runOptions_.emplace_back(name);
     } else if (name == "--steps") {
       options_.Steps = ParseCount(name, value());
+      runOptions_.emplace_back(name);
     } else if (name == "--max-instructions") {
       options_.InstructionLimit = ParseCount(name, value());
+      runOptions_.emplace_back(name);
     } else {
       throw UsageError("不明なオプションです: " + std::string(arg));
     }
@@ -79,6 +143,7 @@ class ArgumentReader {
   const std::vector<std::string>& args_;
   std::size_t next_ = 0;
   bool endOfOptions_ = false;
+  std::vector<std::string> runOptions_;  // the run options given, by name
   BatchOptions options_;
 };
 

@@ -5,21 +5,32 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "batch/word_target.h"
 #include "core/machine/run_cycle.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora::batch {
 
+// A change to memory after assembly: a memory patch field text, or a word
+// set by label or address.
+using MemoryEdit = std::variant<WideText, WordSetting>;
+
 struct BatchOptions {
   // The program counter field's text before the first start or step; the
-  // assembler leaves sixteen zeros there when it is absent.
+  // assembler leaves sixteen zeros there when it is absent. Always one that
+  // the field accepts.
   std::optional<WideText> ProgramCounterText;
-  std::vector<WideText> Patches;  // memory patch field texts, in order
+  // --patch and --set in the order given; every patch text is one that the
+  // patch command accepts.
+  std::vector<MemoryEdit> Edits;
   std::optional<std::uint64_t> Steps;
   std::uint64_t InstructionLimit = kDefaultInstructionLimit;
+  std::optional<std::string> AssignmentFile;  // grade the files instead of reporting runs
   bool Json = false;
+  bool Csv = false;
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Files;
@@ -33,7 +44,9 @@ class UsageError : public std::runtime_error {
 
 // Reads the arguments after the program name (UTF-8). Options may stand
 // before, between or after the files; "--" ends the options. Options take
-// their value as the next argument or after "=". Throws UsageError.
+// their value as the next argument or after "=". Throws UsageError, also for
+// a --pc, --patch or --set text that no program could use, and for run
+// options beside --assignment.
 BatchOptions ParseBatchOptions(const std::vector<std::string>& args);
 
 }  // namespace pelmora::batch

@@ -1,15 +1,18 @@
 #include "batch/batch_run.h"
 
+#include <cstdlib>
 #include <exception>
 
+#include "batch/assignment.h"
 #include "batch/batch_options.h"
+#include "batch/case_grading.h"
 #include "batch/exit_status.h"
+#include "batch/grade_report.h"
 #include "batch/json_report.h"
 #include "batch/plain_report.h"
 #include "batch/program_run.h"
+#include "batch/source_reading.h"
 #include "batch/usage_text.h"
-#include "core/files/file_bytes.h"
-#include "core/files/source_file.h"
 
 namespace pelmora::batch {
 namespace {
@@ -17,24 +20,32 @@ namespace {
 constexpr std::string_view kProgramName = "pelmora-run";
 
 // One file from reading to its report; returns the file's exit status.
-// Plain reports are separated by an empty line.
+// Plain reports are separated by an empty line. An unreadable file gets a
+// record too, so that no file named is missing from the results, and its
+// message also goes to standard error.
 int ProcessFile(const std::string& fileName, const BatchOptions& options, std::ostream& out,
                 std::ostream& err, bool& reported) {
-  std::string bytes;
+  if (reported && !options.Json) out << '\n';
+  reported = true;
+  WideText text;
   try {
-    bytes = ReadFileBytes(std::filesystem::path(fileName));
+    text = ReadSourceText(fileName);
   } catch (const FileError& error) {
-    err << kProgramName << ": " << error.what() << '\n';
+    const std::string reason = UnreadableReason(error, fileName);
+    err << kProgramName << ": " << reason << '\n';
+    if (options.Json) {
+      WriteJsonUnreadable(out, fileName, reason);
+    } else {
+      WritePlainUnreadable(out, fileName, reason);
+    }
     return kExitUnreadable;
   }
-  const ProgramResult result = RunProgramText(DecodeSourceFile(bytes), options);
+  const ProgramResult result = RunProgramText(text, options);
   if (options.Json) {
     WriteJsonReport(out, fileName, result);
   } else {
-    if (reported) out << '\n';
     WritePlainReport(out, fileName, result);
   }
-  reported = true;
   return OutcomeExitStatus(result.Outcome);
 }
 
@@ -44,6 +55,50 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) 
   for (const std::string& fileName : options.Files) {
     status = CombineExitStatus(status, ProcessFile(fileName, options, out, err, reported));
   }
+  return status;
+}
+
+// One student's file graded and reported; returns the file's exit status.
+int GradeFile(const std::string& fileName, const Assignment& assignment,
+              const BatchOptions& options, std::ostream& out, std::ostream& err,
+              ClassTally& tally) {
+  FileGrade grade;
+  try {
+    grade = GradeProgramText(ReadSourceText(fileName), assignment);
+  } catch (const FileError& error) {
+    grade = UnreadableGrade(assignment, UnreadableReason(error, fileName));
+    err << kProgramName << ": " << grade.Reason << '\n';
+  }
+  tally.Add(grade);
+  if (options.Json) {
+    WriteJsonGrade(out, fileName, grade);
+  } else if (options.Csv) {
+    WriteCsvGrade(out, fileName, grade);
+  } else {
+    WritePlainGrade(out, fileName, grade);
+  }
+  return GradeExitStatus(grade);
+}
+
+// The assignment is read before any file, so that a bad one grades nobody.
+int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+  Assignment assignment;
+  try {
+    assignment = ReadAssignment(*options.AssignmentFile);
+  } catch (const FileError& error) {
+    err << kProgramName << ": " << error.what() << '\n';
+    return kExitUnreadable;
+  } catch (const AssignmentError& error) {
+    err << kProgramName << ": " << error.what() << '\n';
+    return kExitUsage;
+  }
+  if (options.Csv) WriteCsvHeader(out, assignment);
+  int status = kExitOk;
+  ClassTally tally;
+  for (const std::string& fileName : options.Files) {
+    status = CombineExitStatus(status, GradeFile(fileName, assignment, options, out, err, tally));
+  }
+  if (!options.Json && !options.Csv) WritePlainSummary(out, assignment, tally);
   return status;
 }
 
@@ -60,9 +115,12 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   int status = kExitOk;
   if (options.Help) {
-    out << UsageText();
+    out << UsageText(
+        ChooseHelpLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
   } else if (options.Version) {
     out << VersionText();
+  } else if (options.AssignmentFile) {
+    status = GradeFiles(options, out, err);
   } else {
     status = RunFiles(options, out, err);
   }

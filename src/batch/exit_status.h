@@ -6,6 +6,7 @@ namespace pelmora::batch {
 
 inline constexpr int kExitOk = 0;             // every file stopped or completed its steps
 inline constexpr int kExitAssemblyError = 1;  // a file did not assemble
+inline constexpr int kExitCaseFailed = 1;     // grading: a case failed, or a file did not assemble
 inline constexpr int kExitAbnormalEnd = 2;    // a run ended other than at a stop
 inline constexpr int kExitUsage = 64;         // the command line was wrong
 inline constexpr int kExitUnreadable = 66;    // a file could not be read

@@ -18,8 +18,12 @@ std::string_view OutcomeName(FileOutcome outcome) {
       return "invalid-pc";
     case FileOutcome::InvalidPatch:
       return "invalid-patch";
+    case FileOutcome::InvalidSet:
+      return "invalid-set";
     case FileOutcome::Stepped:
       return "stepped";
+    case FileOutcome::Unreadable:
+      return "unreadable";
   }
   return "unknown";
 }
@@ -31,6 +35,8 @@ int OutcomeExitStatus(FileOutcome outcome) {
       return kExitOk;
     case FileOutcome::AssemblyError:
       return kExitAssemblyError;
+    case FileOutcome::Unreadable:
+      return kExitUnreadable;
     default:
       return kExitAbnormalEnd;
   }

@@ -14,7 +14,9 @@ enum class FileOutcome {
   Limit,
   InvalidProgramCounter,
   InvalidPatch,
+  InvalidSet,  // the program lacks a label that --set names
   Stepped,
+  Unreadable,  // the file could not be read
 };
 
 // The name used in reports: "stopped", "assembly-error", ...

@@ -1,15 +1,27 @@
 // The --json report: one object per file on one line.
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "batch/program_run.h"
 
 namespace pelmora::batch {
 
-// {"file":..., "status":..., "outcome":..., "instructions":...,
-//  "accumulator":..., "programCounter":..., "memory":[8192 values]}
+// {"file":..., "status":..., "outcome":..., "reason":..., "error":...,
+//  "labels":{...}, "instructions":..., "accumulator":..., "programCounter":...,
+//  "memory":[8192 values]}
 void WriteJsonReport(std::ostream& out, std::string_view fileName, const ProgramResult& result);
+
+// {"file":..., "outcome":"unreadable", "reason":...}
+void WriteJsonUnreadable(std::ostream& out, std::string_view fileName, std::string_view reason);
+
+// The members that grading reports share with runs.
+// {"A":4, ...} in address order.
+std::string JsonLabels(const LabelTable& labels);
+// null, or {"line":index, "lineNumber":index+1, "text":..., "missingLabel":... or null}
+std::string JsonAssemblyError(const std::optional<AssemblyError>& error);
 
 }  // namespace pelmora::batch

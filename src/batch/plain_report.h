@@ -1,5 +1,5 @@
-// The report for people: status line, registers, instruction count and the
-// memory rows of every non-zero word.
+// The report for people: status line, registers, labels, instruction count
+// and the memory rows of every non-zero word.
 #pragma once
 
 #include <ostream>
@@ -10,5 +10,11 @@
 namespace pelmora::batch {
 
 void WritePlainReport(std::ostream& out, std::string_view fileName, const ProgramResult& result);
+
+// file:, outcome: unreadable and reason: lines.
+void WritePlainUnreadable(std::ostream& out, std::string_view fileName, std::string_view reason);
+
+// "labels: A=0004 B=0005" (no line break).
+std::string PlainLabels(const LabelTable& labels);
 
 }  // namespace pelmora::batch

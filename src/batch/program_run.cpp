@@ -37,23 +37,46 @@ void Step(std::uint64_t count, ProgramResult& result) {
   }
 }
 
+// A patch goes through the patch command, which also clears the status
+// line; a setting writes the whole cell, as a data line would. Returns false
+// when the edit could not be made.
+bool ApplyEdit(const MemoryEdit& edit, ProgramResult& result) {
+  if (const auto* patch = std::get_if<WideText>(&edit)) {
+    const PatchReport report = ApplyMemoryPatch(result.Machine, *patch);
+    result.Status = report.Status;
+    if (report.WrittenAddress) return true;
+    result.Outcome = FileOutcome::InvalidPatch;
+    return false;
+  }
+  const WordSetting& setting = std::get<WordSetting>(edit);
+  const std::optional<Cell> address = ResolveWordTarget(setting.Target, result.Labels);
+  if (!address) {
+    result.Outcome = FileOutcome::InvalidSet;
+    result.Reason = MissingLabelReason(setting.Target);
+    return false;
+  }
+  result.Machine.Memory()[*address] = setting.Value;
+  return true;
+}
+
 }  // namespace
 
-ProgramResult RunProgramText(std::u16string_view sourceText, const BatchOptions& options) {
+ProgramResult AssembleSourceText(std::u16string_view sourceText) {
   ProgramResult result;
-  result.Status = AssembleProgram(SplitSourceLines(sourceText), result.Machine).Status;
+  AssemblyResult assembly = AssembleProgram(SplitSourceLines(sourceText), result.Machine);
+  result.Status = std::move(assembly.Status);
+  result.Labels = std::move(assembly.Labels);
+  result.Error = std::move(assembly.Error);
   result.ProgramCounterText = ToWide(FormatWord(result.Machine.ProgramCounter()));
-  if (!result.Status.empty()) {
-    result.Outcome = FileOutcome::AssemblyError;
-    return result;
-  }
-  for (const WideText& patch : options.Patches) {
-    const PatchReport report = ApplyMemoryPatch(result.Machine, patch);
-    result.Status = report.Status;
-    if (!report.WrittenAddress) {
-      result.Outcome = FileOutcome::InvalidPatch;
-      return result;
-    }
+  if (!result.Status.empty()) result.Outcome = FileOutcome::AssemblyError;
+  return result;
+}
+
+ProgramResult RunProgramText(std::u16string_view sourceText, const BatchOptions& options) {
+  ProgramResult result = AssembleSourceText(sourceText);
+  if (result.Outcome == FileOutcome::AssemblyError) return result;
+  for (const MemoryEdit& edit : options.Edits) {
+    if (!ApplyEdit(edit, result)) return result;
   }
   if (options.ProgramCounterText) result.ProgramCounterText = *options.ProgramCounterText;
   if (options.Steps) {

@@ -1,12 +1,16 @@
 // One program file's text taken through the window's commands: assemble, the
-// memory patches, then start once or step a number of times.
+// memory patches and word settings, then start once or step a number of
+// times.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "batch/batch_options.h"
 #include "batch/file_outcome.h"
+#include "core/assembler/assembler.h"
 #include "core/machine/machine.h"
 
 namespace pelmora::batch {
@@ -16,10 +20,17 @@ struct ProgramResult {
   WideText Status;              // the status line text at the end
   WideText ProgramCounterText;  // the program counter field's text at the end
   std::uint64_t Instructions = 0;
+  LabelTable Labels;                   // pass 1's labels, also when assembly failed
+  std::optional<AssemblyError> Error;  // the assembler's first error
+  std::string Reason;                  // why an edit failed (UTF-8), beside the status
   MachineState Machine;
 };
 
-// The source text as the open command leaves it in the source pane.
+// The assemble button on the source text as the open command leaves it in
+// the source pane: outcome AssemblyError when it did not assemble.
+ProgramResult AssembleSourceText(std::u16string_view sourceText);
+
+// Assembled, edited, then run as the options say.
 ProgramResult RunProgramText(std::u16string_view sourceText, const BatchOptions& options);
 
 }  // namespace pelmora::batch

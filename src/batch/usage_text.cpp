@@ -5,47 +5,154 @@
 #endif
 
 namespace pelmora::batch {
+namespace {
 
-std::string_view UsageText() {
-  return R"(Usage: pelmora-run [OPTION]... FILE...
-Assemble and run Pelmora program files as the window does, and report.
+constexpr std::string_view kEnglishUsage = R"(Usage: pelmora-run [OPTION]... FILE...
+       pelmora-run --assignment ASSIGNMENT.toml [--json | --csv] FILE...
+Assemble and run Pelmora program files as the window does, and report; or
+grade every FILE against the cases of an assignment file.
 
 For each FILE: read it as the open command does, assemble it as the assemble
-button does, apply the memory patches, then press start once (or step N times)
-from the program counter field "0000000000000000".
+button does, apply the memory patches and settings, then press start once (or
+step N times) from the program counter field "0000000000000000".
+
+An address is the 0-based index of its line in the program: the first line's
+word is at address 0, the line the editor numbers 8 at address 7.
 
 Options:
   --pc TEXT               program counter field text before the first start
-                          or step (binary digits, any decimal digit is taken,
-                          empty is 0)
-  --patch TEXT            memory patch field text, e.g. 0010:0000000000000101;
-                          repeatable, applied in order after assembly
+                          or step: binary digits, each digit taken at its
+                          position's weight (2 to 9 count with their own value),
+                          empty is 0
+  --patch TEXT            memory patch field text, read as a memory view row:
+                          address in characters 1-4, a separator, then 16
+                          binary digit positions, unsigned, a digit 2 to 9
+                          counting with its own value (0010:0000000000000101
+                          stores 5); repeatable, applied in order after assembly
+  --set WORD=VALUE        store VALUE in the word: WORD is a label of the
+                          program or an address in digits; VALUE a signed
+                          decimal (or hexadecimal as on a data line), stored as
+                          the whole 32-bit cell (--set Sum=-3); repeatable, in
+                          order with --patch
   --steps N               press step N times instead of start once; stops
                           early at a stop, a code-0 word or an invalid program
                           counter
   --max-instructions N    instruction limit of start (default 100000000);
                           not used with --steps
   --json                  one JSON object per file and line: file, status,
-                          outcome, instructions, accumulator, programCounter,
-                          memory (8192 signed 32-bit values)
+                          outcome, reason, error, labels, instructions,
+                          accumulator, programCounter, memory (8192 values)
+  --assignment FILE.toml  grade each FILE against the assignment's cases:
+                          one line per file with its score and the reason of
+                          each failed case, then a line for the class
+  --csv                   with --assignment: one CSV row per file (UTF-8
+                          with a byte order mark, for spreadsheets)
   -h, --help              show this text and exit
       --version           show the version and exit
   --                      end of options; every later argument is a FILE
 
+A --pc, --patch or --set text that no program could use is refused (64)
+before any file runs. --pc, --patch, --set, --steps and --max-instructions do
+not combine with --assignment.
+
 Outcomes: stopped, assembly-error, no-instruction, limit, invalid-pc,
-invalid-patch, stepped (--steps completed).
+invalid-set (the file lacks a label that --set names), stepped (--steps
+completed), unreadable.
 
 Exit status (the most serious over all files, in this order):
   74  standard output could not be written
-  66  a FILE could not be read (message on standard error; the other files
-      are still processed)
-   1  a FILE did not assemble
+  66  a FILE (or the assignment) could not be read; it still gets its record
+   1  a FILE did not assemble; with --assignment: a case failed
    2  a run ended other than at a stop (no-instruction, limit, invalid-pc,
-      invalid-patch)
-   0  every FILE stopped at a stop or completed its steps
-  64  bad usage (nothing is processed)
+      invalid-set)
+   0  every FILE stopped at a stop or completed its steps; with
+      --assignment: every case of every FILE passed
+  64  bad usage or a bad assignment file (nothing is processed)
   70  an internal error
+
+Grading example:
+  pelmora-run --assignment sum.toml students/*.pel
+  pelmora-run --assignment sum.toml --csv students/*.pel > results.csv
 )";
+
+constexpr std::string_view kJapaneseUsage = R"(使い方: pelmora-run [オプション]... ファイル...
+        pelmora-run --assignment 課題.toml [--json | --csv] ファイル...
+Pelmora のプログラムファイルをウィンドウと同じようにアセンブルして実行し、結果を
+報告します。課題ファイルを指定すると、各ファイルをそのケースで採点します。
+
+各ファイルについて: 開くコマンドと同じように読み、アセンブルボタンと同じように
+アセンブルし、メモリーの修正と設定をしてから、プログラムカウンタ欄
+"0000000000000000" からスタートを 1 回押します（--steps N ならステップを N 回）。
+
+番地は、プログラムの行を 0 から数えた番号です。最初の行の語が 0 番地、エディター
+の 8 行目が 7 番地です。
+
+オプション:
+  --pc テキスト           最初のスタートかステップの前のプログラムカウンタ欄の
+                          テキスト。2 進数字で、どの数字も桁の重みで数えます
+                          （2〜9 はその値で数えます）。空は 0
+  --patch テキスト        メモリー修正欄のテキスト。メモリー表示の行と同じく
+                          1〜4 文字目が番地、区切り、続く 16 桁が 2 進数字の
+                          値（符号なし。2〜9 はその値で数えます）。
+                          0010:0000000000000101 は 5 を入れます。何回でも
+                          指定でき、アセンブルの後に順に行います
+  --set 語=値             語に値を入れます。語はプログラムのラベルか数字の番地、
+                          値は符号付き 10 進数（データ行と同じ 16 進数も可）で、
+                          32 ビットのセル全体に入ります（--set Sum=-3）。
+                          何回でも指定でき、--patch と指定の順に行います
+  --steps N               スタートを 1 回押す代わりにステップを N 回押します。
+                          停止、コード 0 の語、不正なプログラムカウンタで
+                          早く終わります
+  --max-instructions N    スタートの命令数の上限（既定 100000000）。
+                          --steps では使いません
+  --json                  ファイルごとに 1 行の JSON: file, status, outcome,
+                          reason, error, labels, instructions, accumulator,
+                          programCounter, memory（8192 個の値）
+  --assignment 課題.toml  各ファイルを課題のケースで採点します。ファイルごとに
+                          1 行（点数と、不合格のケースごとの理由）、最後に
+                          クラスの集計を 1 行
+  --csv                   --assignment と一緒に: ファイルごとに CSV を 1 行
+                          （表計算ソフト向けに BOM 付き UTF-8）
+  -h, --help              この説明を表示して終わります
+      --version           バージョンを表示して終わります
+  --                      オプションの終わり。後の引数はすべてファイルです
+
+どのプログラムにも使えない --pc、--patch、--set のテキストは、ファイルを実行する
+前に拒否します（64）。--pc、--patch、--set、--steps、--max-instructions は
+--assignment と一緒に使えません。
+
+outcome: stopped, assembly-error, no-instruction, limit, invalid-pc,
+invalid-set（--set のラベルがファイルにない）, stepped（--steps を終えた）,
+unreadable
+
+終了ステータス（全ファイルで最も重いもの、重い順）:
+  74  標準出力に書き込めなかった
+  66  ファイル（または課題ファイル）を読めなかった。そのファイルの記録も出ます
+   1  アセンブルできないファイルがあった。--assignment では不合格のケースがあった
+   2  停止以外で終わった実行があった（no-instruction, limit, invalid-pc,
+      invalid-set）
+   0  全ファイルが停止したかステップを終えた。--assignment では全ケースが合格
+  64  使い方の誤りか不正な課題ファイル（何も処理しません）
+  70  内部エラー
+
+採点の例:
+  pelmora-run --assignment sum.toml students/*.pel
+  pelmora-run --assignment sum.toml --csv students/*.pel > results.csv
+)";
+
+}  // namespace
+
+HelpLanguage ChooseHelpLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value == nullptr || *value == '\0') continue;
+    return std::string_view(value).starts_with("ja") ? HelpLanguage::Japanese
+                                                     : HelpLanguage::English;
+  }
+  return HelpLanguage::English;
+}
+
+std::string_view UsageText(HelpLanguage language) {
+  return language == HelpLanguage::Japanese ? kJapaneseUsage : kEnglishUsage;
 }
 
 std::string_view VersionText() { return "pelmora-run " PELMORA_VERSION "\n"; }

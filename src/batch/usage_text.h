@@ -5,7 +5,16 @@
 
 namespace pelmora::batch {
 
-std::string_view UsageText();
+enum class HelpLanguage { English, Japanese };
+
+// Japanese when the locale variable that decides the messages' language,
+// LC_ALL, else LC_MESSAGES, else LANG (the first one set and not empty),
+// begins with "ja"; English otherwise. The variables are read as texts, so
+// this holds where the ja_JP locale is not generated. A null pointer is an
+// unset variable.
+HelpLanguage ChooseHelpLanguage(const char* lcAll, const char* lcMessages, const char* lang);
+
+std::string_view UsageText(HelpLanguage language);
 std::string_view VersionText();
 
 }  // namespace pelmora::batch

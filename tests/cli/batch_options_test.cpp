@@ -10,13 +10,30 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// The patch texts and settings, in the order given, as one text each.
+std::vector<std::string> EditTexts(const BatchOptions& options) {
+  std::vector<std::string> texts;
+  for (const MemoryEdit& edit : options.Edits) {
+    if (const auto* patch = std::get_if<std::u16string>(&edit)) {
+      texts.push_back("patch " + std::string(patch->begin(), patch->end()));
+    } else {
+      const WordSetting& setting = std::get<WordSetting>(edit);
+      texts.push_back("set " + setting.Target.Name + " " +
+                      (setting.Target.Address ? std::to_string(*setting.Target.Address) : "label") +
+                      " " + std::to_string(setting.Value));
+    }
+  }
+  return texts;
+}
+
 TEST(BatchOptionsTest, ReadsEveryOptionInEitherForm) {
-  const BatchOptions options =
-      ParseBatchOptions({"a.pel", "--pc", "101", "--patch=0010:1", "--patch", "0011:10",
-                         "--steps=3", "--max-instructions", "500", "--json", "b.pel"});
+  const BatchOptions options = ParseBatchOptions(
+      {"a.pel", "--pc", "101", "--patch=0010:1", "--set", "Sum=-3", "--patch", "0011:10",
+       "--set=0006=$FF", "--steps=3", "--max-instructions", "500", "--json", "b.pel"});
   EXPECT_EQ(options.Files, (Args{"a.pel", "b.pel"}));
   EXPECT_EQ(options.ProgramCounterText, std::u16string(u"101"));
-  EXPECT_EQ(options.Patches, (std::vector<std::u16string>{u"0010:1", u"0011:10"}));
+  EXPECT_EQ(EditTexts(options), (std::vector<std::string>{"patch 0010:1", "set Sum label -3",
+                                                          "patch 0011:10", "set 0006 6 255"}));
   EXPECT_EQ(options.Steps, 3u);
   EXPECT_EQ(options.InstructionLimit, 500u);
   EXPECT_TRUE(options.Json);
@@ -25,7 +42,8 @@ TEST(BatchOptionsTest, ReadsEveryOptionInEitherForm) {
 TEST(BatchOptionsTest, DefaultsLeaveTheWindowsStartingState) {
   const BatchOptions options = ParseBatchOptions({"a.pel"});
   EXPECT_FALSE(options.ProgramCounterText);
-  EXPECT_TRUE(options.Patches.empty());
+  EXPECT_TRUE(options.Edits.empty());
+  EXPECT_FALSE(options.AssignmentFile);
   EXPECT_FALSE(options.Steps);
   EXPECT_EQ(options.InstructionLimit, kDefaultInstructionLimit);
   EXPECT_FALSE(options.Json);
@@ -33,15 +51,18 @@ TEST(BatchOptionsTest, DefaultsLeaveTheWindowsStartingState) {
 
 TEST(BatchOptionsTest, ValuesAreTakenAsTheyStand) {
   // An empty program counter text is a value (it reads as 0), a value may
-  // begin with "-", and field texts are UTF-8 on the command line.
+  // begin with "-", and field texts are UTF-8 on the command line, kept as
+  // typed: the field reads them.
   EXPECT_EQ(ParseBatchOptions({"--pc", "", "a"}).ProgramCounterText, std::u16string());
-  EXPECT_EQ(ParseBatchOptions({"--pc", "-1", "a"}).ProgramCounterText, std::u16string(u"-1"));
-  EXPECT_EQ(ParseBatchOptions({"--patch",
-                               "0010\xEF\xBC\x9A"
-                               "1",
-                               "a"})
-                .Patches.at(0),
-            u"0010\uFF1A1");
+  EXPECT_EQ(ParseBatchOptions({"--pc", "1002", "a"}).ProgramCounterText, std::u16string(u"1002"));
+  EXPECT_EQ(EditTexts(ParseBatchOptions({"--patch", "0010x0000000000000001 tail", "--set",
+                                         "A=-2147483648", "--set", "a=b=1", "a"})),
+            (std::vector<std::string>{"patch 0010x0000000000000001 tail", "set A label -2147483648",
+                                      "set a=b label 1"}));
+  EXPECT_EQ(
+      std::get<std::u16string>(
+          ParseBatchOptions({"--patch", "0010:0000000000000001\xEF\xBC\x9A", "a"}).Edits.at(0)),
+      u"0010:0000000000000001\uFF1A");
   EXPECT_EQ(ParseBatchOptions({"--steps", "0", "a"}).Steps, 0u);
   EXPECT_EQ(ParseBatchOptions({"--max-instructions=18446744073709551615", "a"}).InstructionLimit,
             18446744073709551615u);
@@ -75,6 +96,31 @@ TEST(BatchOptionsTest, RejectsBadCommandLines) {
       {"--steps=", "a"},
       {"--max-instructions", "18446744073709551616", "a"},
       {"--max-instructions", "1e3", "a"},
+      // Texts that the window's fields refuse whatever the program.
+      {"--pc", "-1", "a"},
+      {"--pc", "1111111111111111", "a"},
+      {"--patch", "8192:0", "a"},
+      {"--patch", "001:0000000000000101", "a"},
+      {"--patch",
+       "0010\xEF\xBC\x9A"
+       "1",
+       "a"},
+      {"--set", "A", "a"},
+      {"--set", "=1", "a"},
+      {"--set", "A=", "a"},
+      {"--set", "A=1.5", "a"},
+      {"--set", "A=2147483648", "a"},
+      {"--set", "8192=1", "a"},
+      {"--set", "00000000099999=1", "a"},
+      {"--set", "\xF0\x9F\x98\x80=1", "a"},
+      // Grading sets up each case itself.
+      {"--assignment", "t.toml", "--pc", "1", "a"},
+      {"--assignment", "t.toml", "--set", "A=1", "a"},
+      {"--assignment", "t.toml", "--patch", "0000:1", "a"},
+      {"--assignment", "t.toml", "--steps", "1", "a"},
+      {"--assignment", "t.toml", "--max-instructions", "1", "a"},
+      {"--csv", "a"},
+      {"--assignment", "t.toml", "--csv", "--json", "a"},
   };
   for (const Args& row : rows) {
     std::string joined;

@@ -1,0 +1,91 @@
+// Grading a class as pelmora-run --assignment does it, from the files on
+// disk to the JSON lines: 40 files of 8192 lines, 10 cases each, every case
+// stopping within 1000 instructions.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+
+namespace pelmora_bench {
+namespace {
+
+constexpr int kFiles = 40;
+constexpr int kCases = 10;
+constexpr int kProgramLines = 8192;
+
+// Counts N down to below zero (five instructions a turn), then stores A + B
+// in Sum and stops; labelled data lines fill the rest of the 8192 lines.
+std::string StudentProgram() {
+  std::string text =
+      "Loop load N\r\n    subtract One\r\n    store N\r\n    jump minus Done\r\n"
+      "    jump Loop\r\nDone load A\r\n    add B\r\n    store Sum\r\n    stop\r\n"
+      "N 0\r\nOne 1\r\nA 0\r\nB 0\r\nSum 0\r\n";
+  for (int line = 14; line < kProgramLines; ++line) {
+    text += "D" + std::to_string(line) + " " + std::to_string(line * 7 - 20000) + "\r\n";
+  }
+  return text;
+}
+
+// Case k counts down from 19k, so the longest takes 5 * 172 + 4 = 864
+// instructions.
+std::string Assignment() {
+  std::string text = "title = \"bench\"\nmax-instructions = 1000\n";
+  for (int k = 0; k < kCases; ++k) {
+    text += "\n[[case]]\nname = \"case " + std::to_string(k) +
+            "\"\nset = { N = " + std::to_string(19 * k) + ", A = " + std::to_string(k - 5) +
+            ", B = 3 }\n" + "expect = { Sum = " + std::to_string(k - 2) + " }\n";
+  }
+  return text;
+}
+
+// The class's folder, written once and removed at the end.
+class ClassFolder {
+ public:
+  ClassFolder()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("pelmora-grading-bench-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(folder_);
+    const std::string program = StudentProgram();
+    args_ = {"--json", "--assignment", Write("assignment.toml", Assignment())};
+    for (int file = 0; file < kFiles; ++file) {
+      args_.push_back(Write("student" + std::to_string(file) + ".pel", program));
+    }
+  }
+  ~ClassFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  const std::vector<std::string>& Args() const { return args_; }
+
+ private:
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+
+  std::filesystem::path folder_;
+  std::vector<std::string> args_;
+};
+
+void BM_GradeClass(benchmark::State& state) {
+  const ClassFolder folder;
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = pelmora::batch::RunBatch(folder.Args(), out, err);
+    if (status != 0) state.SkipWithError(("grading failed: " + err.str()).c_str());
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFiles));
+}
+BENCHMARK(BM_GradeClass)->Name("Grading/40x8192x10")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pelmora_bench

@@ -1,0 +1,54 @@
+// An assignment: the cases that a teacher's TOML file sets for every
+// student's program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/file_outcome.h"
+#include "batch/word_target.h"
+
+namespace pelmora::batch {
+
+// A word expected to hold a value at the end of a case.
+struct WordCheck {
+  WordTarget Target;
+  Cell Expected = 0;
+};
+
+struct AssignmentCase {
+  std::string Name;
+  std::vector<WordSetting> Set;                // words set after assembly
+  std::vector<WordCheck> Expect;               // words compared at the end
+  WordTarget Start;                            // where start runs from; address 0 unless given
+  FileOutcome Outcome = FileOutcome::Stopped;  // how the run must end
+  std::optional<Cell> Accumulator;
+  std::optional<Cell> ProgramCounter;  // the program counter cell at the end
+  std::optional<std::uint64_t> InstructionsAtMost;
+};
+
+struct Assignment {
+  std::string Title;
+  std::uint64_t InstructionLimit = 0;
+  std::vector<AssignmentCase> Cases;
+};
+
+// An assignment file that cannot be used. The message is
+// "file:line:column: what is wrong", the position as the TOML reader gives it.
+class AssignmentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The text of an assignment file named sourceName (UTF-8 TOML). Throws
+// AssignmentError.
+Assignment ParseAssignment(std::string_view text, const std::string& sourceName);
+
+// Reads and parses the file. Throws FileError or AssignmentError.
+Assignment ReadAssignment(const std::string& fileName);
+
+}  // namespace pelmora::batch

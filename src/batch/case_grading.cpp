@@ -1,0 +1,197 @@
+#include "batch/case_grading.h"
+
+#include <algorithm>
+
+#include "batch/exit_status.h"
+#include "core/machine/run_cycle.h"
+#include "core/text/number_text.h"
+#include "core/text/unicode_text.h"
+
+namespace pelmora::batch {
+namespace {
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
+}
+
+// The case's words resolved in this program, or the reasons for the labels
+// that it lacks.
+struct ResolvedCase {
+  Cell Start = 0;
+  std::vector<std::pair<Cell, Cell>> Set;  // address, value
+  std::vector<Cell> Expect;                // addresses, as the case lists them
+  std::vector<std::string> Missing;
+};
+
+ResolvedCase Resolve(const AssignmentCase& entry, const LabelTable& labels) {
+  ResolvedCase resolved;
+  const auto resolve = [&](const WordTarget& target) {
+    const std::optional<Cell> address = ResolveWordTarget(target, labels);
+    const std::string reason = MissingLabelReason(target);
+    if (!address && std::find(resolved.Missing.begin(), resolved.Missing.end(), reason) ==
+                        resolved.Missing.end()) {
+      resolved.Missing.push_back(reason);
+    }
+    return address.value_or(0);
+  };
+  resolved.Start = resolve(entry.Start);
+  for (const WordSetting& setting : entry.Set) {
+    resolved.Set.emplace_back(resolve(setting.Target), setting.Value);
+  }
+  for (const WordCheck& check : entry.Expect) resolved.Expect.push_back(resolve(check.Target));
+  return resolved;
+}
+
+std::string OutcomeReason(const CaseResult& result) {
+  std::string reason = "終了は " + std::string(OutcomeName(*result.Outcome)) + "、期待値は " +
+                       std::string(OutcomeName(result.ExpectedOutcome));
+  if (!result.Status.empty()) reason += "（" + Utf16ToUtf8(result.Status) + "）";
+  return reason;
+}
+
+std::string ComparisonReason(const Comparison& comparison) {
+  const std::string actual = std::to_string(comparison.Actual);
+  const std::string expected = std::to_string(comparison.Expected);
+  switch (comparison.Kind) {
+    case ComparisonKind::Word: {
+      const bool isAddress = !comparison.Name.empty() &&
+                             comparison.Name.find_first_not_of("0123456789") == std::string::npos;
+      return (isAddress ? "番地 " : "") + comparison.Name + " は " + actual + "、期待値は " +
+             expected;
+    }
+    case ComparisonKind::Accumulator:
+      return "アキュムレータは " + actual + "、期待値は " + expected;
+    case ComparisonKind::ProgramCounter:
+      return "プログラムカウンタは " + actual + "、期待値は " + expected;
+    case ComparisonKind::Instructions:
+      return "命令数は " + actual + "、上限は " + expected;
+  }
+  return {};
+}
+
+// The end state against what the case expects, in the order: words,
+// accumulator, program counter, instruction count.
+void CompareEnd(const AssignmentCase& entry, const ResolvedCase& resolved,
+                const MachineState& machine, CaseResult& result) {
+  for (std::size_t i = 0; i < entry.Expect.size(); ++i) {
+    const Cell address = resolved.Expect[i];
+    const Cell actual = machine.Memory()[address];
+    result.Compared.push_back({ComparisonKind::Word, entry.Expect[i].Target.Name, address,
+                               entry.Expect[i].Expected, actual,
+                               actual == entry.Expect[i].Expected});
+  }
+  if (entry.Accumulator) {
+    result.Compared.push_back({ComparisonKind::Accumulator, "", std::nullopt, *entry.Accumulator,
+                               machine.Accumulator(), machine.Accumulator() == *entry.Accumulator});
+  }
+  if (entry.ProgramCounter) {
+    result.Compared.push_back({ComparisonKind::ProgramCounter, "", std::nullopt,
+                               *entry.ProgramCounter, machine.ProgramCounter(),
+                               machine.ProgramCounter() == *entry.ProgramCounter});
+  }
+  if (entry.InstructionsAtMost) {
+    result.Compared.push_back({ComparisonKind::Instructions, "", std::nullopt,
+                               static_cast<std::int64_t>(*entry.InstructionsAtMost),
+                               static_cast<std::int64_t>(result.Instructions),
+                               result.Instructions <= *entry.InstructionsAtMost});
+  }
+}
+
+// As the window would run it: the assembled image with the words set, the
+// program counter field holding the start address as sixteen digits, then
+// start with the limit.
+CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
+                   std::uint64_t limit) {
+  CaseResult result;
+  result.Name = entry.Name;
+  result.ExpectedOutcome = entry.Outcome;
+  const ResolvedCase resolved = Resolve(entry, assembled.Labels);
+  if (!resolved.Missing.empty()) {
+    result.Reason = Join(resolved.Missing);
+    return result;
+  }
+  MachineState machine = assembled.Machine;
+  for (const auto& [address, value] : resolved.Set) machine.Memory()[address] = value;
+  const CycleReport report = RunProgram(machine, ToWide(FormatWord(resolved.Start)), limit);
+  result.Outcome = FromRunOutcome(report.Outcome);
+  result.Status = report.Status.value_or(WideText());
+  result.Instructions = report.Instructions;
+  CompareEnd(entry, resolved, machine, result);
+
+  // A run that ended the wrong way is the reason; the values it left follow
+  // from it and stay in the comparisons.
+  std::vector<std::string> reasons;
+  if (*result.Outcome != entry.Outcome) {
+    reasons.push_back(OutcomeReason(result));
+  } else {
+    for (const Comparison& comparison : result.Compared) {
+      if (!comparison.Pass) reasons.push_back(ComparisonReason(comparison));
+    }
+  }
+  result.Pass = reasons.empty();
+  result.Reason = Join(reasons);
+  return result;
+}
+
+FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::string reason) {
+  FileGrade grade;
+  grade.Outcome = outcome;
+  grade.Reason = std::move(reason);
+  for (const AssignmentCase& entry : assignment.Cases) {
+    CaseResult result;
+    result.Name = entry.Name;
+    result.ExpectedOutcome = entry.Outcome;
+    result.Reason = grade.Reason;
+    grade.Cases.push_back(std::move(result));
+  }
+  return grade;
+}
+
+}  // namespace
+
+std::size_t FileGrade::Passed() const {
+  return static_cast<std::size_t>(
+      std::count_if(Cases.begin(), Cases.end(), [](const CaseResult& c) { return c.Pass; }));
+}
+
+std::string_view GradeOutcomeName(GradeOutcome outcome) {
+  switch (outcome) {
+    case GradeOutcome::Graded:
+      return "graded";
+    case GradeOutcome::AssemblyError:
+      return OutcomeName(FileOutcome::AssemblyError);
+    case GradeOutcome::Unreadable:
+      return OutcomeName(FileOutcome::Unreadable);
+  }
+  return "unknown";
+}
+
+FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& assignment) {
+  ProgramResult assembled = AssembleSourceText(sourceText);
+  FileGrade grade;
+  if (assembled.Outcome == FileOutcome::AssemblyError) {
+    grade = FailedGrade(assignment, GradeOutcome::AssemblyError,
+                        "アセンブルエラー: " + Utf16ToUtf8(assembled.Status));
+  } else {
+    for (const AssignmentCase& entry : assignment.Cases) {
+      grade.Cases.push_back(RunCase(entry, assembled, assignment.InstructionLimit));
+    }
+  }
+  grade.Status = std::move(assembled.Status);
+  grade.Error = std::move(assembled.Error);
+  grade.Labels = std::move(assembled.Labels);
+  return grade;
+}
+
+FileGrade UnreadableGrade(const Assignment& assignment, std::string reason) {
+  return FailedGrade(assignment, GradeOutcome::Unreadable, std::move(reason));
+}
+
+int GradeExitStatus(const FileGrade& grade) {
+  if (grade.Outcome == GradeOutcome::Unreadable) return kExitUnreadable;
+  return grade.Passed() == grade.Cases.size() ? kExitOk : kExitCaseFailed;
+}
+
+}  // namespace pelmora::batch

@@ -1,0 +1,66 @@
+// Grading one student's program against an assignment: assembled once, then
+// every case from a copy of the assembled image, run as the start command
+// runs it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/assignment.h"
+#include "batch/program_run.h"
+
+namespace pelmora::batch {
+
+enum class ComparisonKind { Word, Accumulator, ProgramCounter, Instructions };
+
+// One value compared at the end of a case.
+struct Comparison {
+  ComparisonKind Kind = ComparisonKind::Word;
+  std::string Name;             // a word's label or address as the assignment writes it
+  std::optional<Cell> Address;  // a word's address in this program
+  std::int64_t Expected = 0;    // for instructions: the most allowed
+  std::int64_t Actual = 0;
+  bool Pass = false;
+};
+
+struct CaseResult {
+  std::string Name;
+  bool Pass = false;
+  std::string Reason;  // Japanese; empty when the case passed
+  // Present when the case ran; a missing label or a file that did not
+  // assemble leaves it absent.
+  std::optional<FileOutcome> Outcome;
+  FileOutcome ExpectedOutcome = FileOutcome::Stopped;
+  WideText Status;  // the status line text at the end of the run
+  std::uint64_t Instructions = 0;
+  std::vector<Comparison> Compared;
+};
+
+enum class GradeOutcome { Graded, AssemblyError, Unreadable };
+
+struct FileGrade {
+  GradeOutcome Outcome = GradeOutcome::Graded;
+  std::string Reason;  // why no case could run (Japanese), else empty
+  WideText Status;     // the assembler's status line text
+  std::optional<AssemblyError> Error;
+  LabelTable Labels;
+  std::vector<CaseResult> Cases;
+
+  std::size_t Passed() const;
+};
+
+// "graded", "assembly-error", "unreadable"
+std::string_view GradeOutcomeName(GradeOutcome outcome);
+
+FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& assignment);
+
+// Every case fails with the reason.
+FileGrade UnreadableGrade(const Assignment& assignment, std::string reason);
+
+// 66 for an unreadable file, 1 when any case failed, else 0.
+int GradeExitStatus(const FileGrade& grade);
+
+}  // namespace pelmora::batch

@@ -1,0 +1,150 @@
+#include "batch/grade_report.h"
+
+#include <algorithm>
+
+#include "batch/file_name_text.h"
+#include "batch/json_report.h"
+#include "batch/json_string.h"
+#include "core/text/unicode_text.h"
+
+namespace pelmora::batch {
+namespace {
+
+std::string Score(const FileGrade& grade) {
+  return std::to_string(grade.Passed()) + '/' + std::to_string(grade.Cases.size());
+}
+
+std::string_view ComparisonKindName(ComparisonKind kind) {
+  switch (kind) {
+    case ComparisonKind::Word:
+      return "word";
+    case ComparisonKind::Accumulator:
+      return "accumulator";
+    case ComparisonKind::ProgramCounter:
+      return "programCounter";
+    case ComparisonKind::Instructions:
+      return "instructions";
+  }
+  return "unknown";
+}
+
+void WriteJsonComparison(std::ostream& out, const Comparison& comparison) {
+  out << "{\"kind\":" << JsonString(ComparisonKindName(comparison.Kind));
+  if (comparison.Kind == ComparisonKind::Word) {
+    out << ",\"name\":" << JsonString(comparison.Name) << ",\"address\":" << *comparison.Address;
+  }
+  out << (comparison.Kind == ComparisonKind::Instructions ? ",\"atMost\":" : ",\"expected\":")
+      << comparison.Expected << ",\"actual\":" << comparison.Actual
+      << ",\"pass\":" << (comparison.Pass ? "true" : "false") << '}';
+}
+
+void WriteJsonCase(std::ostream& out, const CaseResult& result) {
+  out << "{\"name\":" << JsonString(result.Name) << ",\"pass\":" << (result.Pass ? "true" : "false")
+      << ",\"reason\":" << JsonString(result.Reason)
+      << ",\"outcome\":" << (result.Outcome ? JsonString(OutcomeName(*result.Outcome)) : "null")
+      << ",\"expectedOutcome\":" << JsonString(OutcomeName(result.ExpectedOutcome))
+      << ",\"status\":" << JsonString(Utf16ToUtf8(result.Status))
+      << ",\"instructions\":" << result.Instructions << ",\"compared\":[";
+  for (std::size_t i = 0; i < result.Compared.size(); ++i) {
+    if (i != 0) out << ',';
+    WriteJsonComparison(out, result.Compared[i]);
+  }
+  out << "]}";
+}
+
+// RFC 4180 quoting. A field that a spreadsheet would take for a formula (a
+// student's label or file name can begin with "=") is kept as text behind
+// an apostrophe.
+std::string CsvField(std::string_view text) {
+  std::string field(text);
+  if (!field.empty() && std::string_view("=+-@").find(field.front()) != std::string_view::npos) {
+    field.insert(0, 1, '\'');
+  }
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (const char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+bool SameReason(const std::vector<CaseResult>& cases) {
+  return std::all_of(cases.begin(), cases.end(),
+                     [&](const CaseResult& c) { return c.Reason == cases.front().Reason; });
+}
+
+}  // namespace
+
+void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
+  out << FileNameText(fileName) << "  " << Score(grade);
+  if (!grade.Reason.empty()) {
+    out << "  " << grade.Reason;
+    if (grade.Error) {
+      out << "（" << grade.Error->Line + 1 << " 行目: " << Utf16ToUtf8(grade.Error->LineText)
+          << "）";
+    }
+  } else if (grade.Passed() == 0 && grade.Cases.size() > 1 && SameReason(grade.Cases)) {
+    out << "  全ケース: " << grade.Cases.front().Reason;
+  } else {
+    const char* separator = "  ";
+    for (const CaseResult& result : grade.Cases) {
+      if (result.Pass) continue;
+      out << separator << result.Name << ": " << result.Reason;
+      separator = " | ";
+    }
+  }
+  out << '\n';
+}
+
+void ClassTally::Add(const FileGrade& grade) {
+  ++Files;
+  if (grade.Passed() == grade.Cases.size()) ++FilesPassed;
+  if (grade.Outcome == GradeOutcome::AssemblyError) ++AssemblyErrors;
+  if (grade.Outcome == GradeOutcome::Unreadable) ++Unreadable;
+  CasesPassed += grade.Passed();
+  Cases += grade.Cases.size();
+}
+
+void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally) {
+  out << (assignment.Title.empty() ? "クラス" : assignment.Title) << ": " << tally.Files
+      << " ファイル、全ケース正解 " << tally.FilesPassed << " ファイル";
+  if (tally.AssemblyErrors != 0)
+    out << "、アセンブルエラー " << tally.AssemblyErrors << " ファイル";
+  if (tally.Unreadable != 0) out << "、読めない " << tally.Unreadable << " ファイル";
+  out << "、ケース " << tally.CasesPassed << '/' << tally.Cases << " 正解\n";
+}
+
+void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
+  out << "{\"file\":" << JsonString(FileNameText(fileName))
+      << ",\"outcome\":" << JsonString(GradeOutcomeName(grade.Outcome))
+      << ",\"score\":" << JsonString(Score(grade)) << ",\"passed\":" << grade.Passed()
+      << ",\"cases\":" << grade.Cases.size() << ",\"reason\":" << JsonString(grade.Reason)
+      << ",\"status\":" << JsonString(Utf16ToUtf8(grade.Status))
+      << ",\"error\":" << JsonAssemblyError(grade.Error)
+      << ",\"labels\":" << JsonLabels(grade.Labels) << ",\"results\":[";
+  for (std::size_t i = 0; i < grade.Cases.size(); ++i) {
+    if (i != 0) out << ',';
+    WriteJsonCase(out, grade.Cases[i]);
+  }
+  out << "]}\n";
+}
+
+// The score is the number of cases passed, with the count of cases in the
+// header: a spreadsheet reads a field such as 3/4 as a date.
+void WriteCsvHeader(std::ostream& out, const Assignment& assignment) {
+  out << "\xEF\xBB\xBF"
+      << "file," << CsvField("score (/" + std::to_string(assignment.Cases.size()) + ")");
+  for (const AssignmentCase& entry : assignment.Cases) out << ',' << CsvField(entry.Name);
+  out << "\r\n";
+}
+
+void WriteCsvGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
+  out << CsvField(FileNameText(fileName)) << ',' << grade.Passed();
+  for (const CaseResult& result : grade.Cases) {
+    out << ',' << CsvField(result.Pass ? "pass" : result.Reason);
+  }
+  out << "\r\n";
+}
+
+}  // namespace pelmora::batch

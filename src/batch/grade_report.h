@@ -1,0 +1,38 @@
+// The reports of a graded class: one line per file in plain text, JSON or
+// CSV, and a summary line for the class in plain text.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "batch/assignment.h"
+#include "batch/case_grading.h"
+
+namespace pelmora::batch {
+
+// "file  3/4  2 + 3: Sum は 4、期待値は 5 | ..." with the file-level reason
+// once when no case could run.
+void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade);
+
+// The class: files, those that passed every case, cases passed.
+struct ClassTally {
+  std::size_t Files = 0;
+  std::size_t FilesPassed = 0;
+  std::size_t AssemblyErrors = 0;
+  std::size_t Unreadable = 0;
+  std::size_t CasesPassed = 0;
+  std::size_t Cases = 0;
+
+  void Add(const FileGrade& grade);
+};
+void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally);
+
+// {"file":..., "outcome":..., "score":"3/4", "passed":3, "cases":4,
+//  "reason":..., "status":..., "error":..., "labels":{...}, "results":[...]}
+void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade);
+
+// UTF-8 with a byte order mark, CR LF: the header row, then one row per file.
+void WriteCsvHeader(std::ostream& out, const Assignment& assignment);
+void WriteCsvGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade);
+
+}  // namespace pelmora::batch

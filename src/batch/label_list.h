@@ -1,0 +1,19 @@
+// A program's labels as the reports list them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/assembler/assembler.h"
+
+namespace pelmora::batch {
+
+struct LabelEntry {
+  std::string Name;  // UTF-8
+  Cell Address = 0;  // the line index of the line that defines it
+};
+
+// In address order, as the program listing reads; labels of one line by name.
+std::vector<LabelEntry> LabelsByAddress(const LabelTable& labels);
+
+}  // namespace pelmora::batch
