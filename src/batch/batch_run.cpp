@@ -18,14 +18,14 @@ constexpr std::string_view kProgramName = "pelmora-run";
 // Plain reports are separated by an empty line.
 int ProcessFile(const std::string& fileName, const BatchOptions& options, std::ostream& out,
                 std::ostream& err, bool& reported) {
-  std::string bytes;
+  SourceText source;
   try {
-    bytes = ReadFileBytes(std::filesystem::path(fileName));
+    source = ReadSourceFile(std::filesystem::path(fileName));
   } catch (const FileError& error) {
     err << kProgramName << ": " << error.what() << '\n';
     return kExitUnreadable;
   }
-  const ProgramResult result = RunProgramText(DecodeSourceFile(bytes), options);
+  const ProgramResult result = RunProgramText(source.Text, options);
   if (options.Json) {
     WriteJsonReport(out, fileName, result);
   } else {
