@@ -270,6 +270,8 @@ void FileCommandsTest::paragraphSeparatorKeepsTheFileLines() {
   QCOMPARE(pelmora::gui::PaneText(*form->Memo2), u"X 5\uFFFD  load X\n  stop\n"_s);
   QCOMPARE(form->Memo2->document()->blockCount(), 3);  // two lines and the empty row after them
   QCOMPARE(form->StatusText(), u"段落区切り文字を U+FFFD に置き換えました"_s);
+  Click(form->Button4);
+  QCOMPARE(form->StatusText(), u"Xはありません : 0"_s);  // as pelmora-run reports for the file
 
   Save(Path(u"saved.txt"_s));
   QCOMPARE(ReadBytes(Path(u"saved.txt"_s)), "\xEF\xBB\xBFX 5\xEF\xBF\xBD  load X\r\n  stop\r\n"_ba);
