@@ -1,6 +1,7 @@
 // The program source file reader on arbitrary bytes, and a save of what it
 // read: reading the saved bytes again must give the same text, character for
-// character. Every line break of the text read is CR LF.
+// character. Every line break of the text read is CR LF, and no character
+// that a text pane takes as a block break is left.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,10 +25,12 @@ bool HasOnlyCrLfBreaks(std::u16string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const pelmora::WideText text = pelmora::DecodeSourceFile(bytes);
+  const pelmora::SourceText read = pelmora::DecodeSource(bytes);
+  const pelmora::WideText& text = read.Text;
   if (!HasOnlyCrLfBreaks(text)) std::abort();
+  if (text.find_first_of(u"\u2029\uFDD0\uFDD1") != std::u16string::npos) std::abort();
 
-  const std::string saved = pelmora::EncodeSourceFile(text);
+  const std::string saved = pelmora::EncodeSourceFile(text, read.Encoding);
   if (pelmora::DecodeSourceFile(saved) != text) std::abort();
   return 0;
 }

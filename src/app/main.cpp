@@ -5,14 +5,13 @@
 #include <memory>
 
 #include "gui/UPelmora.h"
-#include "gui/app_icon.h"
+#include "gui/application_setup.h"
 #include "gui/error_display.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  // No title of its own: Qt takes the executable's file name as the
-  // application name, which captions the error display.
-  application.setWindowIcon(pelmora::gui::PelmoraIcon());
+  pelmora::gui::ProgramNameOnly arguments(argc, argv);
+  QApplication application(arguments.Count(), arguments.Values());
+  pelmora::gui::SetUpApplication(application);
   std::unique_ptr<TForm1> Form1;
   try {
     Form1 = std::make_unique<TForm1>();

@@ -8,7 +8,7 @@
 namespace pelmora::batch {
 
 WideText ReadSourceText(const std::string& fileName) {
-  return DecodeSourceFile(ReadFileBytes(std::filesystem::path(fileName)));
+  return ReadSourceFile(std::filesystem::path(fileName)).Text;
 }
 
 std::string UnreadableReason(const FileError& error, const std::string& fileName) {

@@ -1,4 +1,5 @@
-// The fixed status line texts of the commands.
+// The fixed texts of the commands: status line messages and notes, and the
+// question asked before unsaved source text would be discarded.
 #pragma once
 
 #include <string_view>
@@ -14,5 +15,22 @@ inline constexpr std::u16string_view kNoInstructionMessage = u"命令があり�
 // Preceded by the instruction limit, in decimal.
 inline constexpr std::u16string_view kInstructionLimitMessage =
     u"命令を実行しても停止しませんでした";
+
+// After opening a file: it was read as UTF-8 without a mark, and saving it
+// writes the mark.
+inline constexpr std::u16string_view kOpenedAsUtf8Note =
+    u"UTF-8 として開きました。保存は BOM 付き UTF-8 で行います";
+// After opening a file whose paragraph separators became U+FFFD.
+inline constexpr std::u16string_view kReplacedSeparatorsNote =
+    u"段落区切り文字を U+FFFD に置き換えました";
+// Joins two notes shown together.
+inline constexpr std::u16string_view kNoteSeparator = u"。";
+
+// Asked before the source pane's unsaved text would be discarded.
+inline constexpr std::u16string_view kSaveQuestion =
+    u"ソースプログラムは変更されています。保存しますか?";
+inline constexpr std::u16string_view kSaveAnswer = u"保存";
+inline constexpr std::u16string_view kDiscardAnswer = u"保存しない";
+inline constexpr std::u16string_view kCancelAnswer = u"キャンセル";
 
 }  // namespace pelmora

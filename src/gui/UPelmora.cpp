@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <utility>
 
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
@@ -24,8 +25,10 @@
 #include "gui/UVersion.h"
 #include "gui/app_icon.h"
 #include "gui/file_dialog.h"
+#include "gui/focus_scroll_bar.h"
 #include "gui/fonts.h"
 #include "gui/pane_text.h"
+#include "gui/save_question.h"
 
 namespace {
 
@@ -136,6 +139,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
   SaveDialog1 = new pelmora::gui::FileDialog(pelmora::gui::FileDialog::Kind::Save, this);
   SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+  SaveQuestion1 = new pelmora::gui::SaveQuestion(this);
+  SaveQuestion1->setObjectName(QStringLiteral("SaveQuestion1"));
+  baseline_.Reset(SourcePaneText());
 
   // The client area lies below the menu bar; the status bar is its bottom.
   move(200, 126);
@@ -155,7 +161,7 @@ void TForm1::BuildControls(QWidget* client) {
   Label2 = MakeLabel(client, "Label2", QStringLiteral("プログラムカウンタ"), {32, 136});
   Edit2 = MakeField(client, "Edit2", {8, 168, 169, 27});
 
-  ScrollBar1 = new QScrollBar(Qt::Vertical, client);
+  ScrollBar1 = new pelmora::gui::FocusScrollBar(Qt::Vertical, client);
   ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
   ScrollBar1->setGeometry(416, 24, 16, 337);
   ScrollBar1->setRange(0, kLastViewPosition);
@@ -182,6 +188,26 @@ void TForm1::BuildControls(QWidget* client) {
   Button4 = MakeButton(client, "Button4", QStringLiteral("アセンブル"), {520, 384, 75, 25});
   Edit3 = MakeField(client, "Edit3", {192, 384, 225, 27});
   Button6 = MakeButton(client, "Button6", QStringLiteral("メモリーの修正"), {40, 384, 123, 25});
+  NameControlsForScreenReaders();
+}
+
+// The names a screen reader announces; the fields and panes have no caption
+// of their own, the buttons are named by theirs.
+void TForm1::NameControlsForScreenReaders() {
+  const std::pair<QWidget*, QString> names[] = {
+      {Edit1, QStringLiteral("アキュムレータ")},
+      {Edit2, QStringLiteral("プログラムカウンタ")},
+      {ScrollBar1, QStringLiteral("メモリーの表示位置")},
+      {Memo1, QStringLiteral("メモリー")},
+      {Button1, Button1->text()},
+      {Memo2, QStringLiteral("ソースプログラム")},
+      {Button2, Button2->text()},
+      {Button3, Button3->text()},
+      {Button4, Button4->text()},
+      {Edit3, QStringLiteral("メモリーの修正")},
+      {Button6, Button6->text()},
+  };
+  for (const auto& [control, name] : names) control->setAccessibleName(name);
 }
 
 void TForm1::BuildMenus() {
@@ -217,6 +243,8 @@ void TForm1::BuildStatusBar() {
   StatusBar1->setFixedHeight(kStatusBarHeight);
   statusLine_ = new QLabel(StatusBar1);
   statusLine_->setObjectName(QStringLiteral("StatusLine"));
+  // Messages quote the user's text, which is never markup.
+  statusLine_->setTextFormat(Qt::PlainText);
   // A long message is cut at the bar's edge instead of widening the window.
   statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   StatusBar1->addWidget(statusLine_, 1);

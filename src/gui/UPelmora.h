@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <string>
 
+#include "core/files/source_file.h"
+#include "core/files/unsaved_changes.h"
 #include "core/machine/machine.h"
 #include "core/machine/run_cycle.h"
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -17,6 +21,7 @@ class QScrollBar;
 class QStatusBar;
 namespace pelmora::gui {
 class FileDialog;
+class SaveQuestion;
 }  // namespace pelmora::gui
 class TForm2;
 
@@ -56,6 +61,8 @@ class TForm1 : public QMainWindow {
   pelmora::gui::FileDialog* OpenDialog1 = nullptr;
   pelmora::gui::FileDialog* SaveDialog1 = nullptr;
   TForm2* Form2 = nullptr;  // the version dialog, created once
+  // Asked before a changed source pane would be discarded.
+  pelmora::gui::SaveQuestion* SaveQuestion1 = nullptr;
 
  public slots:
   void FormCreate();
@@ -79,6 +86,11 @@ class TForm1 : public QMainWindow {
   QString StatusText() const;
   void SetStatusText(const QString& text);
 
+ protected:
+  // Every way of closing the window asks first when the source pane holds
+  // unsaved changes.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   // Menu hovers send status tips; they must not replace the status line.
   bool event(QEvent* event) override;
@@ -91,7 +103,20 @@ class TForm1 : public QMainWindow {
   void ShowRegisters();
   void ShowCycle(const pelmora::CycleReport& report);
   QString FormatMemoryRow(pelmora::Cell address) const;
+  void NameControlsForScreenReaders();
+
+  // The source pane's whole text as its file holds it.
+  std::u16string SourcePaneText() const;
+  // True when the pane's text may be replaced: it is unchanged, or the user
+  // saved it or chose to discard it.
+  bool MayDiscardSource();
+  // The save command; false when it was cancelled or failed.
+  bool SaveSource();
 
   pelmora::MachineState machine_;
+  // What the source pane held when last opened, saved, emptied or started.
+  pelmora::SourceBaseline baseline_;
+  // How the pane's text was read, which decides how it is saved.
+  pelmora::SourceEncoding readAs_ = pelmora::SourceEncoding::CodePage932;
   QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
 };

@@ -1,12 +1,11 @@
 // The file commands and the version command of the main window.
+#include <QCloseEvent>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <cerrno>
-#include <new>
+#include <filesystem>
 #include <optional>
-#include <string_view>
 
 #include "core/files/file_bytes.h"
 #include "core/files/source_file.h"
@@ -16,76 +15,99 @@
 #include "gui/file_dialog.h"
 #include "gui/file_failure.h"
 #include "gui/pane_text.h"
+#include "gui/save_question.h"
 
 namespace {
 
-// Reads and decodes the whole file; nothing when it fails, after the error
-// display has shown why.
-std::optional<QString> ReadSourceFile(QWidget* parent, const QString& path) {
-  // A pipe or a device could block the window for ever or never end.
-  if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir()) {
-    pelmora::gui::ShowErrorDisplay(
-        parent, pelmora::gui::FileFailureMessage(path, pelmora::gui::FileAccess::Open, QString()));
-    return std::nullopt;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    pelmora::gui::ShowErrorDisplay(
-        parent,
-        pelmora::gui::FileFailureMessage(path, pelmora::gui::FileAccess::Open, file.errorString()));
-    return std::nullopt;
-  }
+std::filesystem::path FileSystemPath(const QString& path) {
+#ifdef _WIN32
+  return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// The core's reader, as pelmora-run reads programs; nothing when it fails,
+// after the error display has shown why.
+std::optional<pelmora::SourceText> ReadSource(QWidget* parent, const QString& path) {
   try {
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-      pelmora::gui::ShowErrorDisplay(
-          parent, pelmora::gui::FileFailureMessage(path, pelmora::gui::FileAccess::Read,
-                                                   file.errorString()));
-      return std::nullopt;
-    }
-    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return pelmora::gui::PaneTextOfFileText(pelmora::DecodeSourceFile(view));
-  } catch (const std::bad_alloc&) {
-    pelmora::gui::ShowErrorDisplay(
-        parent,
-        pelmora::gui::FileFailureMessage(path, pelmora::gui::FileAccess::Read,
-                                         QString::fromStdString(pelmora::FileErrorReason(ENOMEM))));
+    return pelmora::ReadSourceFile(FileSystemPath(path));
+  } catch (const pelmora::FileError& error) {
+    pelmora::gui::ShowErrorDisplay(parent, QString::fromStdString(error.what()));
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-void TForm1::N4Click() { Memo2->clear(); }
+std::u16string TForm1::SourcePaneText() const { return pelmora::gui::FileTextOfPane(*Memo2); }
+
+bool TForm1::MayDiscardSource() {
+  if (!baseline_.IsChanged(SourcePaneText())) return true;
+  switch (SaveQuestion1->Ask()) {
+    case pelmora::gui::SaveQuestion::Answer::Save:
+      return SaveSource();
+    case pelmora::gui::SaveQuestion::Answer::Discard:
+      return true;
+    case pelmora::gui::SaveQuestion::Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (MayDiscardSource()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TForm1::N4Click() {
+  if (!MayDiscardSource()) return;
+  Memo2->clear();
+  baseline_.Reset(SourcePaneText());
+  readAs_ = pelmora::SourceEncoding::CodePage932;
+}
 
 void TForm1::Open1Click() {
+  if (!MayDiscardSource()) return;
   const std::optional<QString> path = OpenDialog1->Execute();
   if (!path) return;
-  const std::optional<QString> text = ReadSourceFile(this, *path);
-  if (!text) return;
-  Memo2->setPlainText(*text);
+  const std::optional<pelmora::SourceText> read = ReadSource(this, *path);
+  if (!read) return;
+  Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(read->Text));
+  baseline_.Reset(SourcePaneText());
+  readAs_ = read->Encoding;
+  // Only a file read as UTF-8 without a mark, or one whose separators were
+  // replaced, is reported; any other open leaves the status line as it was.
+  if (const pelmora::WideText note = pelmora::OpenedFileNote(*read); !note.empty()) {
+    SetStatusText(pelmora::gui::ToQString(note));
+  }
   Memo2->setFocus();
 }
 
-void TForm1::Save1Click() {
+void TForm1::Save1Click() { SaveSource(); }
+
+bool TForm1::SaveSource() {
   const std::optional<QString> path = SaveDialog1->Execute();
-  if (!path) return;
-  const std::string bytes = pelmora::EncodeSourceFile(pelmora::gui::FileTextOfPane(*Memo2));
+  if (!path) return false;
+  const std::u16string text = SourcePaneText();
+  const std::string bytes = pelmora::EncodeSourceFile(text, readAs_);
   // The text goes to a temporary file that replaces the old one only when
-  // all of it was written, so a failed save leaves the old file whole.
+  // all of it was written, so a failed save leaves the old file whole. In a
+  // folder that takes no new files, the file itself is written instead.
   QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    pelmora::gui::ShowErrorDisplay(
-        this, pelmora::gui::FileFailureMessage(*path, pelmora::gui::FileAccess::Save,
-                                               file.errorString()));
-    return;
-  }
+  file.setDirectWriteFallback(true);
   const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size || !file.commit()) {
-    pelmora::gui::ShowErrorDisplay(
-        this, pelmora::gui::FileFailureMessage(*path, pelmora::gui::FileAccess::Save,
-                                               file.errorString()));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
+      !file.commit()) {
+    pelmora::gui::ShowErrorDisplay(this,
+                                   pelmora::gui::SaveFailureMessage(*path, file.errorString()));
+    return false;
   }
+  baseline_.Reset(text);
+  return true;
 }
 
 void TForm1::N1Click() { Form2->exec(); }

@@ -1,5 +1,6 @@
 #include "gui/UVersion.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -51,4 +52,12 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   Image1->setPixmap(pelmora::gui::PelmoraIconPixmap());
   Image1->move(32, 24);
   Image1->adjustSize();  // the picture's own size, 32 x 32
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

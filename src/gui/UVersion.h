@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -18,4 +19,8 @@ class TForm2 : public QDialog {
   QLabel* Label4 = nullptr;        // contact, bold
   QPushButton* BitBtn1 = nullptr;  // OK
   QLabel* Image1 = nullptr;        // the program's icon
+
+ protected:
+  // Escape does not close the dialog: only its OK button and its close box do.
+  void keyPressEvent(QKeyEvent* event) override;
 };

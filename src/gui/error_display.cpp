@@ -20,7 +20,11 @@ void ShowErrorDisplay(QWidget* parent, const QString& message) {
     return;
   }
   // The title is the executable's file name without folder and extension.
-  QMessageBox::critical(parent, QCoreApplication::applicationName(), message);
+  // The message is shown as it is: a file named <b>q</b>.txt is not markup.
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message,
+                  QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 void ReplaceErrorDisplay(ErrorDisplayReplacement replacement) {

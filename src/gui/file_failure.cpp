@@ -11,48 +11,30 @@ namespace pelmora::gui {
 
 namespace {
 
-const char* FailureVerb(FileAccess access) {
-  switch (access) {
-    case FileAccess::Open:
-      return "開けません";
-    case FileAccess::Read:
-      return "読み込めません";
-    case FileAccess::Save:
-      break;
-  }
-  return "保存できません";
-}
-
-std::optional<int> ReadingErrorNumber(const QFileInfo& file) {
-  if (file.isDir()) return EISDIR;
-  if (!file.exists()) return ENOENT;
-  if (!file.isFile()) return pelmora::kNotRegularFile;
-  if (!file.isReadable()) return EACCES;
-  return std::nullopt;
-}
-
-// The file is written beside itself and renamed over the old one, so its
-// folder must take new files.
+// A new file is made in its folder; an existing one is written beside itself
+// and renamed over the old one, or in place when the folder takes no new
+// files, so then only the file's own rights matter.
 std::optional<int> SavingErrorNumber(const QFileInfo& file) {
   if (file.isDir()) return EISDIR;
   const QFileInfo folder(file.absolutePath());
   if (!folder.exists()) return ENOENT;
   if (!folder.isDir()) return ENOTDIR;
-  if (file.exists() && !file.isWritable()) return EACCES;
-  if (!folder.isWritable()) return EACCES;
+  if (file.exists()) {
+    if (!file.isWritable()) return EACCES;
+  } else if (!folder.isWritable()) {
+    return EACCES;
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
-QString FileFailureMessage(const QString& path, FileAccess access, const QString& toolkitReason) {
-  const QFileInfo file(path);
-  const std::optional<int> errorNumber =
-      access == FileAccess::Save ? SavingErrorNumber(file) : ReadingErrorNumber(file);
+QString SaveFailureMessage(const QString& path, const QString& toolkitReason) {
+  const std::optional<int> errorNumber = SavingErrorNumber(QFileInfo(path));
   const std::string reason =
       errorNumber ? pelmora::FileErrorReason(*errorNumber) : toolkitReason.toStdString();
   return QString::fromStdString(pelmora::FileErrorMessage(
-      QDir::toNativeSeparators(path).toStdString(), FailureVerb(access), reason));
+      QDir::toNativeSeparators(path).toStdString(), "保存できません", reason));
 }
 
 }  // namespace pelmora::gui

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/files/source_file.h"
+
 namespace pelmora {
 namespace {
 
@@ -93,7 +95,7 @@ TEST_F(FileBytesTest, ErrorsNameTheFileAndTheReasonInJapanese) {
   const fs::path missing = dir_ / "ない.txt";
   EXPECT_EQ(ReadError(missing), "ファイル「" + missing.string() +
                                     "」を開けません: ファイルまたはフォルダーが見つかりません");
-  EXPECT_EQ(ReadError(dir_), "ファイル「" + dir_.string() + "」を読み込めません: フォルダーです");
+  EXPECT_EQ(ReadError(dir_), "ファイル「" + dir_.string() + "」を開けません: フォルダーです");
 }
 
 TEST_F(FileBytesTest, PipesAndDevicesAreRefusedWithoutReading) {
@@ -110,6 +112,20 @@ TEST_F(FileBytesTest, UnreadableFileNamesMissingRights) {
   const fs::path path = Write("locked", "x");
   fs::permissions(path, fs::perms::none);
   EXPECT_NE(ReadError(path).find("アクセスする権限がありません"), std::string::npos);
+}
+
+// The one reader of program files for the window and the batch runner.
+TEST_F(FileBytesTest, SourceFileIsReadAndDecodedWithTheSameErrors) {
+  const SourceText read = ReadSourceFile(Write("値.txt", "\xE5\x80\xA4 5\n"));
+  EXPECT_EQ(read.Text, u"値 5\r\n");
+  EXPECT_EQ(read.Encoding, SourceEncoding::Utf8WithoutMark);
+  try {
+    ReadSourceFile(dir_);
+    ADD_FAILURE() << "no error for a folder";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "ファイル「" + dir_.string() + "」を開けません: フォルダーです");
+  }
 }
 
 }  // namespace

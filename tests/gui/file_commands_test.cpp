@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "file_window_fixture.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
+#include "gui/pane_text.h"
+#include "gui/save_question.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -44,6 +47,12 @@ class FileCommandsTest : public QObject, public FileWindowFixture {
   void failedSaveShowsTheErrorAndWritesNothing_data();
   void failedSaveShowsTheErrorAndWritesNothing();
   void dialogsRememberTheLastNameChosen();
+  void unmarkedUtf8IsSavedWithItsMarkAndSaysSo();
+  void paragraphSeparatorKeepsTheFileLines();
+  void changedPaneIsAskedAbout_data();
+  void changedPaneIsAskedAbout();
+  void unchangedPaneAsksNothing_data();
+  void unchangedPaneAsksNothing();
 
  private:
 };
@@ -67,7 +76,7 @@ void FileCommandsTest::openReplacesThePaneAndFocusesIt_data() {
   QTest::newRow("empty file") << QByteArray() << QString();
   QTest::newRow("code page 932") << "\x8d\x87\x8c\x76 -8\r\n"_ba << u"合計 -8\n"_s;
   QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF\xE5\x90\x88\xE8\xA8\x88\n"_ba << u"合計\n"_s;
-  QTest::newRow("UTF-8 bytes without mark") << "\xC3\xA9"_ba << u"ﾃｩ"_s;
+  QTest::newRow("UTF-8 without mark") << "\xE5\x80\xA4 5\n"_ba << u"値 5\n"_s;
   QTest::newRow("UTF-16LE with mark") << QByteArray(
                                              "\xFF\xFE"
                                              "A\0\x08\x54\n\0",
@@ -229,6 +238,177 @@ void FileCommandsTest::dialogsRememberTheLastNameChosen() {
   // New forgets nothing that the dialogs hold.
   form->N4Click();
   QCOMPARE(form->OpenDialog1->FileName(), Path(u"first.txt"_s));
+}
+
+void FileCommandsTest::unmarkedUtf8IsSavedWithItsMarkAndSaysSo() {
+  // カウンタ and 答え in UTF-8 are valid code page 932 bytes too.
+  QVERIFY(WriteBytes(Path(u"utf8.txt"_s),
+                     "\xE3\x82\xAB\xE3\x82\xA6\xE3\x83\xB3\xE3\x82\xBF"
+                     " \xE7\xAD\x94\xE3\x81\x88\n"));
+  Open(Path(u"utf8.txt"_s));
+  QCOMPARE(form->Memo2->toPlainText(), u"カウンタ 答え\n"_s);
+  QCOMPARE(form->StatusText(), u"UTF-8 として開きました。保存は BOM 付き UTF-8 で行います"_s);
+  Save(Path(u"utf8.txt"_s));
+  QCOMPARE(ReadBytes(Path(u"utf8.txt"_s)),
+           "\xEF\xBB\xBF\xE3\x82\xAB\xE3\x82\xA6\xE3\x83\xB3\xE3\x82\xBF"
+           " \xE7\xAD\x94\xE3\x81\x88\r\n"_ba);
+
+  // A text typed after New is saved in code page 932 again.
+  form->N4Click();
+  TypeLines(form->Memo2, {u"答え"_s});
+  Save(Path(u"typed.txt"_s));
+  QCOMPARE(ReadBytes(Path(u"typed.txt"_s)), "\x93\x9A\x82\xA6\r\n"_ba);
+  QVERIFY(errors.isEmpty());
+}
+
+// A pane would break the line at U+2029; the reader replaces it, so the
+// window keeps the lines that the file and pelmora-run have.
+void FileCommandsTest::paragraphSeparatorKeepsTheFileLines() {
+  const QByteArray bytes = "\xEF\xBB\xBFX 5\xE2\x80\xA9  load X\r\n  stop\r\n"_ba;
+  QVERIFY(WriteBytes(Path(u"in.txt"_s), bytes));
+  Open(Path(u"in.txt"_s));
+  QCOMPARE(pelmora::gui::PaneText(*form->Memo2), u"X 5\uFFFD  load X\n  stop\n"_s);
+  QCOMPARE(form->Memo2->document()->blockCount(), 3);  // two lines and the empty row after them
+  QCOMPARE(form->StatusText(), u"段落区切り文字を U+FFFD に置き換えました"_s);
+  Click(form->Button4);
+  QCOMPARE(form->StatusText(), u"Xはありません : 0"_s);  // as pelmora-run reports for the file
+
+  Save(Path(u"saved.txt"_s));
+  QCOMPARE(ReadBytes(Path(u"saved.txt"_s)), "\xEF\xBB\xBFX 5\xEF\xBF\xBD  load X\r\n  stop\r\n"_ba);
+}
+
+namespace {
+
+enum class Command { ExitButton, ExitMenuItem, CloseBox, New, Open };
+enum class Reply { Cancel, Discard, Save, SaveDialogCancelled, SaveFails };
+
+// Runs the command as the user gives it; Open is answered with in.txt.
+void Give(TForm1& form, Command command, const QString& openPath) {
+  switch (command) {
+    case Command::ExitButton:
+      Click(form.Button3);
+      break;
+    case Command::ExitMenuItem:
+      form.N2->trigger();
+      break;
+    case Command::CloseBox:
+      form.windowHandle()->close();
+      break;
+    case Command::New:
+      form.N4->trigger();
+      break;
+    case Command::Open:
+      OpenThroughDialog(form, openPath);
+      break;
+  }
+}
+
+// True when the command did what it does with an unchanged pane.
+bool CommandHappened(const TForm1& form, Command command) {
+  switch (command) {
+    case Command::New:
+      return form.Memo2->toPlainText().isEmpty();
+    case Command::Open:
+      return form.Memo2->toPlainText() == u"opened\n"_s;
+    default:
+      return !form.isVisible();
+  }
+}
+
+}  // namespace
+
+void FileCommandsTest::changedPaneIsAskedAbout_data() {
+  QTest::addColumn<Command>("command");
+  QTest::addColumn<Reply>("reply");
+  QTest::addColumn<bool>("happens");
+  QTest::addColumn<bool>("saved");
+  const std::pair<const char*, Command> commands[] = {{"exit button", Command::ExitButton},
+                                                      {"exit menu item", Command::ExitMenuItem},
+                                                      {"close box", Command::CloseBox},
+                                                      {"new", Command::New},
+                                                      {"open", Command::Open}};
+  const struct {
+    const char* name;
+    Reply reply;
+    bool happens;
+    bool saved;
+  } replies[] = {{"cancel", Reply::Cancel, false, false},
+                 {"do not save", Reply::Discard, true, false},
+                 {"save", Reply::Save, true, true},
+                 {"save, dialog cancelled", Reply::SaveDialogCancelled, false, false},
+                 {"save fails", Reply::SaveFails, false, false}};
+  for (const auto& [commandName, command] : commands) {
+    for (const auto& r : replies) {
+      QTest::addRow("%s, %s", commandName, r.name) << command << r.reply << r.happens << r.saved;
+    }
+  }
+}
+
+void FileCommandsTest::changedPaneIsAskedAbout() {
+  QFETCH(Command, command);
+  QFETCH(Reply, reply);
+  QFETCH(bool, happens);
+  QFETCH(bool, saved);
+  QVERIFY(WriteBytes(Path(u"in.txt"_s), "opened\r\n"));
+  TypeLines(form->Memo2, {u"変更"_s});
+  using Answer = pelmora::gui::SaveQuestion::Answer;
+  switch (reply) {
+    case Reply::Cancel:
+      form->SaveQuestion1->AnswerNextWith(Answer::Cancel);
+      break;
+    case Reply::Discard:
+      form->SaveQuestion1->AnswerNextWith(Answer::Discard);
+      break;
+    case Reply::Save:
+      form->SaveQuestion1->AnswerNextWith(Answer::Save);
+      form->SaveDialog1->AnswerNextWith(Path(u"out.txt"_s));
+      break;
+    case Reply::SaveDialogCancelled:
+      form->SaveQuestion1->AnswerNextWith(Answer::Save);
+      form->SaveDialog1->AnswerNextWith(std::nullopt);
+      break;
+    case Reply::SaveFails:
+      form->SaveQuestion1->AnswerNextWith(Answer::Save);
+      form->SaveDialog1->AnswerNextWith(Path(u"ない/out.txt"_s));
+      break;
+  }
+  Give(*form, command, Path(u"in.txt"_s));
+
+  QVERIFY(!form->SaveQuestion1->AnswerPending());
+  QCOMPARE(CommandHappened(*form, command), happens);
+  if (!happens) QCOMPARE(form->Memo2->toPlainText(), u"変更\n"_s);
+  QCOMPARE(QFile::exists(Path(u"out.txt"_s)), saved);
+  if (saved) QCOMPARE(ReadBytes(Path(u"out.txt"_s)), "\x95\xcf\x8d\x58\r\n"_ba);
+  QCOMPARE(errors.size(), reply == Reply::SaveFails ? 1 : 0);
+}
+
+void FileCommandsTest::unchangedPaneAsksNothing_data() {
+  QTest::addColumn<QString>("before");
+  for (const char* before : {"start-up sample", "opened", "saved", "new", "typed and deleted"}) {
+    QTest::newRow(before) << QString::fromLatin1(before);
+  }
+}
+
+// The baseline is what was last opened, saved or emptied, or the sample;
+// then even exit asks nothing.
+void FileCommandsTest::unchangedPaneAsksNothing() {
+  QFETCH(QString, before);
+  QVERIFY(WriteBytes(Path(u"in.txt"_s), "opened\r\n"));
+  if (before == u"opened"_s) Open(Path(u"in.txt"_s));
+  if (before == u"saved"_s) {
+    TypeLines(form->Memo2, {u"変更"_s});
+    Save(Path(u"out.txt"_s));
+  }
+  if (before == u"new"_s) form->N4Click();
+  if (before == u"typed and deleted"_s) {
+    form->Memo2->moveCursor(QTextCursor::End);
+    TypeText(form->Memo2, u"x"_s);
+    QTest::keyClick(form->Memo2, Qt::Key_Backspace);
+  }
+  form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Cancel);
+  Click(form->Button3);
+  QVERIFY(!form->isVisible());
+  QVERIFY(form->SaveQuestion1->AnswerPending());
 }
 
 QTEST_MAIN(FileCommandsTest)

@@ -1,7 +1,9 @@
 // The main window's commands, driven through its buttons and fields:
 // assemble, start, step, the program counter field, scrolling the memory
 // view, and the memory patch.
+#include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextLayout>
 
@@ -40,6 +42,8 @@ class MainWindowCommandsTest : public QObject {
   void startEndsOnWordWithoutInstruction();
   void assemblyErrorLeavesEarlierRowsShown_data();
   void assemblyErrorLeavesEarlierRowsShown();
+  void statusLineShowsMarkupAsText_data();
+  void statusLineShowsMarkupAsText();
   void wrappedLineAssemblesAsOneLine();
   void shiftEnterBreaksTheLineLikeEnter();
   void scrollShowsRowsFromPosition();
@@ -212,6 +216,28 @@ void MainWindowCommandsTest::assemblyErrorLeavesEarlierRowsShown() {
   QCOMPARE(form->StatusText(), QString());
   QCOMPARE(MemoryAt(3), 0xA000);
   QCOMPARE(MemoryAt(4), 1);
+}
+
+void MainWindowCommandsTest::statusLineShowsMarkupAsText_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("status");
+  QTest::newRow("tags") << QStringLiteral("    load <b>X</b>")
+                        << QStringLiteral("<b>X</b>はありません : 0");
+  QTest::newRow("entity") << QStringLiteral("    load a&lt;b")
+                          << QStringLiteral("a&lt;bはありません : 0");
+}
+
+// The message quotes the user's text; the status line shows it as it is,
+// never as markup.
+void MainWindowCommandsTest::statusLineShowsMarkupAsText() {
+  QFETCH(QString, line);
+  QFETCH(QString, status);
+  TypeLines(form->Memo2, {line});
+  Click(form->Button4);
+  QCOMPARE(form->StatusText(), status);
+  auto* shown = form->StatusBar1->findChild<QLabel*>();
+  QVERIFY(shown);
+  QCOMPARE(shown->textFormat(), Qt::PlainText);
 }
 
 void MainWindowCommandsTest::wrappedLineAssemblesAsOneLine() {

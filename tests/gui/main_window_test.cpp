@@ -1,5 +1,6 @@
 // The main window as it starts: its controls, menus, fonts, focus order, and
 // a status line that the mouse cannot wipe.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "gui/UVersion.h"
 #include "gui/file_dialog.h"
 #include "gui/fonts.h"
+#include "gui/save_question.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -40,6 +42,9 @@ class MainWindowTest : public QObject {
   void fontFamilyFallsBack();
   void statusLineSurvivesMenuHoverAndStatusTips();
   void exitButtonAndMenuItemCloseTheWindow();
+  void scrollBarShowsTheFocusMark();
+  void controlHasItsAccessibleName_data();
+  void controlHasItsAccessibleName();
 
  private:
   std::unique_ptr<TForm1> form;
@@ -263,15 +268,58 @@ void MainWindowTest::statusLineSurvivesMenuHoverAndStatusTips() {
   QCOMPARE(line->text(), message);
 }
 
+// With the pane as it started, every way out closes at once, asking nothing.
 void MainWindowTest::exitButtonAndMenuItemCloseTheWindow() {
-  TypeLines(form->Memo2, {QStringLiteral("unsaved")});
+  form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Cancel);
   Click(form->Button3);
   QVERIFY(!form->isVisible());
 
   form = ShowWindow();
   QVERIFY(form);
+  form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Cancel);
   form->N2->trigger();
   QVERIFY(!form->isVisible());
+  QVERIFY(form->SaveQuestion1->AnswerPending());
+}
+
+void MainWindowTest::scrollBarShowsTheFocusMark() {
+  QApplication::setActiveWindow(form.get());
+  QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  form->Edit2->setFocus();
+  const QImage unfocused = form->ScrollBar1->grab().toImage();
+  QTest::keyClick(form->Edit2, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form->ScrollBar1);
+  QVERIFY2(form->ScrollBar1->grab().toImage() != unfocused, "no focus mark is drawn");
+}
+
+void MainWindowTest::controlHasItsAccessibleName_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("spoken");
+  const auto row = [](const char* name, const QString& spoken) {
+    QTest::newRow(name) << QString::fromLatin1(name) << spoken;
+  };
+  row("Edit1", QStringLiteral("アキュムレータ"));
+  row("Edit2", QStringLiteral("プログラムカウンタ"));
+  row("ScrollBar1", QStringLiteral("メモリーの表示位置"));
+  row("Memo1", QStringLiteral("メモリー"));
+  row("Button1", QStringLiteral("スタート"));
+  row("Memo2", QStringLiteral("ソースプログラム"));
+  row("Button2", QStringLiteral("ステップ"));
+  row("Button3", QStringLiteral("終了"));
+  row("Button4", QStringLiteral("アセンブル"));
+  row("Edit3", QStringLiteral("メモリーの修正"));
+  row("Button6", QStringLiteral("メモリーの修正"));
+}
+
+// What a screen reader announces for the control.
+void MainWindowTest::controlHasItsAccessibleName() {
+  QFETCH(QString, name);
+  QFETCH(QString, spoken);
+  auto* control = form->findChild<QWidget*>(name);
+  QVERIFY(control);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+  QVERIFY(accessible);
+  QCOMPARE(accessible->text(QAccessible::Name), spoken);
 }
 
 QTEST_MAIN(MainWindowTest)

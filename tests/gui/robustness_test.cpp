@@ -17,6 +17,7 @@
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
 #include "gui/pane_text.h"
+#include "gui/save_question.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -47,8 +48,8 @@ class RobustnessTest : public QObject, public FileWindowFixture {
   void twentyMegabyteFileOpensAndIsTooLongToAssemble();
   void unopenableFileKeepsThePane_data();
   void unopenableFileKeepsThePane();
-  void saveIntoUnwritableFolderKeepsTheOldFile_data();
-  void saveIntoUnwritableFolderKeepsTheOldFile();
+  void saveIntoUnwritableFolder_data();
+  void saveIntoUnwritableFolder();
   void runToTheInstructionLimit();
   void sixteenNinesInTheProgramCounterField();
   void scrollingToBothEnds();
@@ -171,6 +172,7 @@ void RobustnessTest::unopenableFileKeepsThePane() {
   }
   if (name == u"pipe"_s) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
   form->Memo2->setPlainText(kPaneBefore);
+  form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Discard);
   Open(path);
   QCOMPARE(errors.size(), 1);
   QVERIFY2(errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(errors[0]));
@@ -178,20 +180,27 @@ void RobustnessTest::unopenableFileKeepsThePane() {
   ExpectUsable();
 }
 
-void RobustnessTest::saveIntoUnwritableFolderKeepsTheOldFile_data() {
+void RobustnessTest::saveIntoUnwritableFolder_data() {
   QTest::addColumn<QString>("folder");  // empty: a read-only folder made for the row
   QTest::addColumn<QString>("name");
-  QTest::newRow("read-only folder") << QString() << u"old.txt"_s;
+  QTest::addColumn<bool>("fileWritable");
+  // No temporary file can be made beside it, so the file is written in place.
+  QTest::newRow("writable file in a read-only folder") << QString() << u"old.txt"_s << true;
+  QTest::newRow("read-only file in a read-only folder") << QString() << u"old.txt"_s << false;
   // The process file system takes no new files, whoever asks.
-  QTest::newRow("process file system") << u"/proc"_s << u"version"_s;
+  QTest::newRow("process file system") << u"/proc"_s << u"version"_s << false;
 }
 
-void RobustnessTest::saveIntoUnwritableFolderKeepsTheOldFile() {
+// A folder that takes no new files: a writable file in it is saved in place;
+// an unwritable one fails with its message and keeps its old content.
+void RobustnessTest::saveIntoUnwritableFolder() {
   QFETCH(QString, folder);
   QFETCH(QString, name);
+  QFETCH(bool, fileWritable);
   if (folder.isEmpty()) {
     folder = dir->path();
     QVERIFY(WriteBytes(Path(name), "old content\r\n"));
+    if (!fileWritable) QVERIFY(QFile::setPermissions(Path(name), QFile::ReadOwner));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
       QSKIP("the folder stays writable (running with administrator rights)");
@@ -203,9 +212,15 @@ void RobustnessTest::saveIntoUnwritableFolderKeepsTheOldFile() {
   const QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
 
   Save(path);
-  QCOMPARE(errors.size(), 1);
-  QVERIFY2(errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(errors[0]));
-  QCOMPARE(ReadBytes(path), before);
+  if (fileWritable) {
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(ReadBytes(path), QByteArray::fromStdString(pelmora::EncodeSourceFile(
+                                  pelmora::gui::FileTextOfPane(*form->Memo2))));
+  } else {
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(errors[0]));
+    QCOMPARE(ReadBytes(path), before);
+  }
   QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entries);
   ExpectUsable();
 }

@@ -60,6 +60,7 @@ class VersionDialogTest : public QObject {
   void imageShowsTheProgramIcon();
   void iconIs32By32In16ColoursOnTransparency();
   void versionCommandShowsTheSameDialogModallyEachTime();
+  void escapeLeavesTheDialogOpen();
   void errorDisplayIsAnErrorBoxCaptionedWithTheTitle();
 
  private:
@@ -181,11 +182,26 @@ void VersionDialogTest::versionCommandShowsTheSameDialogModallyEachTime() {
   QCOMPARE(dialog->size(), QSize(500, 260));
 }
 
+void VersionDialogTest::escapeLeavesTheDialogOpen() {
+  TForm2* dialog = form->Form2;
+  bool openAfterEscape = false;
+  WhenShown answer(dialog, [&] {
+    QTest::keyClick(dialog->BitBtn1, Qt::Key_Escape);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    openAfterEscape = dialog->isVisible();
+    dialog->BitBtn1->click();
+  });
+  form->N1Click();
+  QVERIFY(openAfterEscape);
+  QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
 void VersionDialogTest::errorDisplayIsAnErrorBoxCaptionedWithTheTitle() {
   QString caption;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
+  Qt::TextFormat format = Qt::AutoText;
   // The box is created by the display itself; catch it as it becomes modal.
   std::function<void()> inspect = [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -197,14 +213,16 @@ void VersionDialogTest::errorDisplayIsAnErrorBoxCaptionedWithTheTitle() {
     text = box->text();
     icon = box->icon();
     buttons = box->standardButtons();
+    format = box->textFormat();
     box->button(QMessageBox::Ok)->click();
   };
   QMetaObject::invokeMethod(qApp, inspect, Qt::QueuedConnection);
-  pelmora::gui::ShowErrorDisplay(form.get(), u"ファイル「a」を開けません: 理由"_s);
+  pelmora::gui::ShowErrorDisplay(form.get(), u"ファイル「<b>q</b>.txt」を開けません: 理由"_s);
 
   QCOMPARE(caption, QCoreApplication::applicationName());
   QCOMPARE(caption, u"version_dialog_test"_s);
-  QCOMPARE(text, u"ファイル「a」を開けません: 理由"_s);
+  QCOMPARE(text, u"ファイル「<b>q</b>.txt」を開けません: 理由"_s);
+  QCOMPARE(format, Qt::PlainText);  // a file name is never markup
   QCOMPARE(icon, QMessageBox::Critical);
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }

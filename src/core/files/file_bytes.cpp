@@ -21,13 +21,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-[[noreturn]] void ThrowFileError(const std::filesystem::path& path, const char* failure,
-                                 int errorNumber) {
-  const std::u8string name = path.u8string();
-  throw FileError(FileErrorMessage(std::string(name.begin(), name.end()), failure,
-                                   FileErrorReason(errorNumber)));
-}
-
 bool IsSpecialFile(const std::filesystem::path& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -80,11 +73,17 @@ std::string FileErrorMessage(const std::string& fileName, const std::string& fai
   return "ファイル「" + fileName + "」を" + failure + ": " + reason;
 }
 
+void ThrowOpenError(const std::filesystem::path& path, int errorNumber) {
+  const std::u8string name = path.u8string();
+  throw FileError(FileErrorMessage(std::string(name.begin(), name.end()), "開けません",
+                                   FileErrorReason(errorNumber)));
+}
+
 std::string ReadFileBytes(const std::filesystem::path& path) {
-  if (IsSpecialFile(path)) ThrowFileError(path, "開けません", kNotRegularFile);
+  if (IsSpecialFile(path)) ThrowOpenError(path, kNotRegularFile);
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
-  if (!file) ThrowFileError(path, "開けません", errno);
+  if (!file) ThrowOpenError(path, errno);
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -92,7 +91,7 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
     bytes.append(buffer, count);
     if (count == sizeof buffer) continue;
-    if (std::ferror(file.get())) ThrowFileError(path, "読み込めません", errno);
+    if (std::ferror(file.get())) ThrowOpenError(path, errno);
     return bytes;
   }
 }

@@ -24,12 +24,17 @@ inline constexpr int kNotRegularFile = -1;
 std::string FileErrorReason(int errorNumber);
 
 // "ファイル「name」を開けません: reason" and the like: the verb names what
-// failed ("開けません", "読み込めません", "保存できません").
+// failed ("開けません", "保存できません").
 std::string FileErrorMessage(const std::string& fileName, const std::string& failure,
                              const std::string& reason);
 
-// The file's whole content; throws FileError when it cannot be opened or read,
-// or names a pipe or a device.
+// Throws FileError "ファイル「name」を開けません: reason": the one wording for
+// every failure to read a file, whether it could not be opened or its reading
+// broke off.
+[[noreturn]] void ThrowOpenError(const std::filesystem::path& path, int errorNumber);
+
+// The file's whole content; throws as ThrowOpenError when it cannot be opened
+// or read, or names a pipe or a device.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace pelmora

@@ -1,7 +1,12 @@
 #include "core/files/source_file.h"
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <new>
 
+#include "core/files/file_bytes.h"
+#include "core/messages.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora {
@@ -10,17 +15,6 @@ namespace {
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-WideText DecodeByMark(std::string_view bytes) {
-  if (bytes.starts_with(kUtf16LeMark)) {
-    return Utf16BytesToUtf16(bytes.substr(kUtf16LeMark.size()), std::endian::little);
-  }
-  if (bytes.starts_with(kUtf16BeMark)) {
-    return Utf16BytesToUtf16(bytes.substr(kUtf16BeMark.size()), std::endian::big);
-  }
-  if (bytes.starts_with(kUtf8Mark)) return Utf8ToUtf16(bytes.substr(kUtf8Mark.size()));
-  return ToWide(bytes);
-}
 
 // CR LF stays; a lone LF or a lone CR becomes CR LF.
 WideText UnifyLineBreaks(std::u16string_view text) {
@@ -40,13 +34,109 @@ WideText UnifyLineBreaks(std::u16string_view text) {
   return out;
 }
 
+bool HoldsNonAscii(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
+std::size_t MarkSize(SourceEncoding encoding) {
+  switch (encoding) {
+    case SourceEncoding::Utf16Le:
+    case SourceEncoding::Utf16Be:
+      return 2;
+    case SourceEncoding::Utf8WithMark:
+      return kUtf8Mark.size();
+    case SourceEncoding::Utf8WithoutMark:
+    case SourceEncoding::CodePage932:
+      break;
+  }
+  return 0;
+}
+
+WideText DecodeAs(SourceEncoding encoding, std::string_view bytes) {
+  switch (encoding) {
+    case SourceEncoding::Utf16Le:
+      return Utf16BytesToUtf16(bytes, std::endian::little);
+    case SourceEncoding::Utf16Be:
+      return Utf16BytesToUtf16(bytes, std::endian::big);
+    case SourceEncoding::Utf8WithMark:
+    case SourceEncoding::Utf8WithoutMark:
+      return Utf8ToUtf16(bytes);
+    case SourceEncoding::CodePage932:
+      break;
+  }
+  return ToWide(bytes);
+}
+
+// A text pane makes a block break of each of these, so a line holding one
+// would become two lines in the window but stay one in the file.
+bool IsBlockSeparator(char16_t c) { return c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1'; }
+
+bool ReplaceBlockSeparators(WideText& text) {
+  bool replaced = false;
+  for (char16_t& c : text) {
+    if (IsBlockSeparator(c)) {
+      c = u'\uFFFD';
+      replaced = true;
+    }
+  }
+  return replaced;
+}
+
 }  // namespace
 
-WideText DecodeSourceFile(std::string_view bytes) { return UnifyLineBreaks(DecodeByMark(bytes)); }
+SourceEncoding DetectSourceEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf16LeMark)) return SourceEncoding::Utf16Le;
+  if (bytes.starts_with(kUtf16BeMark)) return SourceEncoding::Utf16Be;
+  if (bytes.starts_with(kUtf8Mark)) return SourceEncoding::Utf8WithMark;
+  // Code page 932 text is almost never well-formed UTF-8: its lead bytes
+  // 81-9F cannot start a UTF-8 sequence. Plain ASCII reads the same either way.
+  if (HoldsNonAscii(bytes) && IsWellFormedUtf8(bytes)) return SourceEncoding::Utf8WithoutMark;
+  return SourceEncoding::CodePage932;
+}
 
-std::string EncodeSourceFile(std::u16string_view text) {
-  if (IsNarrowRepresentable(text)) return ToNarrow(text);
+SourceText DecodeSource(std::string_view bytes) {
+  SourceText read;
+  read.Encoding = DetectSourceEncoding(bytes);
+  read.Text = UnifyLineBreaks(DecodeAs(read.Encoding, bytes.substr(MarkSize(read.Encoding))));
+  read.ReplacedSeparators = ReplaceBlockSeparators(read.Text);
+  return read;
+}
+
+WideText DecodeSourceFile(std::string_view bytes) { return DecodeSource(bytes).Text; }
+
+SourceText ReadSourceFile(const std::filesystem::path& path) {
+  try {
+    return DecodeSource(ReadFileBytes(path));
+  } catch (const std::bad_alloc&) {
+    ThrowOpenError(path, ENOMEM);
+  }
+}
+
+SourceEncoding SaveEncoding(std::u16string_view text, SourceEncoding readAs) {
+  if (readAs == SourceEncoding::Utf8WithoutMark) return SourceEncoding::Utf8WithMark;
+  if (!IsNarrowRepresentable(text)) return SourceEncoding::Utf8WithMark;
+  // Half-width katakana pairs such as ﾃｩ are well-formed UTF-8 in code page
+  // 932; such bytes would open as other characters.
+  if (DetectSourceEncoding(ToNarrow(text)) != SourceEncoding::CodePage932) {
+    return SourceEncoding::Utf8WithMark;
+  }
+  return SourceEncoding::CodePage932;
+}
+
+std::string EncodeSourceFile(std::u16string_view text, SourceEncoding readAs) {
+  if (SaveEncoding(text, readAs) == SourceEncoding::CodePage932) return ToNarrow(text);
   return std::string(kUtf8Mark) + Utf16ToUtf8(text);
+}
+
+WideText OpenedFileNote(const SourceText& read) {
+  WideText note;
+  if (read.Encoding == SourceEncoding::Utf8WithoutMark) note += kOpenedAsUtf8Note;
+  if (read.ReplacedSeparators) {
+    if (!note.empty()) note += kNoteSeparator;
+    note += kReplacedSeparatorsNote;
+  }
+  return note;
 }
 
 std::vector<WideText> SplitSourceLines(std::u16string_view text) {

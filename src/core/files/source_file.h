@@ -1,7 +1,9 @@
 // The program source file format: the source pane's whole text, lines
-// separated by CR LF, in code page 932 without a byte order mark.
+// separated by CR LF, in code page 932 without a byte order mark, or in UTF-8
+// with its mark when code page 932 would not keep the text.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,16 +12,52 @@
 
 namespace pelmora {
 
-// Decodes a file's bytes: FF FE is UTF-16 little-endian, FE FF UTF-16
-// big-endian, EF BB BF UTF-8, anything else code page 932. Invalid bytes are
-// replaced, a single byte left at the end of UTF-16 is ignored, and every
-// line break (CR LF, lone LF, lone CR) becomes CR LF.
+// The encoding a file was read in.
+enum class SourceEncoding { CodePage932, Utf8WithMark, Utf8WithoutMark, Utf16Le, Utf16Be };
+
+// A file's text as the source pane takes it, with what the reader did to it.
+struct SourceText {
+  WideText Text;
+  SourceEncoding Encoding = SourceEncoding::CodePage932;
+  // A paragraph separator (U+2029) or one of the two characters that the
+  // window's text panes take as block breaks (U+FDD0, U+FDD1) stood in the
+  // text and became U+FFFD: a pane cannot keep them inside a line.
+  bool ReplacedSeparators = false;
+};
+
+// FF FE is UTF-16 little-endian, FE FF UTF-16 big-endian, EF BB BF UTF-8.
+// An unmarked file is UTF-8 when it is well-formed UTF-8 and holds a byte
+// above 7F; any other unmarked file is code page 932.
+SourceEncoding DetectSourceEncoding(std::string_view bytes);
+
+// Decodes a file's bytes in their detected encoding, after its mark. Invalid
+// bytes are replaced, a single byte left at the end of UTF-16 is ignored,
+// every line break (CR LF, lone LF, lone CR) becomes CR LF, and the three
+// separators above become U+FFFD.
+SourceText DecodeSource(std::string_view bytes);
+
+// The text alone of DecodeSource.
 WideText DecodeSourceFile(std::string_view bytes);
 
-// Encodes the pane's text as it stands, in code page 932. A text that code
-// page 932 cannot represent in full is written as UTF-8 with its byte order
-// mark instead, so that nothing is lost.
-std::string EncodeSourceFile(std::u16string_view text);
+// Reads and decodes a whole file; throws FileError naming the file and the
+// reason, always as "…を開けません: …". The window and the command-line
+// runner both read programs through this.
+SourceText ReadSourceFile(const std::filesystem::path& path);
+
+// The encoding a save writes: UTF-8 with its mark for a text read as
+// unmarked UTF-8, so that it reads back the same here and in the editor
+// that wrote it, and for a text that code page 932 cannot hold or whose code
+// page 932 bytes would read back as UTF-8; code page 932 otherwise.
+SourceEncoding SaveEncoding(std::u16string_view text, SourceEncoding readAs);
+
+// Encodes the pane's text as it stands, in SaveEncoding(text, readAs).
+std::string EncodeSourceFile(std::u16string_view text,
+                             SourceEncoding readAs = SourceEncoding::CodePage932);
+
+// The status note after opening a file: that it was read as UTF-8 and will
+// be saved with a mark, and that separators were replaced; empty when there
+// is nothing to say.
+WideText OpenedFileNote(const SourceText& read);
 
 // The lines of a program's whole text, as the assembler reads them: lines
 // separated by CR LF, no empty line after a final line break, no lines in an

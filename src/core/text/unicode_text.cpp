@@ -103,6 +103,24 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
+bool IsWellFormedUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<std::uint8_t>(bytes[i++]);
+    if (lead < 0x80) continue;
+    const LeadByte kind = ClassifyLead(lead);
+    if (kind.continuations == 0) return false;
+    for (int n = 0; n < kind.continuations; ++n, ++i) {
+      const std::uint8_t low = n == 0 ? kind.low : 0x80;
+      const std::uint8_t high = n == 0 ? kind.high : 0xBF;
+      if (i >= bytes.size()) return false;
+      const auto b = static_cast<std::uint8_t>(bytes[i]);
+      if (b < low || b > high) return false;
+    }
+  }
+  return true;
+}
+
 std::string Utf16ToUtf8(std::u16string_view utf16) {
   std::string out;
   out.reserve(utf16.size() * 3);

@@ -14,6 +14,10 @@ namespace pelmora {
 // one U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 
+// True when the bytes hold no ill-formed subsequence, so that Utf8ToUtf16
+// replaces nothing.
+bool IsWellFormedUtf8(std::string_view bytes);
+
 // A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 

@@ -1,0 +1,25 @@
+// The rule for unsaved work in the source pane: its text is changed when it
+// differs from the text last opened, saved or started with. Discarding a
+// changed text needs the user's consent.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+class SourceBaseline {
+ public:
+  explicit SourceBaseline(std::u16string_view text = {}) : text_(text) {}
+
+  // After an open, a save or a new empty pane: this text is what is kept.
+  void Reset(std::u16string_view text) { text_ = text; }
+
+  // An edit that was undone, or typed back, changes nothing.
+  bool IsChanged(std::u16string_view text) const { return text != text_; }
+
+ private:
+  std::u16string text_;
+};
+
+}  // namespace pelmora
