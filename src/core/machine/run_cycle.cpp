@@ -45,9 +45,10 @@ void RunLoop(MachineState& machine, std::uint64_t limit, Cell breakAddress, Cycl
   };
 
   for (;;) {
-    // Words in memory, the plain switch. A jump lands in memory, so only an
-    // advance can leave it.
+    // Words in memory, the plain switch. A jump lands in memory, so it goes
+    // on without the bounds test; only an advance can leave memory.
     while (static_cast<std::uint32_t>(pc) < kMemorySize) {
+    inMemory:  // where a jump goes on: its target is an address in memory
       if (remaining == 0) return finish(RunOutcome::Limit);
       if constexpr (kBreak) {
         if (pc == breakAddress && remaining != limit) return finish(RunOutcome::ReachedBreak);
@@ -82,9 +83,15 @@ void RunLoop(MachineState& machine, std::uint64_t limit, Cell breakAddress, Cycl
           return finish(RunOutcome::Stopped);
         case Operation::Jump:
           pc = address;
-          break;
+          pcChanged = true;
+          goto inMemory;
         case Operation::JumpMinus:
-          pc = acc < 0 ? address : WrapAdd(pc, 1);
+          if (acc < 0) {
+            pc = address;
+            pcChanged = true;
+            goto inMemory;
+          }
+          pc = WrapAdd(pc, 1);
           break;
       }
       pcChanged = true;
