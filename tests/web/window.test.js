@@ -277,3 +277,31 @@ test("the version dialog shows the icon and texts, and closes by OK or Enter", a
   }
   await page.close();
 });
+
+test("a run to the instruction limit leaves the page responsive and ends with its message", async () => {
+  const page = await openPage(browser);
+  await d.type(page, "Memo2", "Top  jump Top\n");
+  await d.click(page, "Button4");
+  // The longest pause between ticks of a 10 ms timer while the run goes on.
+  await page.evaluate(() => {
+    window.longestPause = 0;
+    let last = performance.now();
+    window.ticker = setInterval(() => {
+      const now = performance.now();
+      window.longestPause = Math.max(window.longestPause, now - last);
+      last = now;
+    }, 10);
+  });
+  // A command chosen while the run goes on is not taken.
+  await page.evaluate(() => {
+    document.getElementById("Button1").click();
+    document.getElementById("Button4").click();
+  });
+  assert.equal(await page.evaluate(() => document.body.classList.contains("busy")), true);
+  await d.settled(page);
+  const pause = await page.evaluate(() => { clearInterval(window.ticker); return window.longestPause; });
+  assert.equal(await d.status(page), "100000000命令を実行しても停止しませんでした");
+  assert.equal(await d.value(page, "Edit2"), d.kZeros);
+  assert.ok(pause < 1000, `the page was frozen for ${pause} ms`);
+  await page.close();
+});
