@@ -436,6 +436,8 @@
   // Tests and the benchmark drive the page through the same handlers.
   window.pelmora = {
     handlers,
+    // Runs a command as its control does; resolves when it has ended.
+    command: (name) => command(handlers[name]),
     ready: createPelmoraCore().then((module) => {
       core = module;
       scroll.setRange(0, core.memorySize - kViewRows);
