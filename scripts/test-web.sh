@@ -4,6 +4,7 @@
 # pelmora-run from the release tree build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh web
 scripts/build-web.sh --target pelmora-run
 cd tests/web
 if [[ ! -d node_modules ]]; then

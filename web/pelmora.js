@@ -283,19 +283,29 @@
   function closeMenus() {
     for (const title of menuTitles) title.setAttribute("aria-expanded", "false");
   }
+  // While a menu is open, pointing at the other title opens that one; the
+  // click that follows keeps it open.
+  let hoverOpened = null;
   for (const title of menuTitles) {
     title.addEventListener("click", (event) => {
       event.stopPropagation();
       const open = title.getAttribute("aria-expanded") === "true";
+      if (open && hoverOpened === title) {
+        hoverOpened = null;
+        return;
+      }
       closeMenus();
       if (!open) title.setAttribute("aria-expanded", "true");
     });
     title.addEventListener("mouseenter", () => {
-      if (menuTitles.some((t) => t.getAttribute("aria-expanded") === "true")) {
+      const other = menuTitles.find((t) => t !== title && t.getAttribute("aria-expanded") === "true");
+      if (other) {
         closeMenus();
         title.setAttribute("aria-expanded", "true");
+        hoverOpened = title;
       }
     });
+    title.addEventListener("mouseleave", () => { hoverOpened = null; });
   }
   document.addEventListener("click", closeMenus);
   document.addEventListener("keydown", (event) => {

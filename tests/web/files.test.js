@@ -141,7 +141,7 @@ test("exit asks before a changed program is lost, then ends with a way to start 
   await page.click("#Button3");
   assert.equal(await questionShown(page), true);
   assert.equal(await page.$eval("#SaveQuestion_Text", (e) => e.textContent),
-    "?ソースプログラムは変更されています。保存しますか?");
+    "ソースプログラムは変更されています。保存しますか?");
   assert.deepEqual(await page.$$eval("#SaveQuestion button.button", (b) => b.map((x) => x.textContent)),
     ["保存", "保存しない", "キャンセル"]);
   await page.click("#SaveQuestion_Cancel");

@@ -305,3 +305,38 @@ test("a run to the instruction limit leaves the page responsive and ends with it
   assert.ok(pause < 1000, `the page was frozen for ${pause} ms`);
   await page.close();
 });
+
+test("the site works from disk and from a plain static server, asking nothing of the network", async () => {
+  const http = require("node:http");
+  const fs = require("node:fs");
+  const path = require("node:path");
+  const { site } = require("./browser");
+  // Any static server: files by name, nothing else.
+  const server = http.createServer((request, response) => {
+    const name = path.join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
+    fs.readFile(name.endsWith("/") ? path.join(name, "index.html") : name, (error, data) => {
+      response.writeHead(error ? 404 : 200);
+      response.end(error ? "" : data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  try {
+    for (const url of [undefined, `${origin}/`]) {
+      const requests = [];
+      const page = await openPage(browser, url ? { url } : {});
+      page.on("request", (r) => requests.push(r.url()));
+      await d.click(page, "Button4");
+      await d.click(page, "Button1");
+      assert.equal(await d.value(page, "Edit1"), d.word(8));
+      // Everything was loaded before the core started: no request afterwards.
+      assert.deepEqual(requests, []);
+      const loaded = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name));
+      assert.ok(loaded.every((u) => u.startsWith(url ? origin : "file://")), loaded.join(" "));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  } finally {
+    server.close();
+  }
+});
