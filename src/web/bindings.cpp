@@ -45,29 +45,10 @@ std::u16string PaneTextOfFileText(std::u16string_view file) {
   return text;
 }
 
-const char* OutcomeName(RunOutcome outcome) {
-  switch (outcome) {
-    case RunOutcome::Stopped:
-      return "stopped";
-    case RunOutcome::Stalled:
-      return "stalled";
-    case RunOutcome::Limit:
-      return "limit";
-    case RunOutcome::InvalidProgramCounter:
-      return "invalidProgramCounter";
-    case RunOutcome::Stepped:
-      return "stepped";
-    case RunOutcome::ReachedBreak:
-      break;
-  }
-  return "reachedBreak";
-}
-
-// {outcome, instructions, accumulatorChanged, programCounterChanged,
+// {instructions, accumulatorChanged, programCounterChanged,
 //  stored: [addresses], status: text or null}
 val ReportObject(const CycleReport& report) {
   val object = val::object();
-  object.set("outcome", val(OutcomeName(report.Outcome)));
   object.set("instructions", val(static_cast<double>(report.Instructions)));
   object.set("accumulatorChanged", val(report.AccumulatorChanged));
   object.set("programCounterChanged", val(report.ProgramCounterChanged));

@@ -1,5 +1,6 @@
 // The page's start command in headless Chromium on the benchmark's countdown
-// program (bench/programs.cpp), and the run to the instruction limit with the
+// program (bench/programs.cpp), the reference loop built as WebAssembly on the
+// same program in the same page, and the run to the instruction limit with the
 // longest pause it leaves the page. Prints one JSON line. Run by
 // scripts/web-bench.sh.
 "use strict";
@@ -9,6 +10,7 @@ const { launch, openPage } = require("./browser");
 const d = require("./driver");
 
 const repetitions = Number(process.env.REPETITIONS || 10);
+const reference = path.resolve(__dirname, "../../build-web/bench/web/pelmora-reference.js");
 
 // The program's lines as bench/programs.cpp writes them.
 function benchProgram(functionName) {
@@ -30,6 +32,18 @@ async function timeStart(page) {
   const browser = await launch();
   try {
     const page = await openPage(browser);
+    // The reference loop as WebAssembly, beside the page's own core.
+    await page.addScriptTag({ path: reference });
+    const referenceRuns = await page.evaluate(async (count) => {
+      const module = await createPelmoraReference();
+      const runs = [];
+      for (let k = 0; k < count; ++k) {
+        const began = performance.now();
+        module.runCountdown();
+        runs.push(performance.now() - began);
+      }
+      return runs;
+    }, repetitions);
     await d.type(page, "Memo2", benchProgram("CountdownProgram"));
     const runs = [];
     for (let k = 0; k < repetitions; ++k) runs.push(await timeStart(page));
@@ -53,7 +67,7 @@ async function timeStart(page) {
       return { ms: took, longestPauseMs: longest, status: document.getElementById("StatusBar1").textContent };
     });
     console.log(JSON.stringify({
-      countdownMs: Math.min(...runs), countdownRuns: runs, countdownStatus, countdownPc, endless,
+      countdownMs: Math.min(...runs), countdownRuns: runs, referenceMs: Math.min(...referenceRuns), countdownStatus, countdownPc, endless,
     }));
   } finally {
     await browser.close();
