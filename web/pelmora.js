@@ -25,6 +25,7 @@
   let modified = false; // the source pane changed since start, new, open or save
   let lastName = null; // the file name last opened or saved, offered next time
   let busy = false; // a command is in progress; others wait for its end
+  let filesRead = 0; // files opened or failed to open, for tests
 
   // ---- status line and memory view -------------------------------------
 
@@ -145,26 +146,11 @@
     modified = false;
   }
 
+  // The file chooser answers later, by its change event, or never when it
+  // is cancelled; the open itself is then a command of its own.
   function Open1Click() {
-    return new Promise((resolve) => {
-      const input = c.OpenDialog1;
-      input.value = "";
-      const done = async () => {
-        input.removeEventListener("change", done);
-        input.removeEventListener("cancel", cancelled);
-        const file = input.files[0];
-        if (file) await openFile(file);
-        resolve();
-      };
-      const cancelled = () => {
-        input.removeEventListener("change", done);
-        input.removeEventListener("cancel", cancelled);
-        resolve();
-      };
-      input.addEventListener("change", done);
-      input.addEventListener("cancel", cancelled);
-      input.click();
-    });
+    c.OpenDialog1.value = "";
+    c.OpenDialog1.click();
   }
 
   async function openFile(file) {
@@ -172,9 +158,11 @@
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
+      ++filesRead;
       await ShowErrorDisplay(core.fileErrorMessage(file.name, "開けません", error.message));
       return;
     }
+    ++filesRead;
     c.Memo2.value = core.decodeSourceFile(bytes);
     c.Memo2.setSelectionRange(0, 0);
     c.Memo2.scrollTop = 0;
@@ -347,6 +335,10 @@
     });
   }
   c.Memo2.addEventListener("input", () => { modified = true; });
+  c.OpenDialog1.addEventListener("change", () => {
+    const file = c.OpenDialog1.files[0];
+    if (file) command(() => openFile(file));
+  });
   c.Restart.addEventListener("click", () => StartUp());
 
   // ---- the scroll bar ----------------------------------------------------
@@ -458,6 +450,7 @@
     scrollBar: scroll,
     statusText: StatusText,
     isModified: () => modified,
+    filesRead: () => filesRead,
     machine: () => machine,
     core: () => core,
   };

@@ -51,10 +51,12 @@ async function type(page, id, text) {
 
 // Opens a file of the given bytes through the open command's file chooser.
 async function openFile(page, filePath) {
+  const before = await page.evaluate(() => window.pelmora.filesRead());
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
     .then(() => page.click("#Open1"))]);
   await chooser.accept([filePath]);
-  await page.waitForFunction(() => !document.body.classList.contains("busy"));
+  await page.waitForFunction((count) => window.pelmora.filesRead() > count, {}, before);
+  await settled(page);
 }
 
 // A save picker that keeps what is written, for pages that test saving.
