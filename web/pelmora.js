@@ -9,22 +9,23 @@
   const kSavedNameWhenNone = "program.pel";
   // A run yields to the page after slices of about this many milliseconds.
   const kSliceMilliseconds = 40;
+  // The first slice, in instructions, takes an ordinary program to its end
+  // without a pause.
   const kFirstSlice = 1 << 24;
 
   const $ = (id) => document.getElementById(id);
-  const controls = {};
+  const c = {}; // the controls by their designer names
   for (const id of ["Form1", "Edit1", "Edit2", "Edit3", "Memo1", "Memo2", "ScrollBar1", "Button1",
     "Button2", "Button3", "Button4", "Button6", "StatusBar1", "File1", "Help1", "N1", "N2", "N4",
     "Open1", "Save1", "OpenDialog1", "Form2", "SaveQuestion", "ErrorDisplay", "Ended", "Restart"]) {
-    controls[id] = $(id);
+    c[id] = $(id);
   }
-  const c = controls;
 
   let core = null;
   let machine = null;
   let modified = false; // the source pane changed since start, new, open or save
   let lastName = null; // the file name last opened or saved, offered next time
-  let busy = false; // a command is in progress; others wait for its end
+  let busy = false; // a command is in progress; no other is taken meanwhile
   let filesRead = 0; // files opened or failed to open, for tests
 
   // ---- status line and memory view -------------------------------------
@@ -89,7 +90,6 @@
     SetStatusText("");
     c.Memo2.value = core.sampleProgram();
     c.Memo2.scrollTop = 0;
-    c.Edit1.value = c.Edit2.value = c.Edit3.value = "";
     modified = false;
     lastName = null;
     FormCreate();
@@ -107,7 +107,7 @@
   }
 
   // The start command runs in slices; between them the page draws and takes
-  // input, but no other command begins until the run has ended.
+  // input, but no other command is taken until the run has ended.
   async function Button1Click() {
     machine.beginRun(c.Edit2.value, core.instructionLimit);
     let slice = kFirstSlice;
@@ -307,7 +307,8 @@
     document.body.classList.toggle("busy", on);
   }
 
-  // Each command runs to its end before the next begins, as in the window.
+  // Each command runs to its end before another is taken, as in the window;
+  // one chosen meanwhile is dropped.
   async function command(handler) {
     if (busy || !machine) return;
     closeMenus();
