@@ -42,4 +42,20 @@ async function openPage(browser, { url = pageUrl, beforeLoad } = {}) {
   return page;
 }
 
-module.exports = { launch, openPage, site, pageUrl };
+// One browser for a test file, and a temporary folder when `folderPrefix` is
+// given; both are there from the first test on and go after the last.
+function useBrowser(folderPrefix) {
+  const { before, after } = require("node:test");
+  const shared = { browser: null, folder: null };
+  before(async () => {
+    shared.browser = await launch();
+    if (folderPrefix) shared.folder = fs.mkdtempSync(path.join(os.tmpdir(), folderPrefix));
+  });
+  after(async () => {
+    await shared.browser.close();
+    if (shared.folder) fs.rmSync(shared.folder, { recursive: true, force: true });
+  });
+  return shared;
+}
+
+module.exports = { launch, openPage, useBrowser, site, pageUrl };

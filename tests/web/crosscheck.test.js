@@ -2,28 +2,18 @@
 // assembly and (when it assembled) one start, the page's fields, status line
 // and all 8192 memory rows equal what pelmora-run --json reports.
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { launch, openPage } = require("./browser");
+const { openPage, useBrowser } = require("./browser");
 const d = require("./driver");
 
 const repo = path.resolve(__dirname, "../..");
 const runner = process.env.PELMORA_RUN || path.join(repo, "build/src/cli/pelmora-run");
 
-let browser;
-let folder;
-before(async () => {
-  browser = await launch();
-  folder = fs.mkdtempSync(path.join(os.tmpdir(), "pelmora-cross-"));
-});
-after(async () => {
-  await browser.close();
-  fs.rmSync(folder, { recursive: true, force: true });
-});
+const shared = useBrowser("pelmora-cross-");
 
 // A program of 8192 lines that jumps to its last word, which loads a word
 // that runs on through the two register cells and out of the machine.
@@ -47,14 +37,14 @@ function programFiles() {
       "     jump Top\nDone stop\nN    70000\nOne  1\n",
   };
   for (const [name, text] of Object.entries(extra)) {
-    fs.writeFileSync(path.join(folder, name), text);
-    files.push(path.join(folder, name));
+    fs.writeFileSync(path.join(shared.folder, name), text);
+    files.push(path.join(shared.folder, name));
   }
   return files;
 }
 
 test("the page ends each program as pelmora-run does", async () => {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   for (const file of programFiles()) {
     const name = path.basename(file);
     let output;

@@ -1,27 +1,17 @@
 // Opening and saving program files through the core's file format, byte for
 // byte, and the question before a changed program is lost.
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { launch, openPage } = require("./browser");
+const { openPage, useBrowser } = require("./browser");
 const d = require("./driver");
 
-let browser;
-let folder;
-before(async () => {
-  browser = await launch();
-  folder = fs.mkdtempSync(path.join(os.tmpdir(), "pelmora-files-"));
-});
-after(async () => {
-  await browser.close();
-  fs.rmSync(folder, { recursive: true, force: true });
-});
+const shared = useBrowser("pelmora-files-");
 
 function fileOf(name, bytes) {
-  const file = path.join(folder, name);
+  const file = path.join(shared.folder, name);
   fs.writeFileSync(file, Buffer.from(bytes));
   return file;
 }
@@ -58,7 +48,7 @@ const kOpenCases = [
 ];
 
 test("opens each encoding and saves code page 932 byte for byte", async () => {
-  const page = await openPage(browser, { beforeLoad: d.recordingSavePicker });
+  const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
   for (const [name, fileName, bytes, text, saved] of kOpenCases) {
     await d.openFile(page, fileOf(fileName, bytes));
     assert.equal(await d.value(page, "Memo2"), text, name);
@@ -73,7 +63,7 @@ test("opens each encoding and saves code page 932 byte for byte", async () => {
 });
 
 test("opening neither assembles nor touches the machine; saving the sample writes 134 bytes", async () => {
-  const page = await openPage(browser, { beforeLoad: d.recordingSavePicker });
+  const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
   await d.choose(page, "File1", "Save1");
   const [sample] = await d.savedFiles(page);
   assert.equal(sample.name, "program.pel");
@@ -101,8 +91,8 @@ test("opening neither assembles nor touches the machine; saving the sample write
 });
 
 test("without a save picker the file is downloaded under the last name", async () => {
-  const page = await openPage(browser, { beforeLoad: () => { delete window.showSaveFilePicker; } });
-  const downloads = fs.mkdtempSync(path.join(folder, "downloads-"));
+  const page = await openPage(shared.browser, { beforeLoad: () => { delete window.showSaveFilePicker; } });
+  const downloads = fs.mkdtempSync(path.join(shared.folder, "downloads-"));
   const session = await page.createCDPSession();
   await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   await d.openFile(page, fileOf("down.pel", kCp932));
@@ -127,7 +117,7 @@ async function ended(page) {
 }
 
 test("exit asks before a changed program is lost, then ends with a way to start again", async () => {
-  const page = await openPage(browser, { beforeLoad: d.recordingSavePicker });
+  const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
   // Unchanged: it ends at once; starting again gives the start-up state.
   await d.click(page, "Button3");
   assert.equal(await questionShown(page), false);
@@ -181,7 +171,7 @@ test("exit asks before a changed program is lost, then ends with a way to start 
 });
 
 test("leaving the page with a changed program brings up the browser's question", async () => {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   await page.focus("#Memo2");
   await page.keyboard.type("Z 1\n");
   const asked = new Promise((resolve) => page.once("dialog", async (dialog) => {

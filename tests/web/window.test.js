@@ -2,14 +2,12 @@
 // the program counter field, the memory patch, the scroll bar and the
 // version dialog.
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { launch, openPage } = require("./browser");
+const { openPage, useBrowser } = require("./browser");
 const d = require("./driver");
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+const shared = useBrowser();
 
 const kSampleLines = [
   "    load A", "    add   B", "    jump minus M", "N  store C", "    stop", "M load Zero",
@@ -20,13 +18,13 @@ const kSampleLines = [
 const kSampleImage = [0x2008, 0x6009, 0xe005, 0x400a, 0xa000, 0x200b, 0x8008, 0xc003, -8, 5, 3, 0];
 
 async function assembledSample() {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   await d.click(page, "Button4");
   return page;
 }
 
 test("start-up shows the window's controls, places and texts", async () => {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   assert.deepEqual(await d.rows(page), Array.from({ length: 16 }, (_, a) => d.row(a, 0)));
   assert.equal(await d.value(page, "Edit1"), d.kZeros);
   assert.equal(await d.value(page, "Edit2"), d.kZeros);
@@ -140,7 +138,7 @@ test("the typed program counter: binary digits, and invalid texts", async () => 
 });
 
 test("assembler errors stop at the first, with the line index", async () => {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   const cases = [
     ["    load A\n    stop\nA 1\n    add X\n", "Xはありません : 3", [0x2002, 0xa000, 1]],
     ["    load\n", "はありません : 0", []],
@@ -162,7 +160,7 @@ test("assembler errors stop at the first, with the line index", async () => {
 });
 
 test("memory patches by fixed byte positions", async () => {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   const cases = [
     ["0010:0000000000000101", 10, 5],
     ["0015-1111111111111111", 15, 0xffff],
@@ -195,7 +193,7 @@ test("memory patches by fixed byte positions", async () => {
 });
 
 test("the scroll bar moves the view through all 8192 words and stops at its ends", async () => {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   await d.type(page, "Edit3", "8191:1111111111111000");
   await d.click(page, "Button6");
   const first = async () => (await d.rows(page))[0].slice(0, 4);
@@ -243,7 +241,7 @@ test("the scroll bar moves the view through all 8192 words and stops at its ends
 });
 
 test("the version dialog shows the icon and texts, and closes by OK or Enter", async () => {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   for (const close of ["click", "Enter", "Escape"]) {
     await page.click("#Help1");
     await page.click("#N1");
@@ -279,7 +277,7 @@ test("the version dialog shows the icon and texts, and closes by OK or Enter", a
 });
 
 test("a run to the instruction limit leaves the page responsive and ends with its message", async () => {
-  const page = await openPage(browser);
+  const page = await openPage(shared.browser);
   await d.type(page, "Memo2", "Top  jump Top\n");
   await d.click(page, "Button4");
   // The longest pause between ticks of a 10 ms timer while the run goes on.
@@ -324,7 +322,7 @@ test("the site works from disk and from a plain static server, asking nothing of
   try {
     for (const url of [undefined, `${origin}/`]) {
       const requests = [];
-      const page = await openPage(browser, url ? { url } : {});
+      const page = await openPage(shared.browser, url ? { url } : {});
       page.on("request", (r) => requests.push(r.url()));
       await d.click(page, "Button4");
       await d.click(page, "Button1");
