@@ -77,6 +77,27 @@ test("start-up shows the window's controls, places and texts", async () => {
   }
   assert.deepEqual(order, ["Edit2", "ScrollBar1", "Memo1", "Button1", "Memo2", "Button2",
     "Button3", "Button4", "Edit3", "Button6"]);
+  // The IPA faces where the system has them, as the window takes them.
+  const fontsOf = async (selector) => {
+    const session = await page.createCDPSession();
+    await session.send("DOM.enable");
+    await session.send("CSS.enable");
+    const { root } = await session.send("DOM.getDocument");
+    const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+    const { fonts } = await session.send("CSS.getPlatformFontsForNode", { nodeId });
+    return fonts.map((f) => f.familyName);
+  };
+  const installed = require("node:child_process").execFileSync("fc-list", [":", "family"], { encoding: "utf8" });
+  if (/IPAGothic/.test(installed) && /IPAPGothic/.test(installed)) {
+    assert.deepEqual(await fontsOf("#Label1"), ["IPAPGothic"]);
+    assert.deepEqual(await fontsOf("#Button4"), ["IPAPGothic"]);
+    // The field face, on the version dialog's labels, which show it as text.
+    await page.click("#Help1");
+    await page.click("#N1");
+    assert.deepEqual(await fontsOf("#Form2_Label1"), ["IPAGothic"]);
+    await page.keyboard.press("Escape");
+    await d.settled(page);
+  }
   assert.deepEqual(page.errors, []);
   await page.close();
 });
