@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need, and
-# only those that are missing.
+# only those that are missing. With the argument "web", also what the page
+# needs: emscripten, Chromium for its tests, node and npm for the test driver,
+# python3 for the local server.
 set -euo pipefail
 
 packages=(
@@ -19,6 +21,14 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
+
+# The page's tools are looked for as commands: node may come with its own npm
+# from another source than Debian's packages.
+if [[ ${1:-} == web ]]; then
+  for pair in emcc:emscripten chromium:chromium node:nodejs npm:npm python3:python3; do
+    if ! command -v "${pair%%:*}" >/dev/null; then missing+=("${pair#*:}"); fi
+  done
+fi
 
 if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless;
-# then builds and runs it again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every fuzz target for a short time on
-# its seed corpus. Any failure, sanitizer report or fuzzer finding fails it.
+# Installs what is missing, builds, and runs the whole test suite headless,
+# and the page's tests in headless Chromium; then builds and runs the suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
+# fuzz target for a short time on its seed corpus. Any failure, sanitizer report or fuzzer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -12,6 +12,9 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
 
 phase() { echo "=== $(date -u +%H:%M:%S) $*"; }
+
+phase "page: build-web/site and the browser tests"
+scripts/test-web.sh
 
 # Test binaries also run at build time (test discovery), so the options are
 # set before building. Leaks are suppressed only inside system libraries.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
 #include "core/files/source_file.h"
@@ -198,6 +200,42 @@ TEST(RunProgram, EndsWithTheStateReached) {
     EXPECT_EQ(machine.Accumulator(), c.accumulator);
     EXPECT_EQ(machine.ProgramCounter(), c.programCounter);
   }
+}
+
+// The start command in slices of several sizes ends as the run in one
+// piece: outcome, count, changes, message and machine, the limit included.
+TEST(ProgramRun, InSlicesEndsAsTheWholeRun) {
+  for (const RunCase& c : kRunCases) {
+    for (const std::uint64_t small : {1u, 2u, 3u, 7u, 1000u}) {
+      // A long run is cut once into sixteen slices, a short one finely.
+      if (c.limit > 1000000 && small != 1) continue;
+      const std::uint64_t slice = std::max<std::uint64_t>(small, c.limit / 16);
+      SCOPED_TRACE(testing::Message() << c.name << ", slices of " << slice);
+      MachineState whole;
+      for (const auto& [address, word] : c.memory) whole.Memory()[address] = word;
+      MachineState sliced = whole;
+      const CycleReport expected = RunProgram(whole, u"", c.limit);
+      ProgramRun run(sliced, u"", c.limit);
+      std::uint64_t calls = 0;
+      while (!run.Continue(slice)) ASSERT_LT(++calls, c.limit + 1);
+      const CycleReport& report = run.Report();
+      EXPECT_EQ(report.Outcome, expected.Outcome);
+      EXPECT_EQ(report.Instructions, expected.Instructions);
+      EXPECT_EQ(report.AccumulatorChanged, expected.AccumulatorChanged);
+      EXPECT_EQ(report.ProgramCounterChanged, expected.ProgramCounterChanged);
+      EXPECT_EQ(report.Stored, expected.Stored);
+      EXPECT_EQ(report.Status, expected.Status);
+      EXPECT_EQ(sliced.Cells, whole.Cells);
+    }
+  }
+}
+
+TEST(ProgramRun, InvalidTextEndsAtOnceWithTheMessage) {
+  MachineState machine;
+  ProgramRun run(machine, u"12a");
+  EXPECT_TRUE(run.Finished());
+  EXPECT_EQ(run.Report().Outcome, RunOutcome::InvalidProgramCounter);
+  EXPECT_EQ(run.Report().Status, RunProgram(machine, u"12a").Status);
 }
 
 TEST(RunProgram, MatchesStepByStepExecution) {

@@ -1,5 +1,6 @@
 #include "core/machine/run_cycle.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/messages.h"
@@ -191,6 +192,40 @@ CycleReport RunProgram(MachineState& machine, std::u16string_view programCounter
 CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
                          Cell breakAddress, std::uint64_t limit) {
   return Run<true>(machine, programCounterText, limit, breakAddress);
+}
+
+ProgramRun::ProgramRun(MachineState& machine, std::u16string_view programCounterText,
+                       std::uint64_t limit)
+    : machine_(machine), limit_(limit) {
+  const std::optional<Cell> pc = ReadProgramCounter(programCounterText);
+  if (!pc) {
+    report_ = InvalidProgramCounter(report_);
+    finished_ = true;
+    return;
+  }
+  machine_.ProgramCounter() = *pc;
+  report_.Outcome = RunOutcome::Limit;
+  if (limit_ == 0) {
+    finished_ = true;
+    SetRunStatus(machine_, limit_, report_);
+  }
+}
+
+bool ProgramRun::Continue(std::uint64_t slice) {
+  if (finished_ || slice == 0) return finished_;
+  CycleReport part;
+  // Each slice goes on from the program counter cell, where the last one
+  // left the next instruction's address.
+  RunLoop<false>(machine_, std::min(slice, limit_ - report_.Instructions), 0, part);
+  report_.Outcome = part.Outcome;
+  report_.Instructions += part.Instructions;
+  report_.AccumulatorChanged |= part.AccumulatorChanged;
+  report_.ProgramCounterChanged |= part.ProgramCounterChanged;
+  report_.Stored |= part.Stored;
+  if (part.Outcome == RunOutcome::Limit && report_.Instructions < limit_) return false;
+  finished_ = true;
+  SetRunStatus(machine_, limit_, report_);
+  return true;
 }
 
 }  // namespace pelmora

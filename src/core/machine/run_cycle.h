@@ -70,4 +70,24 @@ CycleReport RunProgram(MachineState& machine, std::u16string_view programCounter
 CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
                          Cell breakAddress, std::uint64_t limit = kDefaultInstructionLimit);
 
+// A start command taken in slices, so that a front end can stay responsive
+// between them: the same instructions, report and message as RunProgram.
+class ProgramRun {
+ public:
+  ProgramRun(MachineState& machine, std::u16string_view programCounterText,
+             std::uint64_t limit = kDefaultInstructionLimit);
+
+  // Runs at most `slice` more instructions; true once the run has ended.
+  bool Continue(std::uint64_t slice);
+  bool Finished() const { return finished_; }
+  // The whole run's report so far; complete once it has ended.
+  const CycleReport& Report() const { return report_; }
+
+ private:
+  MachineState& machine_;
+  std::uint64_t limit_;
+  bool finished_ = false;
+  CycleReport report_;
+};
+
 }  // namespace pelmora

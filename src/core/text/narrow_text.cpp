@@ -1,61 +1,54 @@
 #include "core/text/narrow_text.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <bit>
-#include <cerrno>
-#include <stdexcept>
+#include <array>
+#include <cstdint>
+
+#include "core/text/cp932_table.h"
 
 namespace pelmora {
 namespace {
 
-constexpr const char* kCodePage = "CP932";
-constexpr const char* kHostUtf16 =
-    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 constexpr char16_t kReplacement = u'\uFFFD';
 
-// One iconv descriptor per direction and thread, opened on first use.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+// The bytes of every UTF-16 code unit, built once from the tables: the first
+// byte sequence that decodes to a character, unless the converter that the
+// tables come from encodes it otherwise.
+using EncodeTable = std::array<std::uint16_t, 0x10000>;
+
+EncodeTable BuildEncodeTable() {
+  EncodeTable table;
+  table.fill(cp932::kNoBytes);
+  const auto enter = [&](char16_t c, std::uint16_t bytes) {
+    if (c != cp932::kNoCharacter && table[c] == cp932::kNoBytes) table[c] = bytes;
+  };
+  for (unsigned byte = 0; byte < 256; ++byte) enter(cp932::kSingleByte[byte], byte);
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    const int row = cp932::kLeadRow[lead];
+    if (row < 0) continue;
+    for (unsigned trail = cp932::kFirstTrail; trail <= cp932::kLastTrail; ++trail) {
+      enter(cp932::kDoubleByte[static_cast<std::size_t>(row)][trail - cp932::kFirstTrail],
+            static_cast<std::uint16_t>(lead << 8 | trail));
     }
   }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts as much as possible; returns false at an invalid or incomplete
-  // sequence, with `in` pointing at it.
-  bool Convert(const char*& in, std::size_t& inLeft, std::string& out) {
-    char buffer[1024];
-    while (inLeft > 0) {
-      char* outPtr = buffer;
-      std::size_t outLeft = sizeof buffer;
-      const std::size_t rc = iconv(cd_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
-      out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-      if (rc != static_cast<std::size_t>(-1)) continue;
-      if (errno == E2BIG) continue;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-      return false;
-    }
-    return true;
+  for (const cp932::EncodeException& exception : cp932::kEncodeExceptions) {
+    table[exception.Character] = exception.Bytes;
   }
-
- private:
-  iconv_t cd_;
-};
-
-Converter& WideToNarrowConverter() {
-  thread_local Converter converter(kCodePage, kHostUtf16);
-  return converter;
+  return table;
 }
 
-Converter& NarrowToWideConverter() {
-  thread_local Converter converter(kHostUtf16, kCodePage);
-  return converter;
+const EncodeTable& Encoding() {
+  static const EncodeTable table = BuildEncodeTable();
+  return table;
+}
+
+// The character of the byte pair, or kNoCharacter.
+char16_t DecodePair(unsigned char lead, unsigned char trail) {
+  const int row = cp932::kLeadRow[lead];
+  if (row < 0 || trail < cp932::kFirstTrail || trail > cp932::kLastTrail) {
+    return cp932::kNoCharacter;
+  }
+  return cp932::kDoubleByte[static_cast<std::size_t>(row)][trail - cp932::kFirstTrail];
 }
 
 bool IsAscii(std::string_view text) {
@@ -70,67 +63,65 @@ bool IsAscii(std::u16string_view text) {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Length in code units of the character that starts at `index`.
-std::size_t CharacterLength(std::u16string_view text, std::size_t index) {
-  if (IsHighSurrogate(text[index]) && index + 1 < text.size() && IsLowSurrogate(text[index + 1])) {
-    return 2;
-  }
-  return 1;
-}
-
-// Converts wide text, calling onUnrepresentable for each character that has
-// no code page 932 form; stops early when it returns false.
-template <typename OnUnrepresentable>
-NarrowText ConvertToNarrow(std::u16string_view wide, OnUnrepresentable onUnrepresentable) {
-  NarrowText out;
+// Converts wide text; each character that has no code page 932 form becomes
+// "?", and a surrogate pair is one such character. Returns false as soon as
+// one is met when `stopAtUnrepresentable` is set.
+bool ConvertToNarrow(std::u16string_view wide, bool stopAtUnrepresentable, NarrowText& out) {
+  const EncodeTable& encoding = Encoding();
   out.reserve(wide.size() * 2);
-  const char* begin = reinterpret_cast<const char*>(wide.data());
-  const char* in = begin;
-  std::size_t inLeft = wide.size() * sizeof(char16_t);
-  while (!WideToNarrowConverter().Convert(in, inLeft, out)) {
-    const std::size_t index = static_cast<std::size_t>(in - begin) / sizeof(char16_t);
-    if (!onUnrepresentable()) break;
-    out.push_back('?');
-    const std::size_t skip = CharacterLength(wide, index) * sizeof(char16_t);
-    in += skip;
-    inLeft -= std::min(skip, inLeft);
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const char16_t c = wide[i];
+    const std::uint16_t bytes = encoding[c];
+    if (bytes == cp932::kNoBytes) {
+      if (stopAtUnrepresentable) return false;
+      out.push_back('?');
+      if (IsHighSurrogate(c) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) ++i;
+    } else if (bytes < 0x100) {
+      out.push_back(static_cast<char>(bytes));
+    } else {
+      out.push_back(static_cast<char>(bytes >> 8));
+      out.push_back(static_cast<char>(bytes & 0xFF));
+    }
   }
-  return out;
+  return true;
 }
 
 }  // namespace
 
 NarrowText ToNarrow(std::u16string_view wide) {
   if (IsAscii(wide)) return NarrowText(wide.begin(), wide.end());
-  return ConvertToNarrow(wide, [] { return true; });
+  NarrowText out;
+  ConvertToNarrow(wide, false, out);
+  return out;
 }
 
 bool IsNarrowRepresentable(std::u16string_view wide) {
   if (IsAscii(wide)) return true;
-  bool representable = true;
-  const NarrowText narrow = ConvertToNarrow(wide, [&] {
-    representable = false;
-    return false;
-  });
+  NarrowText narrow;
   // Some characters convert one way only (WAVE DASH to the bytes of FULLWIDTH
   // TILDE, YEN SIGN to a backslash): they have bytes but do not come back.
-  return representable && ToWide(narrow) == wide;
+  return ConvertToNarrow(wide, true, narrow) && ToWide(narrow) == wide;
 }
 
 WideText ToWide(std::string_view narrow) {
   if (IsAscii(narrow)) return WideText(narrow.begin(), narrow.end());
-  std::string bytes;
-  bytes.reserve(narrow.size() * 2);
-  const char* in = narrow.data();
-  std::size_t inLeft = narrow.size();
-  while (!NarrowToWideConverter().Convert(in, inLeft, bytes)) {
-    const char16_t replacement = kReplacement;
-    bytes.append(reinterpret_cast<const char*>(&replacement), sizeof replacement);
-    ++in;
-    --inLeft;
+  WideText wide;
+  wide.reserve(narrow.size());
+  for (std::size_t i = 0; i < narrow.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(narrow[i]);
+    if (i + 1 < narrow.size()) {
+      const char16_t pair = DecodePair(byte, static_cast<unsigned char>(narrow[i + 1]));
+      if (pair != cp932::kNoCharacter) {
+        wide.push_back(pair);
+        ++i;
+        continue;
+      }
+    }
+    // A byte that starts no valid sequence is replaced by itself alone, and
+    // the next byte is read afresh.
+    const char16_t single = cp932::kSingleByte[byte];
+    wide.push_back(single == cp932::kNoCharacter ? kReplacement : single);
   }
-  WideText wide(bytes.size() / sizeof(char16_t), u'\0');
-  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(wide.data()));
   return wide;
 }
 

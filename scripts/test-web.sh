@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the site and runs the page's tests in Debian's Chromium, headless,
+# driven by puppeteer-core (which fetches no browser). The cross-check needs
+# pelmora-run from the release tree build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh web
+scripts/build-web.sh --target pelmora-run
+cd tests/web
+if [[ ! -d node_modules ]]; then
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+fi
+exec node --test --test-reporter=spec

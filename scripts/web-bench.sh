@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The page's speed against the native reference loop, in one run: builds the
+# site and the native benchmark (build-web-bench/, without the window), runs
+# the reference loop on the countdown program of bench/programs.cpp
+# (10000000 instructions) and the page's start command on the same program in
+# headless Chromium, each REPETITIONS times (10), and the reference loop
+# built as WebAssembly in the same page; prints the fastest of each, the
+# ratios, and the run to the instruction limit with the longest
+# pause it left the page.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repetitions=${REPETITIONS:-10}
+scripts/build-web.sh >/dev/null
+cmake --build build-web -j2 --target pelmora_web_reference >/dev/null
+cmake -S . -B build-web-bench -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
+  -DPELMORA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-web-bench -j2 --target pelmora_bench >/dev/null
+if [[ ! -d tests/web/node_modules ]]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
+
+native=$(mktemp)
+trap 'rm -f "$native"' EXIT
+build-web-bench/bench/pelmora_bench --benchmark_filter='^Reference/countdown$' \
+  --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
+  --benchmark_out="$native" --benchmark_out_format=json >/dev/null 2>&1
+page=$(cd tests/web && REPETITIONS=$repetitions node bench.js)
+
+NATIVE="$native" PAGE="$page" node -e '
+const fs = require("node:fs");
+const native = JSON.parse(fs.readFileSync(process.env.NATIVE, "utf8")).benchmarks
+  .filter((b) => b.run_type === "iteration").map((b) => b.real_time);
+const page = JSON.parse(process.env.PAGE);
+const nativeMs = Math.min(...native);
+const rate = (ms) => (10000000 / ms / 1000).toFixed(1) + " M instructions/s";
+console.log(`reference loop, native:           ${nativeMs.toFixed(2)} ms  ${rate(nativeMs)}`);
+console.log(`start command in the page:        ${page.countdownMs.toFixed(2)} ms  ${rate(page.countdownMs)}`);
+console.log(`reference loop, WebAssembly:      ${page.referenceMs.toFixed(2)} ms  ${rate(page.referenceMs)}`);
+console.log(`ratio to the native loop:         ${(nativeMs / page.countdownMs).toFixed(2)} (at least 0.4 is the aim)`);
+console.log(`ratio to the WebAssembly loop:    ${(page.referenceMs / page.countdownMs).toFixed(2)}`);
+console.log(`run to the limit in the page:     ${page.endless.ms.toFixed(0)} ms, ` +
+  `longest pause ${page.endless.longestPauseMs.toFixed(0)} ms: ${page.endless.status}`);
+'

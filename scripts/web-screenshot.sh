@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Takes docs/web-screenshot.png: the page in headless Chromium after the
+# sample program was assembled and run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh >/dev/null
+if [[ ! -d tests/web/node_modules ]]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
+node tests/web/screenshot.js
+echo "wrote docs/web-screenshot.png"

@@ -1,0 +1,90 @@
+// Reading and working the page's controls as a user does: clicks, keys and
+// the file chooser.
+"use strict";
+
+const kZeros = "0".repeat(16);
+
+function word(value) {
+  return ((value & 0xffff) >>> 0).toString(2).padStart(16, "0");
+}
+
+function row(address, value) {
+  return `${String(address).padStart(4, "0")}:${word(value)}`;
+}
+
+async function value(page, id) {
+  return page.$eval(`#${id}`, (element) => element.value);
+}
+
+async function status(page) {
+  return page.$eval("#StatusBar1", (element) => element.textContent);
+}
+
+async function rows(page) {
+  return (await value(page, "Memo1")).split("\n");
+}
+
+// Waits until the command that a click began has ended.
+async function settled(page) {
+  await page.waitForFunction(() => !document.body.classList.contains("busy"), { timeout: 20000 });
+}
+
+async function click(page, id) {
+  await page.click(`#${id}`);
+  await settled(page);
+}
+
+// Opens the menu that holds the item and chooses it.
+async function choose(page, menu, item) {
+  await page.click(`#${menu}`);
+  await page.click(`#${item}`);
+  await settled(page);
+}
+
+// Replaces a field's or pane's text by typing.
+async function type(page, id, text) {
+  await page.focus(`#${id}`);
+  await page.$eval(`#${id}`, (element) => element.select());
+  await page.keyboard.press("Delete");
+  if (text !== "") await page.keyboard.sendCharacter(text);
+}
+
+// Opens a file of the given bytes through the open command's file chooser.
+async function openFile(page, filePath) {
+  const before = await page.evaluate(() => window.pelmora.filesRead());
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
+    .then(() => page.click("#Open1"))]);
+  await chooser.accept([filePath]);
+  await page.waitForFunction((count) => window.pelmora.filesRead() > count, {}, before);
+  await settled(page);
+}
+
+// A save picker that keeps what is written, for pages that test saving.
+function recordingSavePicker() {
+  window.savedFiles = [];
+  window.showSaveFilePicker = async ({ suggestedName } = {}) => {
+    if (window.cancelNextSave) {
+      window.cancelNextSave = false;
+      throw new DOMException("cancelled", "AbortError");
+    }
+    const chunks = [];
+    return {
+      name: window.nextSaveName || suggestedName,
+      async createWritable() {
+        return {
+          async write(data) { chunks.push(...new Uint8Array(data.buffer || data)); },
+          async close() { window.savedFiles.push({ name: suggestedName, bytes: chunks }); },
+        };
+      },
+    };
+  };
+}
+
+async function savedFiles(page) {
+  return page.evaluate(() => window.savedFiles.map((f) => ({ name: f.name, bytes: f.bytes })));
+}
+
+module.exports = {
+  kZeros, word, row, value, status, rows, settled, click, choose, type, openFile,
+  recordingSavePicker, savedFiles,
+};

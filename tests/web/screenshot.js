@@ -1,0 +1,24 @@
+// Takes docs/web-screenshot.png: the page in headless Chromium after the
+// sample program was assembled and run, as the window's screenshot shows it.
+// Run by scripts/web-screenshot.sh.
+"use strict";
+const path = require("node:path");
+const { launch, openPage } = require("./browser");
+const d = require("./driver");
+
+(async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await d.click(page, "Button4");
+    await d.click(page, "Button1");
+    await page.mouse.move(0, 0);
+    const window = await page.$("#Form1");
+    await window.screenshot({ path: path.resolve(__dirname, "../../docs/web-screenshot.png") });
+  } finally {
+    await browser.close();
+  }
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

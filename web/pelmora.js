@@ -1,0 +1,458 @@
+// The page: the window's controls and commands on the core built as
+// WebAssembly (pelmora-core.js). Every rule of the machine, the assembler,
+// the number formats and the file format is the core's; this script only
+// moves texts between the controls and the core, as the window does.
+(function () {
+  "use strict";
+
+  const kViewRows = 16;
+  const kSavedNameWhenNone = "program.pel";
+  // A run yields to the page after slices of about this many milliseconds.
+  const kSliceMilliseconds = 40;
+  // The first slice, in instructions, takes an ordinary program to its end
+  // without a pause.
+  const kFirstSlice = 1 << 24;
+
+  const $ = (id) => document.getElementById(id);
+  const c = {}; // the controls by their designer names
+  for (const id of ["Form1", "Edit1", "Edit2", "Edit3", "Memo1", "Memo2", "ScrollBar1", "Button1",
+    "Button2", "Button3", "Button4", "Button6", "StatusBar1", "File1", "Help1", "N1", "N2", "N4",
+    "Open1", "Save1", "OpenDialog1", "Form2", "SaveQuestion", "ErrorDisplay", "Ended", "Restart"]) {
+    c[id] = $(id);
+  }
+
+  let core = null;
+  let machine = null;
+  let modified = false; // the source pane changed since start, new, open or save
+  let lastName = null; // the file name last opened or saved, offered next time
+  let busy = false; // a command is in progress; no other is taken meanwhile
+  let filesRead = 0; // files opened or failed to open, for tests
+
+  // ---- status line and memory view -------------------------------------
+
+  function SetStatusText(text) { c.StatusBar1.textContent = text; }
+  function StatusText() { return c.StatusBar1.textContent; }
+
+  // From 0 to the last position that shows sixteen rows, once the core is in.
+  const scroll = createScrollBar(c.ScrollBar1, ScrollBar1Change);
+
+  function FillMemoryView() {
+    const first = scroll.position();
+    const rows = [];
+    for (let address = first; address < first + kViewRows; ++address) {
+      rows.push(machine.memoryRow(address));
+    }
+    c.Memo1.value = rows.join("\n");
+  }
+
+  function RefreshMemoryRow(address) {
+    const first = scroll.position();
+    if (address < first || address >= first + kViewRows) return;
+    // A row the user has deleted from the pane stays missing until the next fill.
+    const rows = c.Memo1.value.split("\n");
+    if (address - first >= rows.length) return;
+    rows[address - first] = machine.memoryRow(address);
+    c.Memo1.value = rows.join("\n");
+  }
+
+  // The view shows the rows from the new position; the rows carry their
+  // addresses, so no field is written.
+  function ScrollBar1Change() { FillMemoryView(); }
+
+  function ShowRegisters() {
+    c.Edit1.value = machine.accumulatorText();
+    c.Edit2.value = machine.programCounterText();
+  }
+
+  function ShowCycle(report) {
+    if (report.accumulatorChanged) c.Edit1.value = machine.accumulatorText();
+    const first = scroll.position();
+    for (const address of report.stored) {
+      if (address >= first && address < first + kViewRows) RefreshMemoryRow(address);
+    }
+    if (report.programCounterChanged) c.Edit2.value = machine.programCounterText();
+    if (report.status !== null) SetStatusText(report.status);
+  }
+
+  // ---- start-up ----------------------------------------------------------
+
+  function FormCreate() {
+    machine.reset();
+    FillMemoryView();
+    ShowRegisters();
+    c.Edit3.value = core.formatAddress(0) + ":" + core.formatWord(0);
+  }
+
+  function StartUp() {
+    if (machine) machine.delete();
+    machine = new core.Machine();
+    scroll.setPosition(0, false);
+    SetStatusText("");
+    c.Memo2.value = core.sampleProgram();
+    c.Memo2.scrollTop = 0;
+    modified = false;
+    lastName = null;
+    FormCreate();
+    c.Ended.hidden = true;
+    c.Form1.hidden = false;
+  }
+
+  // ---- run and step ------------------------------------------------------
+
+  const channel = new MessageChannel();
+  let wake = null;
+  channel.port1.onmessage = () => wake();
+  function nextTask() {
+    return new Promise((resolve) => { wake = resolve; channel.port2.postMessage(0); });
+  }
+
+  // The start command runs in slices; between them the page draws and takes
+  // input, but no other command is taken until the run has ended.
+  async function Button1Click() {
+    machine.beginRun(c.Edit2.value, core.instructionLimit);
+    let slice = kFirstSlice;
+    for (;;) {
+      const began = performance.now();
+      if (machine.continueRun(slice)) break;
+      const took = Math.max(performance.now() - began, 1);
+      slice = Math.max(1 << 16, Math.min(1 << 28, Math.round(slice * kSliceMilliseconds / took)));
+      await nextTask();
+    }
+    ShowCycle(machine.runReport());
+  }
+
+  function Button2Click() { ShowCycle(machine.step(c.Edit2.value)); }
+
+  // ---- assemble and patch ------------------------------------------------
+
+  function Button4Click() {
+    SetStatusText("");
+    const status = machine.assemble(c.Memo2.value);
+    FillMemoryView();
+    ShowRegisters();
+    SetStatusText(status);
+  }
+
+  function Button6Click() {
+    const report = machine.patch(c.Edit3.value);
+    SetStatusText(report.status);
+    if (report.writtenAddress !== null) RefreshMemoryRow(report.writtenAddress);
+  }
+
+  // ---- files -------------------------------------------------------------
+
+  function N4Click() {
+    c.Memo2.value = "";
+    modified = false;
+  }
+
+  // The file chooser answers later, by its change event, or never when it
+  // is cancelled; the open itself is then a command of its own.
+  function Open1Click() {
+    c.OpenDialog1.value = "";
+    c.OpenDialog1.click();
+  }
+
+  async function openFile(file) {
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      ++filesRead;
+      await ShowErrorDisplay(core.fileErrorMessage(file.name, "開けません", error.message));
+      return;
+    }
+    ++filesRead;
+    c.Memo2.value = core.decodeSourceFile(bytes);
+    c.Memo2.setSelectionRange(0, 0);
+    c.Memo2.scrollTop = 0;
+    lastName = file.name;
+    modified = false;
+    c.Memo2.focus();
+  }
+
+  // True when the text was saved, false when the user cancelled or it failed.
+  async function Save1Click() {
+    const bytes = core.encodeSourceFile(c.Memo2.value);
+    const name = lastName || kSavedNameWhenNone;
+    if (typeof window.showSaveFilePicker === "function") {
+      let handle;
+      try {
+        handle = await window.showSaveFilePicker({ suggestedName: name });
+      } catch (error) {
+        if (error.name === "AbortError") return false;
+        await ShowErrorDisplay(core.fileErrorMessage(name, "保存できません", error.message));
+        return false;
+      }
+      try {
+        const writable = await handle.createWritable();
+        await writable.write(bytes);
+        await writable.close();
+      } catch (error) {
+        await ShowErrorDisplay(core.fileErrorMessage(handle.name, "保存できません", error.message));
+        return false;
+      }
+      lastName = handle.name;
+    } else {
+      // Without a save picker the browser downloads the file, which counts
+      // as saved: the page cannot learn where it went.
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+      link.download = name;
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      lastName = name;
+    }
+    modified = false;
+    return true;
+  }
+
+  // ---- dialogs -----------------------------------------------------------
+
+  // Shows a modal dialog and resolves with the value of the button that
+  // closed it; the close box and Escape give `cancelValue`.
+  function showModal(dialog, cancelValue) {
+    return new Promise((resolve) => {
+      dialog.returnValue = cancelValue;
+      const closebox = dialog.querySelector(".closebox");
+      const onClose = () => {
+        dialog.removeEventListener("close", onClose);
+        closebox.onclick = null;
+        resolve(dialog.returnValue || cancelValue);
+      };
+      closebox.onclick = () => dialog.close(cancelValue);
+      dialog.addEventListener("close", onClose);
+      dialog.showModal();
+    });
+  }
+
+  function N1Click() { return showModal(c.Form2, "cancel"); }
+
+  function ShowErrorDisplay(message) {
+    $("ErrorDisplay_Text").textContent = message;
+    return showModal(c.ErrorDisplay, "ok");
+  }
+
+  // The window's question before a changed source program is lost: true
+  // when the command may go on.
+  async function MayDiscardSource() {
+    if (!modified) return true;
+    const answer = await showModal(c.SaveQuestion, "cancel");
+    if (answer === "save") return Save1Click();
+    return answer === "discard";
+  }
+
+  // ---- exit --------------------------------------------------------------
+
+  // A page cannot close its tab, so the program ends in the page, which
+  // offers to start it again.
+  async function Close() {
+    if (!(await MayDiscardSource())) return;
+    modified = false;
+    c.Form1.hidden = true;
+    c.Ended.hidden = false;
+    c.Restart.focus();
+  }
+
+  function Button3Click() { return Close(); }
+  function N2Click() { return Close(); }
+
+  window.addEventListener("beforeunload", (event) => {
+    if (!modified || c.Form1.hidden) return;
+    event.preventDefault();
+    event.returnValue = "";
+  });
+
+  // ---- menus -------------------------------------------------------------
+
+  const menuTitles = [c.File1, c.Help1];
+  function closeMenus() {
+    for (const title of menuTitles) title.setAttribute("aria-expanded", "false");
+  }
+  // While a menu is open, pointing at the other title opens that one; the
+  // click that follows keeps it open.
+  let hoverOpened = null;
+  for (const title of menuTitles) {
+    title.addEventListener("click", (event) => {
+      event.stopPropagation();
+      const open = title.getAttribute("aria-expanded") === "true";
+      if (open && hoverOpened === title) {
+        hoverOpened = null;
+        return;
+      }
+      closeMenus();
+      if (!open) title.setAttribute("aria-expanded", "true");
+    });
+    title.addEventListener("mouseenter", () => {
+      const other = menuTitles.find((t) => t !== title && t.getAttribute("aria-expanded") === "true");
+      if (other) {
+        closeMenus();
+        title.setAttribute("aria-expanded", "true");
+        hoverOpened = title;
+      }
+    });
+    title.addEventListener("mouseleave", () => { hoverOpened = null; });
+  }
+  document.addEventListener("click", closeMenus);
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") closeMenus();
+  });
+
+  // ---- commands ----------------------------------------------------------
+
+  function setBusy(on) {
+    busy = on;
+    document.body.classList.toggle("busy", on);
+  }
+
+  // Each command runs to its end before another is taken, as in the window;
+  // one chosen meanwhile is dropped.
+  async function command(handler) {
+    if (busy || !machine) return;
+    closeMenus();
+    setBusy(true);
+    try {
+      await handler();
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const handlers = {
+    FormCreate, ScrollBar1Change, Button6Click, Button1Click, Button2Click, Button3Click,
+    Button4Click, N2Click, N1Click, N4Click, Open1Click, Save1Click,
+  };
+  const bindings = [
+    ["Button1", Button1Click], ["Button2", Button2Click], ["Button3", Button3Click],
+    ["Button4", Button4Click], ["Button6", Button6Click], ["N4", N4Click], ["Open1", Open1Click],
+    ["Save1", Save1Click], ["N2", N2Click], ["N1", N1Click],
+  ];
+  for (const [id, handler] of bindings) {
+    c[id].addEventListener("click", (event) => {
+      event.stopPropagation();
+      command(handler);
+    });
+  }
+  c.Memo2.addEventListener("input", () => { modified = true; });
+  c.OpenDialog1.addEventListener("change", () => {
+    const file = c.OpenDialog1.files[0];
+    if (file) command(() => openFile(file));
+  });
+  c.Restart.addEventListener("click", () => StartUp());
+
+  // ---- the scroll bar ----------------------------------------------------
+
+  // A vertical scroll bar over a range of positions: the arrows and a click in the
+  // trough move one row (held, they repeat), the thumb drags, and with the
+  // focus the arrow, page, Home and End keys move it. `onChange` runs only
+  // when the position really changes.
+  function createScrollBar(element, onChange) {
+    const trough = element.querySelector(".trough");
+    const thumb = element.querySelector(".thumb");
+    let min = 0;
+    let max = 0;
+    let value = 0;
+    let repeat = null;
+
+    function draw() {
+      const room = trough.clientHeight - thumb.offsetHeight;
+      thumb.style.top = `${max > min ? Math.round((room * (value - min)) / (max - min)) : 0}px`;
+      element.setAttribute("aria-valuenow", String(value));
+    }
+    function setPosition(next, notify = true) {
+      const clamped = Math.min(max, Math.max(min, Math.round(next)));
+      if (clamped === value) return;
+      value = clamped;
+      draw();
+      if (notify && !busy) onChange();
+    }
+    function stopRepeat() {
+      clearTimeout(repeat);
+      repeat = null;
+    }
+    function holdStep(delta) {
+      setPosition(value + delta);
+      stopRepeat();
+      const again = (delay) => {
+        repeat = setTimeout(() => {
+          setPosition(value + delta);
+          again(50);
+        }, delay);
+      };
+      again(400);
+    }
+
+    element.addEventListener("pointerdown", (event) => {
+      if (busy || event.button !== 0) return;
+      event.preventDefault();
+      element.focus();
+      element.setPointerCapture(event.pointerId);
+      const target = event.target;
+      if (target.classList.contains("up")) holdStep(-1);
+      else if (target.classList.contains("down")) holdStep(1);
+      else if (target === thumb) {
+        const grab = event.clientY - thumb.getBoundingClientRect().top;
+        const move = (e) => {
+          const room = trough.clientHeight - thumb.offsetHeight;
+          const top = e.clientY - trough.getBoundingClientRect().top - grab;
+          setPosition(min + ((max - min) * top) / Math.max(room, 1));
+        };
+        element.addEventListener("pointermove", move);
+        element.addEventListener("pointerup", () => element.removeEventListener("pointermove", move),
+          { once: true });
+      } else if (target === trough) {
+        holdStep(event.clientY < thumb.getBoundingClientRect().top ? -1 : 1);
+      }
+    });
+    element.addEventListener("pointerup", stopRepeat);
+    element.addEventListener("pointercancel", stopRepeat);
+    element.addEventListener("lostpointercapture", stopRepeat);
+    element.addEventListener("wheel", (event) => {
+      event.preventDefault();
+      if (!busy) setPosition(value + Math.sign(event.deltaY) * 3);
+    }, { passive: false });
+    element.addEventListener("keydown", (event) => {
+      const moves = { ArrowUp: -1, ArrowDown: 1, PageUp: -1, PageDown: 1 };
+      if (busy) return;
+      if (event.key in moves) setPosition(value + moves[event.key]);
+      else if (event.key === "Home") setPosition(min);
+      else if (event.key === "End") setPosition(max);
+      else return;
+      event.preventDefault();
+    });
+    new ResizeObserver(draw).observe(trough);
+    function setRange(low, high) {
+      min = low;
+      max = high;
+      element.setAttribute("aria-valuemin", String(min));
+      element.setAttribute("aria-valuemax", String(max));
+      value = Math.min(max, Math.max(min, value));
+      draw();
+    }
+    return { position: () => value, setPosition, setRange };
+  }
+
+  // ---- loading -----------------------------------------------------------
+
+  // Tests and the benchmark drive the page through the same handlers.
+  window.pelmora = {
+    handlers,
+    // Runs a command as its control does; resolves when it has ended.
+    command: (name) => command(handlers[name]),
+    ready: createPelmoraCore().then((module) => {
+      core = module;
+      scroll.setRange(0, core.memorySize - kViewRows);
+      StartUp();
+      document.body.dataset.ready = "true";
+      return true;
+    }),
+    scrollBar: scroll,
+    statusText: StatusText,
+    isModified: () => modified,
+    filesRead: () => filesRead,
+    machine: () => machine,
+    core: () => core,
+  };
+})();
