@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless;
-# then builds and runs it again under AddressSanitizer and
+# makes the Debian package and checks it without installing it; then builds
+# and runs the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every fuzz target for a short time on
 # its seed corpus. Any failure, sanitizer report or fuzzer finding fails it.
 set -euo pipefail
@@ -12,6 +13,10 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
 
 phase() { echo "=== $(date -u +%H:%M:%S) $*"; }
+
+phase "package: build the Debian package from build/ and check it unpacked"
+scripts/package.sh
+scripts/check-package.sh
 
 # Test binaries also run at build time (test discovery), so the options are
 # set before building. Leaks are suppressed only inside system libraries.
