@@ -39,15 +39,15 @@ check "the package's files against tests/package/layout.txt"
 # Mode, owner and path of each entry; examples/ holds what the source tree's
 # examples/ folder holds, so it is listed from there.
 dpkg-deb -c "$deb" | awk '{ path = $6; for (i = 7; i <= NF; i++) path = path " " $i;
-  sub(/^\.\//, "", path); print $1, $2, path }' | sort >"$scratch/actual"
+  sub(/^\.\//, "", path); print $1, $2, path }' | sort -k3 >"$scratch/actual"
 {
   grep -v -e '^#' -e '^$' tests/package/layout.txt
   if [[ -d examples ]]; then
     echo "drwxr-xr-x root/root usr/share/doc/pelmora/examples/"
     (cd examples && find . -mindepth 1 -type d -printf 'drwxr-xr-x root/root usr/share/doc/pelmora/examples/%P/\n' &&
-      find . -type f -printf -- '-rw-r--r-- root/root usr/share/doc/pelmora/examples/%P\n')
+      find . -type f -printf '-rw-r--r-- root/root usr/share/doc/pelmora/examples/%P\n')
   fi
-} | sort >"$scratch/expected"
+} | sort -k3 >"$scratch/expected"
 diff -u "$scratch/expected" "$scratch/actual" || fail "the package's files differ from the expected layout (- expected, + packaged)"
 
 dpkg-deb -x "$deb" "$scratch/root"
