@@ -61,6 +61,12 @@ appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" || fai
 grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the AppStream metadata has no release $version"
 
+check "icons are PNG files of their folder's size"
+for icon in "$usr"/share/icons/hicolor/*/apps/$app_id.png; do
+  size=$(basename "$(dirname "$(dirname "$icon")")")
+  [[ $(file -b "$icon") == "PNG image data, ${size/x/ x },"* ]] || fail "$icon is not a $size PNG"
+done
+
 check "changelog and manual pages name version $version"
 zcat "$usr/share/doc/pelmora/changelog.gz" >"$scratch/changelog"
 [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] ||
