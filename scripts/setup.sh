@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need, and
-# only those that are missing. With the argument "web", also what the page
-# needs: emscripten, Chromium for its tests, node and npm for the test driver,
-# python3 for the local server.
+# Installs the Debian packages that building, testing, packaging and running
+# need, and only those that are missing. With the argument "web", also what
+# the page needs: emscripten, Chromium for its tests, node and npm for the
+# test driver, python3 for the local server. Installing needs root or sudo;
+# a user without either is told which packages are missing.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,8 @@ packages=(
   libtomlplusplus-dev
   clang libclang-rt-14-dev
   fonts-ipafont-gothic
+  # The manual pages, the Debian package and its checks.
+  go-md2man gzip dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()
@@ -29,11 +32,18 @@ if [[ ${1:-} == web ]]; then
     if ! command -v "${pair%%:*}" >/dev/null; then missing+=("${pair#*:}"); fi
   done
 fi
+((${#missing[@]} > 0)) || exit 0
 
-if ((${#missing[@]} > 0)); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Installing them needs root or sudo, and sudo is not installed. As root, run:" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
 fi
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

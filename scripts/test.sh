@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless,
-# and the page's tests in headless Chromium; then builds and runs the suite
+# Installs what is missing, builds, and runs the whole test suite headless;
+# makes the Debian package and checks it without installing it; builds the
+# page and runs its tests in headless Chromium; then builds and runs the suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
-# fuzz target for a short time on its seed corpus. Any failure, sanitizer report or fuzzer finding fails it.
+# fuzz target for a short time on its seed corpus. Any failure, sanitizer
+# report or fuzzer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -12,6 +14,10 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
 
 phase() { echo "=== $(date -u +%H:%M:%S) $*"; }
+
+phase "package: build the Debian package from build/ and check it unpacked"
+scripts/package.sh
+scripts/check-package.sh
 
 phase "page: build-web/site and the browser tests"
 scripts/test-web.sh

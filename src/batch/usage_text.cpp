@@ -1,8 +1,6 @@
 #include "batch/usage_text.h"
 
-#ifndef PELMORA_VERSION
-#define PELMORA_VERSION "1.1"
-#endif
+// PELMORA_VERSION is the project's version, defined by the build.
 
 namespace pelmora::batch {
 namespace {
