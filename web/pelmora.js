@@ -23,7 +23,8 @@
 
   let core = null;
   let machine = null;
-  let modified = false; // the source pane changed since start, new, open or save
+  let baseline = null; // the source pane's text last started with, opened or saved
+  let readAs = null; // the encoding the pane's file was read in, which its save keeps
   let lastName = null; // the file name last opened or saved, offered next time
   let busy = false; // a command is in progress; no other is taken meanwhile
   let filesRead = 0; // files opened or failed to open, for tests
@@ -90,7 +91,9 @@
     SetStatusText("");
     c.Memo2.value = core.sampleProgram();
     c.Memo2.scrollTop = 0;
-    modified = false;
+    if (baseline) baseline.delete();
+    baseline = new core.SourceBaseline(c.Memo2.value);
+    readAs = core.SourceEncoding.CodePage932;
     lastName = null;
     FormCreate();
     c.Ended.hidden = true;
@@ -141,14 +144,19 @@
 
   // ---- files -------------------------------------------------------------
 
-  function N4Click() {
+  function IsSourceChanged() { return baseline.isChanged(c.Memo2.value); }
+
+  async function N4Click() {
+    if (!(await MayDiscardSource())) return;
     c.Memo2.value = "";
-    modified = false;
+    baseline.reset(c.Memo2.value);
+    readAs = core.SourceEncoding.CodePage932;
   }
 
   // The file chooser answers later, by its change event, or never when it
   // is cancelled; the open itself is then a command of its own.
-  function Open1Click() {
+  async function Open1Click() {
+    if (!(await MayDiscardSource())) return;
     c.OpenDialog1.value = "";
     c.OpenDialog1.click();
   }
@@ -163,17 +171,23 @@
       return;
     }
     ++filesRead;
-    c.Memo2.value = core.decodeSourceFile(bytes);
+    const read = core.readSourceFile(bytes);
+    c.Memo2.value = read.text;
     c.Memo2.setSelectionRange(0, 0);
     c.Memo2.scrollTop = 0;
     lastName = file.name;
-    modified = false;
+    baseline.reset(c.Memo2.value);
+    readAs = read.encoding;
+    // Only a file read as UTF-8 without a mark, or one whose separators were
+    // replaced, is reported; any other open leaves the status line as it was.
+    if (read.note !== "") SetStatusText(read.note);
     c.Memo2.focus();
   }
 
   // True when the text was saved, false when the user cancelled or it failed.
   async function Save1Click() {
-    const bytes = core.encodeSourceFile(c.Memo2.value);
+    const text = c.Memo2.value;
+    const bytes = core.encodeSourceFile(text, readAs);
     const name = lastName || kSavedNameWhenNone;
     if (typeof window.showSaveFilePicker === "function") {
       let handle;
@@ -205,7 +219,7 @@
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
       lastName = name;
     }
-    modified = false;
+    baseline.reset(text);
     return true;
   }
 
@@ -238,10 +252,18 @@
   // The window's question before a changed source program is lost: true
   // when the command may go on.
   async function MayDiscardSource() {
-    if (!modified) return true;
+    if (!IsSourceChanged()) return true;
     const answer = await showModal(c.SaveQuestion, "cancel");
     if (answer === "save") return Save1Click();
     return answer === "discard";
+  }
+
+  function ShowSaveQuestionTexts() {
+    const texts = core.saveQuestionTexts();
+    $("SaveQuestion_Text").textContent = texts.question;
+    $("SaveQuestion_Save").textContent = texts.save;
+    $("SaveQuestion_DontSave").textContent = texts.discard;
+    $("SaveQuestion_Cancel").textContent = texts.cancel;
   }
 
   // ---- exit --------------------------------------------------------------
@@ -250,7 +272,6 @@
   // offers to start it again.
   async function Close() {
     if (!(await MayDiscardSource())) return;
-    modified = false;
     c.Form1.hidden = true;
     c.Ended.hidden = false;
     c.Restart.focus();
@@ -260,7 +281,7 @@
   function N2Click() { return Close(); }
 
   window.addEventListener("beforeunload", (event) => {
-    if (!modified || c.Form1.hidden) return;
+    if (!machine || c.Form1.hidden || !IsSourceChanged()) return;
     event.preventDefault();
     event.returnValue = "";
   });
@@ -335,7 +356,6 @@
       command(handler);
     });
   }
-  c.Memo2.addEventListener("input", () => { modified = true; });
   c.OpenDialog1.addEventListener("change", () => {
     const file = c.OpenDialog1.files[0];
     if (file) command(() => openFile(file));
@@ -444,13 +464,14 @@
     ready: createPelmoraCore().then((module) => {
       core = module;
       scroll.setRange(0, core.memorySize - kViewRows);
+      ShowSaveQuestionTexts();
       StartUp();
       document.body.dataset.ready = "true";
       return true;
     }),
     scrollBar: scroll,
     statusText: StatusText,
-    isModified: () => modified,
+    isModified: () => IsSourceChanged(),
     filesRead: () => filesRead,
     machine: () => machine,
     core: () => core,

@@ -12,8 +12,10 @@
 #include "core/assembler/sample_program.h"
 #include "core/files/file_bytes.h"
 #include "core/files/source_file.h"
+#include "core/files/unsaved_changes.h"
 #include "core/machine/memory_row.h"
 #include "core/machine/run_cycle.h"
+#include "core/messages.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
@@ -108,19 +110,51 @@ class Machine {
   std::unique_ptr<ProgramRun> run_;
 };
 
-std::u16string DecodeFile(const val& bytes) {
+// {text: the pane's text, encoding: the SourceEncoding it was read in,
+//  note: the status note after the open, empty when there is none}
+val ReadSource(const val& bytes) {
   const std::vector<unsigned char> data =
       emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
   const std::string_view view(reinterpret_cast<const char*>(data.data()), data.size());
-  return PaneTextOfFileText(DecodeSourceFile(view));
+  const SourceText read = DecodeSource(view);
+  val object = val::object();
+  object.set("text", val(PaneTextOfFileText(read.Text)));
+  object.set("encoding", val(read.Encoding));
+  object.set("note", val(std::u16string(OpenedFileNote(read))));
+  return object;
 }
 
-val EncodeFile(const std::u16string& paneText) {
-  const std::string bytes = EncodeSourceFile(FileTextOfPaneText(paneText));
+// The bytes a save writes for the pane's text, read in `readAs`.
+val EncodeFile(const std::u16string& paneText, SourceEncoding readAs) {
+  const std::string bytes = EncodeSourceFile(FileTextOfPaneText(paneText), readAs);
   // A copy, since the view into the module's memory ends with `bytes`.
   return val::global("Uint8Array")
       .new_(emscripten::typed_memory_view(bytes.size(),
                                           reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+// The source pane's baseline, over the pane's text as the window compares
+// its file text.
+class Baseline {
+ public:
+  explicit Baseline(const std::u16string& paneText) : baseline_(FileTextOfPaneText(paneText)) {}
+  void Reset(const std::u16string& paneText) { baseline_.Reset(FileTextOfPaneText(paneText)); }
+  bool IsChanged(const std::u16string& paneText) const {
+    return baseline_.IsChanged(FileTextOfPaneText(paneText));
+  }
+
+ private:
+  SourceBaseline baseline_;
+};
+
+// The save question's text and its three answers.
+val SaveQuestionTexts() {
+  val object = val::object();
+  object.set("question", val(std::u16string(kSaveQuestion)));
+  object.set("save", val(std::u16string(kSaveAnswer)));
+  object.set("discard", val(std::u16string(kDiscardAnswer)));
+  object.set("cancel", val(std::u16string(kCancelAnswer)));
+  return object;
 }
 
 // The error display's text for a file the page could not open or save,
@@ -154,8 +188,21 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("continueRun", &Machine::ContinueRun)
       .function("runReport", &Machine::RunReport)
       .function("patch", &Machine::Patch);
-  emscripten::function("decodeSourceFile", &pelmora::web::DecodeFile);
+  using pelmora::web::Baseline;
+  emscripten::class_<Baseline>("SourceBaseline")
+      .constructor<const std::u16string&>()
+      .function("reset", &Baseline::Reset)
+      .function("isChanged", &Baseline::IsChanged);
+  using pelmora::SourceEncoding;
+  emscripten::enum_<SourceEncoding>("SourceEncoding")
+      .value("CodePage932", SourceEncoding::CodePage932)
+      .value("Utf8WithMark", SourceEncoding::Utf8WithMark)
+      .value("Utf8WithoutMark", SourceEncoding::Utf8WithoutMark)
+      .value("Utf16Le", SourceEncoding::Utf16Le)
+      .value("Utf16Be", SourceEncoding::Utf16Be);
+  emscripten::function("readSourceFile", &pelmora::web::ReadSource);
   emscripten::function("encodeSourceFile", &pelmora::web::EncodeFile);
+  emscripten::function("saveQuestionTexts", &pelmora::web::SaveQuestionTexts);
   emscripten::function("fileErrorMessage", &pelmora::web::FileMessage);
   emscripten::function("sampleProgram", &pelmora::web::SampleProgram);
   emscripten::function("formatWord", &pelmora::web::WordText);

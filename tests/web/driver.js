@@ -71,6 +71,10 @@ function recordingSavePicker() {
     return {
       name: window.nextSaveName || suggestedName,
       async createWritable() {
+        if (window.failNextSave) {
+          window.failNextSave = false;
+          throw new DOMException("denied", "NotAllowedError");
+        }
         return {
           async write(data) { chunks.push(...new Uint8Array(data.buffer || data)); },
           async close() { window.savedFiles.push({ name: suggestedName, bytes: chunks }); },
