@@ -244,6 +244,21 @@ test("new and open ask before a changed program is lost, and go on only when it 
   await page.close();
 });
 
+test("the error display shows a file name as plain text", async () => {
+  const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
+  await d.openFile(page, fileOf("<b>q&amp;.txt", utf8("A 1\r\n")));
+  await page.evaluate(() => { window.failNextSave = true; });
+  await page.click("#File1");
+  await page.click("#Save1");
+  await page.waitForSelector("#ErrorDisplay[open]");
+  const shown = await page.$eval("#ErrorDisplay_Text", (e) => [e.childElementCount, e.innerText]);
+  assert.equal(shown[0], 0);
+  assert.match(shown[1], /^ファイル「<b>q&amp;\.txt」を保存できません: /);
+  await page.click("#ErrorDisplay_OK");
+  await d.settled(page);
+  await page.close();
+});
+
 test("leaving the page with a changed program brings up the browser's question", async () => {
   const page = await openPage(shared.browser);
   await page.focus("#Memo2");

@@ -169,11 +169,16 @@ test("assembler errors stop at the first, with the line index", async () => {
     ["X    合計\n", "オペランドが不正です : 0", []],
     ["    load 合計\n合計 7\n", "", [0x2001, 7]],
     ["", "", []],
+    // Shown as the text it is, never as markup.
+    ["    load <b>X</b>\n", "<b>X</b>はありません : 0", []],
+    ["    load a&lt;b\n", "a&lt;bはありません : 0", []],
   ];
   for (const [program, message, words] of cases) {
     await d.type(page, "Memo2", program);
     await d.click(page, "Button4");
     assert.equal(await d.status(page), message, program);
+    assert.deepEqual(await page.$eval("#StatusBar1", (e) => [e.childElementCount, e.innerText]),
+      [0, message], program);
     assert.deepEqual(await d.rows(page),
       Array.from({ length: 16 }, (_, a) => d.row(a, words[a] ?? 0)), program);
   }
