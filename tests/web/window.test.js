@@ -77,6 +77,18 @@ test("start-up shows the window's controls, places and texts", async () => {
   }
   assert.deepEqual(order, ["Edit2", "ScrollBar1", "Memo1", "Button1", "Memo2", "Button2",
     "Button3", "Button4", "Edit3", "Button6"]);
+  // Each control's accessible name, as the window gives it.
+  const names = {};
+  for (const id of ["Edit1", "Edit2", "ScrollBar1", "Memo1", "Button1", "Memo2", "Button2",
+    "Button3", "Button4", "Edit3", "Button6"]) {
+    const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`), interestingOnly: false });
+    names[id] = node.name;
+  }
+  assert.deepEqual(names, {
+    Edit1: "アキュムレータ", Edit2: "プログラムカウンタ", ScrollBar1: "メモリーの表示位置", Memo1: "メモリー",
+    Button1: "スタート", Memo2: "ソースプログラム", Button2: "ステップ", Button3: "終了",
+    Button4: "アセンブル", Edit3: "メモリーの修正", Button6: "メモリーの修正",
+  });
   // The IPA faces where the system has them, as the window takes them.
   const fontsOf = async (selector) => {
     const session = await page.createCDPSession();
