@@ -16,6 +16,7 @@
 #include "gui/file_dialog.h"
 #include "gui/fonts.h"
 #include "gui/save_question.h"
+#include "core/assembler/sample_program.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -122,18 +123,9 @@ void MainWindowTest::startsWithZeroedMachineAndSampleProgram() {
 
   // Twelve lines, each followed by a line break: the pane's last block is
   // the empty text behind the final break.
-  QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("    load A\n"
-                                                      "    add   B\n"
-                                                      "    jump minus M\n"
-                                                      "N  store C\n"
-                                                      "    stop\n"
-                                                      "M load Zero\n"
-                                                      "   subtract A\n"
-                                                      "   jump N\n"
-                                                      "A   -8\n"
-                                                      "B   5\n"
-                                                      "C   3\n"
-                                                      "Zero 0\n"));
+  QCOMPARE(form->Memo2->toPlainText(),
+           QString::fromStdU16String(std::u16string(pelmora::kSampleProgram))
+               .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void MainWindowTest::panesWrapAndPassTabOn() {
