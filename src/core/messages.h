@@ -14,5 +14,7 @@ inline constexpr std::u16string_view kNoInstructionMessage = u"命令があり�
 // Preceded by the instruction limit, in decimal.
 inline constexpr std::u16string_view kInstructionLimitMessage =
     u"命令を実行しても停止しませんでした";
+// Followed by the address the run stopped before, in decimal.
+inline constexpr std::u16string_view kReachedBreakMessage = u"カーソル行で停止しました : ";
 
 }  // namespace pelmora

@@ -26,6 +26,7 @@
 #include "gui/file_dialog.h"
 #include "gui/fonts.h"
 #include "gui/pane_text.h"
+#include "gui/source_pane.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ const QString kCaption = QStringLiteral(
 constexpr int kClientWidth = 701;
 constexpr int kClientHeight = 442;
 constexpr int kStatusBarHeight = 19;
-// The memory view shows sixteen rows; its last position shows 8176 to 8191.
-constexpr int kViewRows = 16;
+// The memory view's last position shows 8176 to 8191.
+constexpr int kViewRows = TForm1::kViewRows;
 constexpr int kLastViewPosition = static_cast<int>(pelmora::kMemorySize) - kViewRows;
 
 QString Ascii(const pelmora::NarrowText& text) {
@@ -64,8 +65,8 @@ class PlainLineBreaks : public QObject {
   }
 };
 
-QPlainTextEdit* MakePane(QWidget* client, const char* name) {
-  auto* pane = new QPlainTextEdit(client);
+QPlainTextEdit* MakePane(QWidget* client, const char* name, QPlainTextEdit* pane = nullptr) {
+  if (pane == nullptr) pane = new QPlainTextEdit(client);
   pane->setObjectName(QLatin1String(name));
   pane->setFont(pelmora::gui::FieldFont());
   pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -129,6 +130,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(client);
   BuildControls(client);
   BuildMenus();
+  BuildRunMenu();
   BuildStatusBar();
   SetTabOrder();
 
@@ -172,7 +174,7 @@ void TForm1::BuildControls(QWidget* client) {
 
   Button1 = MakeButton(client, "Button1", QStringLiteral("スタート"), {48, 240, 75, 25});
 
-  Memo2 = MakePane(client, "Memo2");
+  Memo2 = MakePane(client, "Memo2", new pelmora::gui::SourcePane(client));
   Memo2->setGeometry(440, 24, 241, 337);
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(pelmora::kSampleProgram));
@@ -302,11 +304,15 @@ void TForm1::ShowCycle(const pelmora::CycleReport& report) {
 }
 
 void TForm1::Button1Click() {
+  BeginCommand();
   ShowCycle(pelmora::RunProgram(machine_, Edit2->text().toStdU16String()));
+  EndCommand();
 }
 
 void TForm1::Button2Click() {
+  BeginCommand();
   ShowCycle(pelmora::StepProgram(machine_, Edit2->text().toStdU16String()));
+  EndCommand();
 }
 
 void TForm1::Button3Click() { close(); }
@@ -314,20 +320,25 @@ void TForm1::Button3Click() { close(); }
 void TForm1::N2Click() { close(); }
 
 void TForm1::Button4Click() {
+  StopSlowRun();
   SetStatusText(QString());
   ViewFollower follower(*this);
   // The lines between the pane's line breaks, as the saved file holds them;
   // wrapped rows are not split.
-  const pelmora::AssemblyResult result = pelmora::AssembleProgram(
-      pelmora::SplitSourceLines(pelmora::gui::FileTextOfPane(*Memo2)), machine_, &follower);
+  const std::u16string source = pelmora::gui::FileTextOfPane(*Memo2);
+  const pelmora::AssemblyResult result =
+      pelmora::AssembleProgram(pelmora::SplitSourceLines(source), machine_, &follower);
   SetStatusText(pelmora::gui::ToQString(result.Status));
+  Assembled(source, result);
 }
 
 void TForm1::Button6Click() {
+  BeginCommand();
   const pelmora::PatchReport report =
       pelmora::ApplyMemoryPatch(machine_, Edit3->text().toStdU16String());
   SetStatusText(pelmora::gui::ToQString(report.Status));
   if (report.WrittenAddress) RefreshMemoryRow(*report.WrittenAddress);
+  EndCommand();
 }
 
 QString TForm1::StatusText() const { return statusLine_->text(); }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 
+#include "core/assembler/program_marks.h"
+#include "core/machine/history.h"
 #include "core/machine/machine.h"
 #include "core/machine/run_cycle.h"
 
@@ -15,15 +18,21 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QStatusBar;
+class QTimer;
 namespace pelmora::gui {
 class FileDialog;
+class SourcePane;
 }  // namespace pelmora::gui
 class TForm2;
+class TInstructionList;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The memory view shows sixteen rows.
+  static constexpr int kViewRows = 16;
+
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
@@ -57,6 +66,17 @@ class TForm1 : public QMainWindow {
   pelmora::gui::FileDialog* SaveDialog1 = nullptr;
   TForm2* Form2 = nullptr;  // the version dialog, created once
 
+  // The run menu and the instruction list (run_menu.cpp).
+  QMenu* Run1 = nullptr;
+  QAction* Assemble1 = nullptr;     // the assemble button's command
+  QAction* Start1 = nullptr;        // the start button's command
+  QAction* Step1 = nullptr;         // the step button's command
+  QAction* StepBack1 = nullptr;     // take the last command back
+  QAction* RunToCursor1 = nullptr;  // run to the source cursor's line
+  QAction* SlowRun1 = nullptr;      // step on a timer, checked while it runs
+  QAction* Instructions1 = nullptr;
+  TInstructionList* FormInstructions = nullptr;
+
  public slots:
   void FormCreate();
   void ScrollBar1Change();
@@ -70,6 +90,12 @@ class TForm1 : public QMainWindow {
   void N4Click();
   void Open1Click();
   void Save1Click();
+  void StepBack1Click();
+  void RunToCursor1Click();
+  void SlowRun1Click();
+  void Instructions1Click();
+  // One instruction of the slow run; the timer calls it, and so may tests.
+  void SlowRunTick();
 
  public:
   void FillMemoryView();
@@ -78,6 +104,13 @@ class TForm1 : public QMainWindow {
   // The status line text.
   QString StatusText() const;
   void SetStatusText(const QString& text);
+
+  pelmora::gui::SourcePane* SourcePane() const;
+  bool SlowRunning() const { return slowRun_.has_value(); }
+  // The slow run's pace; 250 ms, about four instructions a second.
+  void SetSlowRunInterval(int milliseconds);
+  int SlowRunInterval() const;
+  const pelmora::CommandHistory& History() const { return history_; }
 
  private:
   // Menu hovers send status tips; they must not replace the status line.
@@ -92,6 +125,22 @@ class TForm1 : public QMainWindow {
   void ShowCycle(const pelmora::CycleReport& report);
   QString FormatMemoryRow(pelmora::Cell address) const;
 
+  // The run menu's state and its hooks into the commands (run_menu.cpp).
+  void BuildRunMenu();
+  pelmora::CommandTexts CurrentTexts() const;
+  void BeginCommand();  // stops a slow run; remembers the state for step back
+  void EndCommand();
+  void Assembled(const std::u16string& source, const pelmora::AssemblyResult& result);
+  void StopSlowRun();
+  void UpdateMarks();
+  void UpdateRunMenu();
+
   pelmora::MachineState machine_;
   QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
+  pelmora::CommandHistory history_;
+  pelmora::ProgramMarks marks_;
+  std::u16string sourceText_;  // the source pane's text as the assembler reads it
+  std::optional<pelmora::SlowRun> slowRun_;
+  QTimer* slowRunTimer_ = nullptr;
+  QAction* stopSlowRun_ = nullptr;  // Escape, while a slow run goes on
 };

@@ -120,6 +120,10 @@ void SetRunStatus(const MachineState& machine, std::uint64_t limit, CycleReport&
     case RunOutcome::InvalidProgramCounter:
       report.Status = WideText(kInvalidProgramCounterMessage);
       break;
+    case RunOutcome::ReachedBreak:
+      report.Status = kReachedBreakMessage;
+      *report.Status += Decimal(static_cast<std::uint32_t>(machine.ProgramCounter()));
+      break;
     default:
       break;
   }
@@ -184,6 +188,30 @@ CycleReport RunProgram(MachineState& machine, std::u16string_view programCounter
 CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
                          Cell breakAddress, std::uint64_t limit) {
   return Run<true>(machine, programCounterText, limit, breakAddress);
+}
+
+CycleReport RunOneInstruction(MachineState& machine, std::u16string_view programCounterText) {
+  CycleReport report = RunProgram(machine, programCounterText, 1);
+  // One instruction that advanced is the expected end here, not a limit.
+  if (report.Outcome == RunOutcome::Limit) {
+    report.Outcome = RunOutcome::Stepped;
+    report.Status.reset();
+  }
+  return report;
+}
+
+CycleReport SlowRun::Tick(MachineState& machine, std::u16string_view programCounterText) {
+  CycleReport report = RunOneInstruction(machine, programCounterText);
+  executed_ += report.Instructions;
+  if (report.Outcome != RunOutcome::Stepped) {
+    finished_ = true;
+  } else if (executed_ >= limit_) {
+    // The limit-th instruction advanced: start would end here with its message.
+    finished_ = true;
+    report.Outcome = RunOutcome::Limit;
+    report.Status = Decimal(limit_) + WideText(kInstructionLimitMessage);
+  }
+  return report;
 }
 
 }  // namespace pelmora
