@@ -149,7 +149,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Form2->hide();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { TearDownRunMenu(); }
 
 void TForm1::BuildControls(QWidget* client) {
   Label1 = MakeLabel(client, "Label1", QStringLiteral("アキュムレータ"), {48, 48});

@@ -38,6 +38,7 @@ class TForm1 : public QMainWindow {
 
   // The machine is plain data of the window; tests and tools read it.
   pelmora::MachineState& Machine() { return machine_; }
+  const pelmora::MachineState& Machine() const { return machine_; }
 
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;  // accumulator field, never read
@@ -127,6 +128,9 @@ class TForm1 : public QMainWindow {
 
   // The run menu's state and its hooks into the commands (run_menu.cpp).
   void BuildRunMenu();
+  // Before the members go: no slow run, and no signal of a control that
+  // is still to be destroyed reaches them.
+  void TearDownRunMenu();
   pelmora::CommandTexts CurrentTexts() const;
   void BeginCommand();  // stops a slow run; remembers the state for step back
   void EndCommand();

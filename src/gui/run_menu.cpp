@@ -132,6 +132,7 @@ void TForm1::BuildRunMenu() {
   // Typing stops a slow run first; edits the key filter cannot see (a paste
   // from the context menu, a drop) stop it before the next tick.
   auto* guard = new SlowRunGuard(this, [this] { StopSlowRun(); });
+  guard->setObjectName(QStringLiteral("SlowRunGuard"));
   installEventFilter(guard);
   for (QWidget* editor : std::initializer_list<QWidget*>{Edit2, Edit3, Memo2}) {
     editor->installEventFilter(guard);
@@ -151,6 +152,14 @@ void TForm1::BuildRunMenu() {
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateMarks);
   connect(Memo2, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateRunMenu);
   UpdateRunMenu();
+}
+
+void TForm1::TearDownRunMenu() {
+  StopSlowRun();
+  delete findChild<QObject*>(QStringLiteral("SlowRunGuard"), Qt::FindDirectChildrenOnly);
+  for (QObject* sender : std::initializer_list<QObject*>{Edit2, Edit3, Memo1, Memo2}) {
+    disconnect(sender, nullptr, this, nullptr);
+  }
 }
 
 pelmora::gui::SourcePane* TForm1::SourcePane() const {

@@ -47,12 +47,13 @@ QList<QTextEdit::ExtraSelection> LineMark(const QPlainTextEdit& pane, int line,
   mark.format.setProperty(QTextFormat::FullWidthSelection, true);
   // A cursor without a selection marks its whole row, so a wrapped line
   // gets one mark for each of its rows.
-  const QTextBlock block = pane.document()->findBlockByNumber(line);
-  const QTextLayout* layout = block.layout();
-  const int rows = layout != nullptr ? std::max(1, layout->lineCount()) : 1;
   QList<QTextEdit::ExtraSelection> marks;
-  for (int row = 0; row < rows; ++row) {
-    const int start = row < layout->lineCount() ? layout->lineAt(row).textStart() : 0;
+  const QTextBlock block = pane.document()->findBlockByNumber(line);
+  if (!block.isValid()) return marks;  // a line the text no longer has
+  const QTextLayout* layout = block.layout();
+  const int laidOut = layout != nullptr ? layout->lineCount() : 0;
+  for (int row = 0; row < std::max(1, laidOut); ++row) {
+    const int start = row < laidOut ? layout->lineAt(row).textStart() : 0;
     mark.cursor = QTextCursor(block);
     mark.cursor.setPosition(block.position() + start);
     marks.append(mark);
