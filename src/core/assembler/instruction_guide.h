@@ -27,7 +27,8 @@ inline constexpr std::array<OperationHelp, 7> kOperationHelp{{
 
 inline constexpr std::u16string_view kInstructionWordHelp =
     u"命令語は16ビットで、上位3ビットが命令コード、下位13ビットが番地です。"
-    u"基本値に番地を足したものが命令語になります。命令コード0の語は命令ではなく、実行はそこで止まり"
+    u"基本値に番地を足したものが命令語になり、表の「番地」はこの下位13ビットの番地です。命令コード0"
+    u"の語は命令ではなく、実行はそこで止まり"
     u"ます。";
 
 // Each form with its examples.
