@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
@@ -326,10 +327,12 @@ void TForm1::Button4Click() {
   // The lines between the pane's line breaks, as the saved file holds them;
   // wrapped rows are not split.
   const std::u16string source = pelmora::gui::FileTextOfPane(*Memo2);
-  const pelmora::AssemblyResult result =
-      pelmora::AssembleProgram(pelmora::SplitSourceLines(source), machine_, &follower);
+  const std::vector<std::u16string> lines = pelmora::SplitSourceLines(source);
+  deferMarks_ = true;  // drawn once, when the assembly is done
+  const pelmora::AssemblyResult result = pelmora::AssembleProgram(lines, machine_, &follower);
+  deferMarks_ = false;
   SetStatusText(pelmora::gui::ToQString(result.Status));
-  Assembled(source, result);
+  Assembled(source, lines.size(), result);
 }
 
 void TForm1::Button6Click() {

@@ -134,7 +134,8 @@ class TForm1 : public QMainWindow {
   pelmora::CommandTexts CurrentTexts() const;
   void BeginCommand();  // stops a slow run; remembers the state for step back
   void EndCommand();
-  void Assembled(const std::u16string& source, const pelmora::AssemblyResult& result);
+  void Assembled(const std::u16string& source, std::size_t lineCount,
+                 const pelmora::AssemblyResult& result);
   void StopSlowRun();
   void UpdateMarks();
   void UpdateRunMenu();
@@ -147,4 +148,5 @@ class TForm1 : public QMainWindow {
   std::optional<pelmora::SlowRun> slowRun_;
   QTimer* slowRunTimer_ = nullptr;
   QAction* stopSlowRun_ = nullptr;  // Escape, while a slow run goes on
+  bool deferMarks_ = false;         // while the assembler redraws row by row
 };

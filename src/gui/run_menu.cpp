@@ -185,9 +185,10 @@ void TForm1::EndCommand() {
   UpdateRunMenu();
 }
 
-void TForm1::Assembled(const std::u16string& source, const pelmora::AssemblyResult& result) {
+void TForm1::Assembled(const std::u16string& source, std::size_t lineCount,
+                       const pelmora::AssemblyResult& result) {
   history_.Clear();
-  marks_.Assembled(source, result);
+  marks_.Assembled(source, lineCount, result);
   if (result.Error) {
     // The cursor at the start of the line the message names, on view.
     Memo2->setTextCursor(
@@ -200,6 +201,7 @@ void TForm1::Assembled(const std::u16string& source, const pelmora::AssemblyResu
 }
 
 void TForm1::UpdateMarks() {
+  if (deferMarks_) return;
   const pelmora::MarkedLines lines = marks_.For(Edit2->text().toStdU16String(), sourceText_);
   QList<QTextEdit::ExtraSelection> memory;
   if (lines.MemoryAddress) {

@@ -30,7 +30,8 @@ class Marks : public testing::Test {
  protected:
   void Assemble(std::u16string_view text) {
     MachineState machine;
-    marks.Assembled(text, AssembleProgram(SplitSourceLines(text), machine));
+    const std::vector<WideText> lines = SplitSourceLines(text);
+    marks.Assembled(text, lines.size(), AssembleProgram(lines, machine));
   }
   ProgramMarks marks;
 };

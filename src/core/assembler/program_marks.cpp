@@ -1,6 +1,5 @@
 #include "core/assembler/program_marks.h"
 
-#include "core/files/source_file.h"
 #include "core/machine/run_cycle.h"
 
 namespace pelmora {
@@ -11,9 +10,10 @@ std::optional<Cell> NextInstructionAddress(std::u16string_view programCounterTex
   return std::nullopt;
 }
 
-void ProgramMarks::Assembled(std::u16string_view sourceText, const AssemblyResult& result) {
+void ProgramMarks::Assembled(std::u16string_view sourceText, std::size_t lineCount,
+                             const AssemblyResult& result) {
   assembledText_ = WideText(sourceText);
-  lineCount_ = SplitSourceLines(sourceText).size();
+  lineCount_ = lineCount;
   succeeded_ = result.Status.empty();
   errorLine_.reset();
   if (result.Error) errorLine_ = result.Error->Line;

@@ -26,9 +26,10 @@ struct MarkedLines {
 
 class ProgramMarks {
  public:
-  // After an assembly of `sourceText` (lines separated by CR LF, as the
-  // assembler read them) with its result.
-  void Assembled(std::u16string_view sourceText, const AssemblyResult& result);
+  // After an assembly of `sourceText` (lines separated by CR LF), whose
+  // `lineCount` lines the assembler read, with its result.
+  void Assembled(std::u16string_view sourceText, std::size_t lineCount,
+                 const AssemblyResult& result);
   // Forgets the assembly, as when the source is replaced by another program.
   void Forget();
 
