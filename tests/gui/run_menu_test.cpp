@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -82,6 +83,7 @@ class RunMenuTest : public QObject {
   void slowRunStops_data();
   void slowRunStops();
   void slowRunPausesForAModalDialog();
+  void slowRunGoesOnAfterSaveAndStopsAtOpen();
   void slowRunEndsWhenTheWindowCloses_data();
   void slowRunEndsWhenTheWindowCloses();
   void instructionListShowsTheInstructions();
@@ -475,6 +477,19 @@ void RunMenuTest::slowRunPausesForAModalDialog() {
   form->SlowRunTick();
   QCOMPARE(form->Edit2->text(), Word(1));
   QVERIFY(form->SlowRunning());
+}
+
+void RunMenuTest::slowRunGoesOnAfterSaveAndStopsAtOpen() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("program.txt"));
+  Click(form->Button4);
+  form->SlowRun1->trigger();
+  SaveThroughDialog(*form, path);
+  QVERIFY(form->SlowRunning());
+  // Opening replaces the program in the pane: the run stops.
+  OpenThroughDialog(*form, path);
+  QVERIFY(!form->SlowRunning());
 }
 
 void RunMenuTest::slowRunEndsWhenTheWindowCloses_data() {
