@@ -154,10 +154,13 @@ void MainWindowTest::panesWrapAndPassTabOn() {
 
 void MainWindowTest::menusHoldTheirItems() {
   const QList<QAction*> menus = form->menuBar()->actions();
-  QCOMPARE(menus.size(), 2);
+  QCOMPARE(menus.size(), 3);
   QCOMPARE(menus[0]->menu(), form->File1);
-  QCOMPARE(menus[1]->menu(), form->Help1);
+  QCOMPARE(menus[1]->menu(), form->Run1);
+  QCOMPARE(menus[2]->menu(), form->Help1);
   QCOMPARE(form->File1->title(), QStringLiteral("ファイル"));
+  QCOMPARE(form->Run1->title(), QStringLiteral("実行"));
+  QCOMPARE(form->Run1->objectName(), QStringLiteral("Run1"));
   QCOMPARE(form->Help1->title(), QStringLiteral("ヘルプ"));
   QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
 
@@ -177,7 +180,30 @@ void MainWindowTest::menusHoldTheirItems() {
     QCOMPARE(actions[k]->text(), item.text);
     QVERIFY(actions[k]->shortcut().isEmpty());
   }
-  QCOMPARE(form->Help1->actions(), QList<QAction*>{form->N1});
+  struct RunItem {
+    const char* name;
+    QString text;
+    QKeySequence key;
+  };
+  const RunItem runItems[] = {
+      {"Assemble1", QStringLiteral("アセンブル"), QKeySequence(Qt::Key_F7)},
+      {"Start1", QStringLiteral("スタート"), QKeySequence(Qt::Key_F9)},
+      {"Step1", QStringLiteral("ステップ"), QKeySequence(Qt::Key_F8)},
+      {"StepBack1", QStringLiteral("一つ戻る"), QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+      {"RunToCursor1", QStringLiteral("カーソル行まで実行"), QKeySequence(Qt::Key_F4)},
+      {"SlowRun1", QStringLiteral("ゆっくり実行"), QKeySequence(Qt::CTRL | Qt::Key_F9)}};
+  const QList<QAction*> runActions = form->Run1->actions();
+  QCOMPARE(runActions.size(), int(std::size(runItems)));
+  for (int k = 0; k < runActions.size(); ++k) {
+    QCOMPARE(runActions[k]->objectName(), QString::fromLatin1(runItems[k].name));
+    QCOMPARE(runActions[k]->text(), runItems[k].text);
+    QCOMPARE(runActions[k]->shortcut(), runItems[k].key);
+  }
+
+  QCOMPARE(form->Help1->actions(), (QList<QAction*>{form->Instructions1, form->N1}));
+  QCOMPARE(form->Instructions1->text(), QStringLiteral("命令の一覧"));
+  QCOMPARE(form->Instructions1->objectName(), QStringLiteral("Instructions1"));
+  QVERIFY(form->Instructions1->shortcut().isEmpty());
   QCOMPARE(form->N1->text(), QStringLiteral("ヴァージョン情報"));
   QCOMPARE(form->N1->objectName(), QStringLiteral("N1"));
 }
