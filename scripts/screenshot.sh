@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png headless: the main window after the sample
-# program was assembled and run. BUILD_DIR names the build tree (build/).
+# Takes the README's pictures headless: docs/screenshot.png, the main window
+# after the sample program was assembled and run, and docs/screenshot-marks.png,
+# after it was assembled and stepped four times, with the next instruction
+# marked. BUILD_DIR names the build tree (build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build_dir" -j2 --target pelmora_screenshot
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot.png
-echo "wrote docs/screenshot.png"
+QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot.png run
+QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot-marks.png marks
+echo "wrote docs/screenshot.png and docs/screenshot-marks.png"

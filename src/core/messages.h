@@ -15,6 +15,8 @@ inline constexpr std::u16string_view kNoInstructionMessage = u"命令があり�
 // Preceded by the instruction limit, in decimal.
 inline constexpr std::u16string_view kInstructionLimitMessage =
     u"命令を実行しても停止しませんでした";
+// Followed by the address the run stopped before, in decimal.
+inline constexpr std::u16string_view kReachedBreakMessage = u"カーソル行で停止しました : ";
 
 // After opening a file: it was read as UTF-8 without a mark, and saving it
 // writes the mark.

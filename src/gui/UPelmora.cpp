@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <utility>
+#include <vector>
 
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
@@ -29,6 +30,7 @@
 #include "gui/fonts.h"
 #include "gui/pane_text.h"
 #include "gui/save_question.h"
+#include "gui/source_pane.h"
 
 namespace {
 
@@ -38,8 +40,8 @@ const QString kCaption = QStringLiteral(
 constexpr int kClientWidth = 701;
 constexpr int kClientHeight = 442;
 constexpr int kStatusBarHeight = 19;
-// The memory view shows sixteen rows; its last position shows 8176 to 8191.
-constexpr int kViewRows = 16;
+// The memory view's last position shows 8176 to 8191.
+constexpr int kViewRows = TForm1::kViewRows;
 constexpr int kLastViewPosition = static_cast<int>(pelmora::kMemorySize) - kViewRows;
 
 QString Ascii(const pelmora::NarrowText& text) {
@@ -67,8 +69,8 @@ class PlainLineBreaks : public QObject {
   }
 };
 
-QPlainTextEdit* MakePane(QWidget* client, const char* name) {
-  auto* pane = new QPlainTextEdit(client);
+QPlainTextEdit* MakePane(QWidget* client, const char* name, QPlainTextEdit* pane = nullptr) {
+  if (pane == nullptr) pane = new QPlainTextEdit(client);
   pane->setObjectName(QLatin1String(name));
   pane->setFont(pelmora::gui::FieldFont());
   pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -132,6 +134,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(client);
   BuildControls(client);
   BuildMenus();
+  BuildRunMenu();
   BuildStatusBar();
   SetTabOrder();
 
@@ -153,7 +156,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Form2->hide();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { TearDownRunMenu(); }
 
 void TForm1::BuildControls(QWidget* client) {
   Label1 = MakeLabel(client, "Label1", QStringLiteral("アキュムレータ"), {48, 48});
@@ -178,7 +181,7 @@ void TForm1::BuildControls(QWidget* client) {
 
   Button1 = MakeButton(client, "Button1", QStringLiteral("スタート"), {48, 240, 75, 25});
 
-  Memo2 = MakePane(client, "Memo2");
+  Memo2 = MakePane(client, "Memo2", new pelmora::gui::SourcePane(client));
   Memo2->setGeometry(440, 24, 241, 337);
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(pelmora::kSampleProgram));
@@ -330,11 +333,15 @@ void TForm1::ShowCycle(const pelmora::CycleReport& report) {
 }
 
 void TForm1::Button1Click() {
+  BeginCommand();
   ShowCycle(pelmora::RunProgram(machine_, Edit2->text().toStdU16String()));
+  EndCommand();
 }
 
 void TForm1::Button2Click() {
+  BeginCommand();
   ShowCycle(pelmora::StepProgram(machine_, Edit2->text().toStdU16String()));
+  EndCommand();
 }
 
 void TForm1::Button3Click() { close(); }
@@ -342,20 +349,27 @@ void TForm1::Button3Click() { close(); }
 void TForm1::N2Click() { close(); }
 
 void TForm1::Button4Click() {
+  StopSlowRun();
   SetStatusText(QString());
   ViewFollower follower(*this);
   // The lines between the pane's line breaks, as the saved file holds them;
   // wrapped rows are not split.
-  const pelmora::AssemblyResult result = pelmora::AssembleProgram(
-      pelmora::SplitSourceLines(pelmora::gui::FileTextOfPane(*Memo2)), machine_, &follower);
+  const std::u16string source = pelmora::gui::FileTextOfPane(*Memo2);
+  const std::vector<std::u16string> lines = pelmora::SplitSourceLines(source);
+  deferMarks_ = true;  // drawn once, when the assembly is done
+  const pelmora::AssemblyResult result = pelmora::AssembleProgram(lines, machine_, &follower);
+  deferMarks_ = false;
   SetStatusText(pelmora::gui::ToQString(result.Status));
+  Assembled(source, lines.size(), result);
 }
 
 void TForm1::Button6Click() {
+  BeginCommand();
   const pelmora::PatchReport report =
       pelmora::ApplyMemoryPatch(machine_, Edit3->text().toStdU16String());
   SetStatusText(pelmora::gui::ToQString(report.Status));
   if (report.WrittenAddress) RefreshMemoryRow(*report.WrittenAddress);
+  EndCommand();
 }
 
 QString TForm1::StatusText() const { return statusLine_->text(); }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 #include <string>
 
+#include "core/assembler/program_marks.h"
 #include "core/files/source_file.h"
 #include "core/files/unsaved_changes.h"
+#include "core/machine/history.h"
 #include "core/machine/machine.h"
 #include "core/machine/run_cycle.h"
 
@@ -19,21 +22,28 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QStatusBar;
+class QTimer;
 namespace pelmora::gui {
 class FileDialog;
 class SaveQuestion;
+class SourcePane;
 }  // namespace pelmora::gui
 class TForm2;
+class TInstructionList;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The memory view shows sixteen rows.
+  static constexpr int kViewRows = 16;
+
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The machine is plain data of the window; tests and tools read it.
   pelmora::MachineState& Machine() { return machine_; }
+  const pelmora::MachineState& Machine() const { return machine_; }
 
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;  // accumulator field, never read
@@ -64,6 +74,17 @@ class TForm1 : public QMainWindow {
   // Asked before a changed source pane would be discarded.
   pelmora::gui::SaveQuestion* SaveQuestion1 = nullptr;
 
+  // The run menu and the instruction list (run_menu.cpp).
+  QMenu* Run1 = nullptr;
+  QAction* Assemble1 = nullptr;     // the assemble button's command
+  QAction* Start1 = nullptr;        // the start button's command
+  QAction* Step1 = nullptr;         // the step button's command
+  QAction* StepBack1 = nullptr;     // take the last command back
+  QAction* RunToCursor1 = nullptr;  // run to the source cursor's line
+  QAction* SlowRun1 = nullptr;      // step on a timer, checked while it runs
+  QAction* Instructions1 = nullptr;
+  TInstructionList* FormInstructions = nullptr;
+
  public slots:
   void FormCreate();
   void ScrollBar1Change();
@@ -77,6 +98,12 @@ class TForm1 : public QMainWindow {
   void N4Click();
   void Open1Click();
   void Save1Click();
+  void StepBack1Click();
+  void RunToCursor1Click();
+  void SlowRun1Click();
+  void Instructions1Click();
+  // One instruction of the slow run; the timer calls it, and so may tests.
+  void SlowRunTick();
 
  public:
   void FillMemoryView();
@@ -85,6 +112,13 @@ class TForm1 : public QMainWindow {
   // The status line text.
   QString StatusText() const;
   void SetStatusText(const QString& text);
+
+  pelmora::gui::SourcePane* SourcePane() const;
+  bool SlowRunning() const { return slowRun_.has_value(); }
+  // The slow run's pace; 250 ms, about four instructions a second.
+  void SetSlowRunInterval(int milliseconds);
+  int SlowRunInterval() const;
+  const pelmora::CommandHistory& History() const { return history_; }
 
  protected:
   // Every way of closing the window asks first when the source pane holds
@@ -113,10 +147,31 @@ class TForm1 : public QMainWindow {
   // The save command; false when it was cancelled or failed.
   bool SaveSource();
 
+  // The run menu's state and its hooks into the commands (run_menu.cpp).
+  void BuildRunMenu();
+  // Before the members go: no slow run, and no signal of a control that
+  // is still to be destroyed reaches them.
+  void TearDownRunMenu();
+  pelmora::CommandTexts CurrentTexts() const;
+  void BeginCommand();  // stops a slow run; remembers the state for step back
+  void EndCommand();
+  void Assembled(const std::u16string& source, std::size_t lineCount,
+                 const pelmora::AssemblyResult& result);
+  void StopSlowRun();
+  void UpdateMarks();
+  void UpdateRunMenu();
+
   pelmora::MachineState machine_;
   // What the source pane held when last opened, saved, emptied or started.
   pelmora::SourceBaseline baseline_;
   // How the pane's text was read, which decides how it is saved.
   pelmora::SourceEncoding readAs_ = pelmora::SourceEncoding::CodePage932;
   QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
+  pelmora::CommandHistory history_;
+  pelmora::ProgramMarks marks_;
+  std::u16string sourceText_;  // the source pane's text as the assembler reads it
+  std::optional<pelmora::SlowRun> slowRun_;
+  QTimer* slowRunTimer_ = nullptr;
+  QAction* stopSlowRun_ = nullptr;  // Escape, while a slow run goes on
+  bool deferMarks_ = false;         // while the assembler redraws row by row
 };

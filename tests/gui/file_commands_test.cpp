@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "core/assembler/sample_program.h"
 #include "file_window_fixture.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
@@ -19,9 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The start-up sample as the pane holds it, lines separated by LF.
 QString SampleText() {
-  return u"    load A\n    add   B\n    jump minus M\nN  store C\n    stop\nM load Zero\n"
-         u"   subtract A\n   jump N\nA   -8\nB   5\nC   3\nZero 0\n"_s;
+  return QString::fromStdU16String(std::u16string(pelmora::kSampleProgram))
+      .replace(u"\r\n"_s, u"\n"_s);
 }
 
 }  // namespace

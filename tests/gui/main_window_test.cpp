@@ -16,6 +16,7 @@
 #include "gui/file_dialog.h"
 #include "gui/fonts.h"
 #include "gui/save_question.h"
+#include "core/assembler/sample_program.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -122,18 +123,9 @@ void MainWindowTest::startsWithZeroedMachineAndSampleProgram() {
 
   // Twelve lines, each followed by a line break: the pane's last block is
   // the empty text behind the final break.
-  QCOMPARE(form->Memo2->toPlainText(), QStringLiteral("    load A\n"
-                                                      "    add   B\n"
-                                                      "    jump minus M\n"
-                                                      "N  store C\n"
-                                                      "    stop\n"
-                                                      "M load Zero\n"
-                                                      "   subtract A\n"
-                                                      "   jump N\n"
-                                                      "A   -8\n"
-                                                      "B   5\n"
-                                                      "C   3\n"
-                                                      "Zero 0\n"));
+  QCOMPARE(form->Memo2->toPlainText(),
+           QString::fromStdU16String(std::u16string(pelmora::kSampleProgram))
+               .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void MainWindowTest::panesWrapAndPassTabOn() {
@@ -162,10 +154,13 @@ void MainWindowTest::panesWrapAndPassTabOn() {
 
 void MainWindowTest::menusHoldTheirItems() {
   const QList<QAction*> menus = form->menuBar()->actions();
-  QCOMPARE(menus.size(), 2);
+  QCOMPARE(menus.size(), 3);
   QCOMPARE(menus[0]->menu(), form->File1);
-  QCOMPARE(menus[1]->menu(), form->Help1);
+  QCOMPARE(menus[1]->menu(), form->Run1);
+  QCOMPARE(menus[2]->menu(), form->Help1);
   QCOMPARE(form->File1->title(), QStringLiteral("ファイル"));
+  QCOMPARE(form->Run1->title(), QStringLiteral("実行"));
+  QCOMPARE(form->Run1->objectName(), QStringLiteral("Run1"));
   QCOMPARE(form->Help1->title(), QStringLiteral("ヘルプ"));
   QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
 
@@ -185,7 +180,30 @@ void MainWindowTest::menusHoldTheirItems() {
     QCOMPARE(actions[k]->text(), item.text);
     QVERIFY(actions[k]->shortcut().isEmpty());
   }
-  QCOMPARE(form->Help1->actions(), QList<QAction*>{form->N1});
+  struct RunItem {
+    const char* name;
+    QString text;
+    QKeySequence key;
+  };
+  const RunItem runItems[] = {
+      {"Assemble1", QStringLiteral("アセンブル"), QKeySequence(Qt::Key_F7)},
+      {"Start1", QStringLiteral("スタート"), QKeySequence(Qt::Key_F9)},
+      {"Step1", QStringLiteral("ステップ"), QKeySequence(Qt::Key_F8)},
+      {"StepBack1", QStringLiteral("一つ戻る"), QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+      {"RunToCursor1", QStringLiteral("カーソル行まで実行"), QKeySequence(Qt::Key_F4)},
+      {"SlowRun1", QStringLiteral("ゆっくり実行"), QKeySequence(Qt::CTRL | Qt::Key_F9)}};
+  const QList<QAction*> runActions = form->Run1->actions();
+  QCOMPARE(runActions.size(), int(std::size(runItems)));
+  for (int k = 0; k < runActions.size(); ++k) {
+    QCOMPARE(runActions[k]->objectName(), QString::fromLatin1(runItems[k].name));
+    QCOMPARE(runActions[k]->text(), runItems[k].text);
+    QCOMPARE(runActions[k]->shortcut(), runItems[k].key);
+  }
+
+  QCOMPARE(form->Help1->actions(), (QList<QAction*>{form->Instructions1, form->N1}));
+  QCOMPARE(form->Instructions1->text(), QStringLiteral("命令の一覧"));
+  QCOMPARE(form->Instructions1->objectName(), QStringLiteral("Instructions1"));
+  QVERIFY(form->Instructions1->shortcut().isEmpty());
   QCOMPARE(form->N1->text(), QStringLiteral("ヴァージョン情報"));
   QCOMPARE(form->N1->objectName(), QStringLiteral("N1"));
 }

@@ -1,24 +1,50 @@
-// Shows the main window, assembles and runs the sample program, and saves a
-// picture of the window to the file named by the first argument.
+// Shows the main window, puts it in one of its scenes and saves a picture of
+// it to the file named by the first argument. Scenes: "run" (default), the
+// sample program assembled and run; "marks", assembled and stepped four
+// times, so that the next instruction is marked; "error", an assembly error
+// on a mistyped label; "instructions", the instruction list alone.
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <cstdio>
+#include <cstring>
 
 #include "gui/UPelmora.h"
+#include "gui/instruction_list.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png [run|marks|error|instructions]\n", argv[0]);
     return 2;
   }
+  const char* scene = argc == 3 ? argv[2] : "run";
   TForm1 form;
   form.show();
+  QWidget* picture = &form;
   QApplication::processEvents();
-  form.Button4->click();
-  form.Button1->click();
+  if (std::strcmp(scene, "run") == 0) {
+    form.Button4->click();
+    form.Button1->click();
+  } else if (std::strcmp(scene, "marks") == 0) {
+    form.Button4->click();
+    for (int k = 0; k < 4; ++k) form.Button2->click();
+  } else if (std::strcmp(scene, "error") == 0) {
+    QString text = form.Memo2->toPlainText();
+    text.replace(QStringLiteral("jump N"), QStringLiteral("jump L"));
+    text.replace(QStringLiteral("B   5"), QStringLiteral("B   5  a data word long enough to wrap"));
+    form.Memo2->setPlainText(text);
+    form.Button4->click();
+  } else if (std::strcmp(scene, "instructions") == 0) {
+    picture = form.FormInstructions;
+    picture->show();
+  } else {
+    std::fprintf(stderr, "unknown scene %s\n", scene);
+    return 2;
+  }
   QApplication::processEvents();
-  if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+  if (!picture->grab().save(QString::fromLocal8Bit(argv[1]))) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }

@@ -128,6 +128,10 @@ void SetRunStatus(const MachineState& machine, std::uint64_t limit, CycleReport&
     case RunOutcome::InvalidProgramCounter:
       report.Status = WideText(kInvalidProgramCounterMessage);
       break;
+    case RunOutcome::ReachedBreak:
+      report.Status = kReachedBreakMessage;
+      *report.Status += Decimal(static_cast<std::uint32_t>(machine.ProgramCounter()));
+      break;
     default:
       break;
   }
@@ -226,6 +230,30 @@ bool ProgramRun::Continue(std::uint64_t slice) {
   finished_ = true;
   SetRunStatus(machine_, limit_, report_);
   return true;
+}
+
+CycleReport RunOneInstruction(MachineState& machine, std::u16string_view programCounterText) {
+  CycleReport report = RunProgram(machine, programCounterText, 1);
+  // One instruction that advanced is the expected end here, not a limit.
+  if (report.Outcome == RunOutcome::Limit) {
+    report.Outcome = RunOutcome::Stepped;
+    report.Status.reset();
+  }
+  return report;
+}
+
+CycleReport SlowRun::Tick(MachineState& machine, std::u16string_view programCounterText) {
+  CycleReport report = RunOneInstruction(machine, programCounterText);
+  executed_ += report.Instructions;
+  if (report.Outcome != RunOutcome::Stepped) {
+    finished_ = true;
+  } else if (executed_ >= limit_) {
+    // The limit-th instruction advanced: start would end here with its message.
+    finished_ = true;
+    report.Outcome = RunOutcome::Limit;
+    report.Status = Decimal(limit_) + WideText(kInstructionLimitMessage);
+  }
+  return report;
 }
 
 }  // namespace pelmora

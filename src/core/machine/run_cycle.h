@@ -66,7 +66,7 @@ CycleReport RunProgram(MachineState& machine, std::u16string_view programCounter
 
 // As RunProgram, and it also stops before executing the word at
 // `breakAddress` whenever it gets there after its first instruction
-// (outcome ReachedBreak, no status).
+// (outcome ReachedBreak, with a status naming the address).
 CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
                          Cell breakAddress, std::uint64_t limit = kDefaultInstructionLimit);
 
@@ -88,6 +88,28 @@ class ProgramRun {
   std::uint64_t limit_;
   bool finished_ = false;
   CycleReport report_;
+};
+
+// One instruction as start executes it, with start's messages, except that
+// an instruction that advanced is Stepped with no message.
+CycleReport RunOneInstruction(MachineState& machine, std::u16string_view programCounterText);
+
+// A run taken one instruction at a time, so that a front end can redraw
+// between them: the same ends and messages as RunProgram with `limit`.
+class SlowRun {
+ public:
+  explicit SlowRun(std::uint64_t limit = kDefaultInstructionLimit) : limit_(limit) {}
+
+  // The next instruction from the program counter text. After a tick whose
+  // outcome is not Stepped the run has ended.
+  CycleReport Tick(MachineState& machine, std::u16string_view programCounterText);
+  bool Finished() const { return finished_; }
+  std::uint64_t Executed() const { return executed_; }
+
+ private:
+  std::uint64_t limit_;
+  std::uint64_t executed_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace pelmora

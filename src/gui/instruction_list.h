@@ -1,0 +1,25 @@
+// The instruction list: one page on the seven instructions, the data line
+// forms, labels and a short example, reached from the help menu.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QTextBrowser;
+
+class TInstructionList : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TInstructionList(QWidget* parent = nullptr);
+
+  QTextBrowser* Text = nullptr;
+  QPushButton* OkButton = nullptr;
+};
+
+namespace pelmora::gui {
+
+// The page as rich text, from the core's texts and the instruction table.
+QString InstructionListHtml();
+
+}  // namespace pelmora::gui

@@ -1,0 +1,277 @@
+// The run menu: the three button commands with their keys, step back, run to
+// the cursor's line and the slow run; and the marks that show the student
+// where the program is. The rules live in the core; this draws them and
+// keeps the slow run's timer.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <functional>
+
+#include "core/assembler/program_marks.h"
+#include "core/machine/history.h"
+#include "gui/UPelmora.h"
+#include "gui/instruction_list.h"
+#include "gui/pane_text.h"
+#include "gui/source_pane.h"
+
+namespace {
+
+constexpr int kSlowRunMilliseconds = 250;  // about four instructions a second
+
+// A key that changes the text of a field or pane.
+bool EditsText(const QKeyEvent& key) {
+  if (!key.text().isEmpty() && key.text().front().isPrint()) return true;
+  switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return true;
+    default:
+      break;
+  }
+  return key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) ||
+         key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+         key.matches(QKeySequence::DeleteStartOfWord) || key.matches(QKeySequence::DeleteEndOfWord);
+}
+
+// Stops the slow run before typing reaches the fields it reads or the
+// source pane, and when the window is closed.
+class SlowRunGuard : public QObject {
+ public:
+  SlowRunGuard(QObject* parent, std::function<void()> stop)
+      : QObject(parent), stop_(std::move(stop)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        if (EditsText(*static_cast<QKeyEvent*>(event))) stop_();
+        break;
+      case QEvent::InputMethod: {
+        const auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!input->commitString().isEmpty() || !input->preeditString().isEmpty()) stop_();
+        break;
+      }
+      case QEvent::Hide:
+        // Closing hides the window; minimising it is spontaneous and goes on.
+        if (watched == parent() && !event->spontaneous()) stop_();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> stop_;
+};
+
+std::optional<int> LineOf(std::optional<std::size_t> line) {
+  if (!line) return std::nullopt;
+  return static_cast<int>(*line);
+}
+
+// A modal dialog (open, save, the version, the instruction list, a question)
+// pauses the slow run until it closes.
+bool ModalDialogOpen() {
+  return QApplication::activeModalWidget() != nullptr || QGuiApplication::modalWindow() != nullptr;
+}
+
+}  // namespace
+
+void TForm1::BuildRunMenu() {
+  Run1 = new QMenu(QStringLiteral("実行"), menuBar());
+  Run1->setObjectName(QStringLiteral("Run1"));
+  menuBar()->insertMenu(Help1->menuAction(), Run1);
+  const auto addItem = [this](const char* name, const QString& text, const QKeySequence& key) {
+    QAction* action = Run1->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    return action;
+  };
+  Assemble1 = addItem("Assemble1", QStringLiteral("アセンブル"), Qt::Key_F7);
+  Start1 = addItem("Start1", QStringLiteral("スタート"), Qt::Key_F9);
+  Step1 = addItem("Step1", QStringLiteral("ステップ"), Qt::Key_F8);
+  StepBack1 = addItem("StepBack1", QStringLiteral("一つ戻る"), Qt::SHIFT | Qt::Key_F8);
+  RunToCursor1 = addItem("RunToCursor1", QStringLiteral("カーソル行まで実行"), Qt::Key_F4);
+  SlowRun1 = addItem("SlowRun1", QStringLiteral("ゆっくり実行"), Qt::CTRL | Qt::Key_F9);
+  SlowRun1->setCheckable(true);
+
+  Instructions1 = new QAction(QStringLiteral("命令の一覧"), Help1);
+  Instructions1->setObjectName(QStringLiteral("Instructions1"));
+  Help1->insertAction(N1, Instructions1);
+  FormInstructions = new TInstructionList(this);
+  FormInstructions->hide();
+
+  stopSlowRun_ = new QAction(this);
+  stopSlowRun_->setObjectName(QStringLiteral("StopSlowRun"));
+  stopSlowRun_->setShortcut(Qt::Key_Escape);
+  stopSlowRun_->setEnabled(false);
+  addAction(stopSlowRun_);
+  slowRunTimer_ = new QTimer(this);
+  slowRunTimer_->setInterval(kSlowRunMilliseconds);
+
+  connect(Assemble1, &QAction::triggered, this, &TForm1::Button4Click);
+  connect(Start1, &QAction::triggered, this, &TForm1::Button1Click);
+  connect(Step1, &QAction::triggered, this, &TForm1::Button2Click);
+  connect(StepBack1, &QAction::triggered, this, &TForm1::StepBack1Click);
+  connect(RunToCursor1, &QAction::triggered, this, &TForm1::RunToCursor1Click);
+  connect(SlowRun1, &QAction::triggered, this, &TForm1::SlowRun1Click);
+  connect(Instructions1, &QAction::triggered, this, &TForm1::Instructions1Click);
+  connect(stopSlowRun_, &QAction::triggered, this, &TForm1::StopSlowRun);
+  connect(slowRunTimer_, &QTimer::timeout, this, &TForm1::SlowRunTick);
+
+  // Typing stops a slow run first; edits the key filter cannot see (a paste
+  // from the context menu, a drop) stop it before the next tick.
+  auto* guard = new SlowRunGuard(this, [this] { StopSlowRun(); });
+  guard->setObjectName(QStringLiteral("SlowRunGuard"));
+  installEventFilter(guard);
+  for (QWidget* editor : std::initializer_list<QWidget*>{Edit2, Edit3, Memo2}) {
+    editor->installEventFilter(guard);
+  }
+  connect(Edit2, &QLineEdit::textEdited, this, &TForm1::StopSlowRun);
+  connect(Edit3, &QLineEdit::textEdited, this, &TForm1::StopSlowRun);
+  connect(Memo2, &QPlainTextEdit::textChanged, this, [this] {
+    StopSlowRun();
+    sourceText_ = pelmora::gui::FileTextOfPane(*Memo2);
+    UpdateMarks();
+  });
+  sourceText_ = pelmora::gui::FileTextOfPane(*Memo2);
+
+  // The marks follow the program counter field and every redraw of the
+  // memory view (a fill after a scroll or an assembly, a refreshed row).
+  connect(Edit2, &QLineEdit::textChanged, this, &TForm1::UpdateMarks);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateMarks);
+  connect(Memo2, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateRunMenu);
+  UpdateRunMenu();
+}
+
+void TForm1::TearDownRunMenu() {
+  StopSlowRun();
+  delete findChild<QObject*>(QStringLiteral("SlowRunGuard"), Qt::FindDirectChildrenOnly);
+  for (QObject* sender : std::initializer_list<QObject*>{Edit2, Edit3, Memo1, Memo2}) {
+    disconnect(sender, nullptr, this, nullptr);
+  }
+}
+
+pelmora::gui::SourcePane* TForm1::SourcePane() const {
+  return static_cast<pelmora::gui::SourcePane*>(Memo2);
+}
+
+void TForm1::SetSlowRunInterval(int milliseconds) { slowRunTimer_->setInterval(milliseconds); }
+
+int TForm1::SlowRunInterval() const { return slowRunTimer_->interval(); }
+
+pelmora::CommandTexts TForm1::CurrentTexts() const {
+  return {Edit1->text().toStdU16String(), Edit2->text().toStdU16String(),
+          Edit3->text().toStdU16String(), StatusText().toStdU16String()};
+}
+
+void TForm1::BeginCommand() {
+  StopSlowRun();
+  history_.Begin(machine_, CurrentTexts());
+}
+
+void TForm1::EndCommand() {
+  history_.End(machine_, CurrentTexts());
+  UpdateRunMenu();
+}
+
+void TForm1::Assembled(const std::u16string& source, std::size_t lineCount,
+                       const pelmora::AssemblyResult& result) {
+  history_.Clear();
+  marks_.Assembled(source, lineCount, result);
+  if (result.Error) {
+    // The cursor at the start of the line the message names, on view.
+    Memo2->setTextCursor(
+        QTextCursor(Memo2->document()->findBlockByNumber(static_cast<int>(result.Error->Line))));
+    Memo2->ensureCursorVisible();
+    Memo2->setFocus();
+  }
+  UpdateMarks();
+  UpdateRunMenu();
+}
+
+void TForm1::UpdateMarks() {
+  if (deferMarks_) return;
+  const pelmora::MarkedLines lines = marks_.For(Edit2->text().toStdU16String(), sourceText_);
+  QList<QTextEdit::ExtraSelection> memory;
+  if (lines.MemoryAddress) {
+    const int row = *lines.MemoryAddress - ScrollBar1->value();
+    if (row >= 0 && row < kViewRows && row < Memo1->document()->blockCount()) {
+      memory =
+          pelmora::gui::LineMark(*Memo1, row, pelmora::gui::NextInstructionColor(Memo1->palette()));
+    }
+  }
+  Memo1->setExtraSelections(memory);
+  SourcePane()->SetMarks(LineOf(lines.NextLine), LineOf(lines.ErrorLine));
+}
+
+void TForm1::UpdateRunMenu() {
+  StepBack1->setEnabled(history_.CanStepBack());
+  RunToCursor1->setEnabled(Memo2->textCursor().blockNumber() <
+                           static_cast<int>(pelmora::kMemorySize));
+  SlowRun1->setChecked(SlowRunning());
+}
+
+void TForm1::StepBack1Click() {
+  StopSlowRun();
+  if (const std::optional<pelmora::Restored> restored = history_.StepBack(machine_)) {
+    Edit1->setText(pelmora::gui::ToQString(restored->Texts.Accumulator));
+    Edit2->setText(pelmora::gui::ToQString(restored->Texts.ProgramCounter));
+    Edit3->setText(pelmora::gui::ToQString(restored->Texts.Patch));
+    SetStatusText(pelmora::gui::ToQString(restored->Texts.Status));
+    const int first = ScrollBar1->value();
+    for (int address = first; address < first + kViewRows; ++address) {
+      if (restored->Memory.Contains(address)) RefreshMemoryRow(address);
+    }
+  }
+  UpdateMarks();
+  UpdateRunMenu();
+}
+
+void TForm1::RunToCursor1Click() {
+  const int line = Memo2->textCursor().blockNumber();
+  if (line >= static_cast<int>(pelmora::kMemorySize)) return;
+  BeginCommand();
+  ShowCycle(pelmora::RunToAddress(machine_, Edit2->text().toStdU16String(), line));
+  EndCommand();
+}
+
+void TForm1::SlowRun1Click() {
+  if (SlowRunning()) {
+    StopSlowRun();
+    return;
+  }
+  // The whole slow run is one command to step back over.
+  history_.Begin(machine_, CurrentTexts());
+  slowRun_.emplace();
+  stopSlowRun_->setEnabled(true);
+  slowRunTimer_->start();
+  UpdateRunMenu();
+}
+
+void TForm1::SlowRunTick() {
+  if (!slowRun_ || ModalDialogOpen()) return;
+  ShowCycle(slowRun_->Tick(machine_, Edit2->text().toStdU16String()));
+  if (slowRun_->Finished()) StopSlowRun();
+}
+
+void TForm1::StopSlowRun() {
+  if (!slowRun_) return;
+  slowRunTimer_->stop();
+  slowRun_.reset();
+  stopSlowRun_->setEnabled(false);
+  history_.End(machine_, CurrentTexts());
+  UpdateRunMenu();
+}
+
+void TForm1::Instructions1Click() { FormInstructions->exec(); }

@@ -1,0 +1,58 @@
+// The source pane: a plain text pane with each line's address in a gutter at
+// its left, and full-width marks on the next instruction's line and on the
+// line of an assembly error. The gutter narrows only the text area; the
+// pane's place, outer size and lines stay as they are.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <optional>
+
+class QPaintEvent;
+class QResizeEvent;
+
+namespace pelmora::gui {
+
+// Line backgrounds that keep the text readable in light and dark themes:
+// the palette's highlight, or red, blended into its base colour.
+QColor NextInstructionColor(const QPalette& palette);
+QColor ErrorLineColor(const QPalette& palette);
+
+// A full-width background on every row of the pane's block `line`.
+QList<QTextEdit::ExtraSelection> LineMark(const QPlainTextEdit& pane, int line,
+                                          const QColor& colour);
+
+class SourcePane : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit SourcePane(QWidget* parent);
+
+  // Marks the lines; either may be absent.
+  void SetMarks(std::optional<int> nextLine, std::optional<int> errorLine);
+  std::optional<int> NextLineMark() const { return nextLine_; }
+  std::optional<int> ErrorLineMark() const { return errorLine_; }
+
+  // The program's lines: the blocks, less an empty last one.
+  int LineCount() const;
+  // The gutter's text for a line: its address, four digits or more.
+  static QString GutterText(int line);
+  int GutterWidth() const;
+  QWidget* Gutter() const { return gutter_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  friend class GutterWidget;
+  void PaintGutter(QPaintEvent* event);
+  void UpdateGutterWidth();
+  void UpdateGutter(const QRect& rect, int dy);
+  void ApplyMarks();
+
+  QWidget* gutter_ = nullptr;
+  std::optional<int> nextLine_;
+  std::optional<int> errorLine_;
+};
+
+}  // namespace pelmora::gui
