@@ -433,6 +433,12 @@
   }
 
   function N1Click() { return showModal(c.Form2, "cancel"); }
+  // As in the window, the version dialog closes only by its OK button or
+  // its close box, not by Escape.
+  c.Form2.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") event.preventDefault();
+  });
+  c.Form2.addEventListener("cancel", (event) => event.preventDefault());
 
   function ShowErrorDisplay(message) {
     $("ErrorDisplay_Text").textContent = message;

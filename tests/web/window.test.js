@@ -107,7 +107,7 @@ test("start-up shows the window's controls, places and texts", async () => {
     await page.click("#Help1");
     await page.click("#N1");
     assert.deepEqual(await fontsOf("#Form2_Label1"), ["IPAGothic"]);
-    await page.keyboard.press("Escape");
+    await page.click("#Form2_BitBtn1");
     await d.settled(page);
   }
   assert.deepEqual(page.errors, []);
@@ -278,9 +278,9 @@ test("the scroll bar moves the view through all 8192 words and stops at its ends
   await page.close();
 });
 
-test("the version dialog shows the icon and texts, and closes by OK or Enter", async () => {
+test("the version dialog shows the icon and texts, and closes by OK, Enter or its close box, not by Escape", async () => {
   const page = await openPage(shared.browser);
-  for (const close of ["click", "Enter", "Escape"]) {
+  for (const close of ["click", "Enter", "closebox"]) {
     await page.click("#Help1");
     await page.click("#N1");
     const shown = await page.evaluate(() => {
@@ -306,7 +306,12 @@ test("the version dialog shows the icon and texts, and closes by OK or Enter", a
       places: [[32, 24], [104, 16], [96, 56], [120, 96], [72, 136], [320, 176]],
       button: "OK", client: [418, 204],
     });
+    // Escape leaves it open, as in the window.
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Escape");
+    assert.equal(await page.$eval("#Form2", (e) => e.open), true);
     if (close === "click") await page.click("#Form2_BitBtn1");
+    else if (close === "closebox") await page.click("#Form2 .closebox");
     else await page.keyboard.press(close);
     await d.settled(page);
     assert.equal(await page.$eval("#Form2", (e) => e.open), false);
