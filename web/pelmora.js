@@ -12,21 +12,28 @@
   // The first slice, in instructions, takes an ordinary program to its end
   // without a pause.
   const kFirstSlice = 1 << 24;
+  // The slow run's pace: about four instructions a second.
+  const kSlowRunMilliseconds = 250;
 
   const $ = (id) => document.getElementById(id);
   const c = {}; // the controls by their designer names
   for (const id of ["Form1", "Edit1", "Edit2", "Edit3", "Memo1", "Memo2", "ScrollBar1", "Button1",
     "Button2", "Button3", "Button4", "Button6", "StatusBar1", "File1", "Help1", "N1", "N2", "N4",
-    "Open1", "Save1", "OpenDialog1", "Form2", "SaveQuestion", "ErrorDisplay", "Ended", "Restart"]) {
+    "Open1", "Save1", "OpenDialog1", "Form2", "SaveQuestion", "ErrorDisplay", "Ended", "Restart",
+    "Run1", "Assemble1", "Start1", "Step1", "StepBack1", "RunToCursor1", "SlowRun1", "Instructions1",
+    "FormInstructions"]) {
     c[id] = $(id);
   }
 
   let core = null;
   let machine = null;
-  let modified = false; // the source pane changed since start, new, open or save
+  let baseline = null; // the source pane's text last started with, opened or saved
+  let readAs = null; // the encoding the pane's file was read in, which its save keeps
   let lastName = null; // the file name last opened or saved, offered next time
   let busy = false; // a command is in progress; no other is taken meanwhile
   let filesRead = 0; // files opened or failed to open, for tests
+  let slowRunTimer = null; // while a slow run goes on
+  let choosingFile = false; // while the open command's file chooser is up
 
   // ---- status line and memory view -------------------------------------
 
@@ -57,7 +64,10 @@
 
   // The view shows the rows from the new position; the rows carry their
   // addresses, so no field is written.
-  function ScrollBar1Change() { FillMemoryView(); }
+  function ScrollBar1Change() {
+    FillMemoryView();
+    UpdateMarks();
+  }
 
   function ShowRegisters() {
     c.Edit1.value = machine.accumulatorText();
@@ -84,17 +94,22 @@
   }
 
   function StartUp() {
+    StopSlowRun();
     if (machine) machine.delete();
     machine = new core.Machine();
     scroll.setPosition(0, false);
     SetStatusText("");
     c.Memo2.value = core.sampleProgram();
     c.Memo2.scrollTop = 0;
-    modified = false;
+    if (baseline) baseline.delete();
+    baseline = new core.SourceBaseline(c.Memo2.value);
+    readAs = core.SourceEncoding.CodePage932;
     lastName = null;
     FormCreate();
     c.Ended.hidden = true;
     c.Form1.hidden = false;
+    UpdateMarks();
+    UpdateRunMenu();
   }
 
   // ---- run and step ------------------------------------------------------
@@ -109,7 +124,14 @@
   // The start command runs in slices; between them the page draws and takes
   // input, but no other command is taken until the run has ended.
   async function Button1Click() {
+    BeginCommand();
     machine.beginRun(c.Edit2.value, core.instructionLimit);
+    await FinishRun();
+    EndCommand();
+  }
+
+  // Runs the run begun on the machine to its end, in slices.
+  async function FinishRun() {
     let slice = kFirstSlice;
     for (;;) {
       const began = performance.now();
@@ -121,35 +143,210 @@
     ShowCycle(machine.runReport());
   }
 
-  function Button2Click() { ShowCycle(machine.step(c.Edit2.value)); }
+  function Button2Click() {
+    BeginCommand();
+    ShowCycle(machine.step(c.Edit2.value));
+    EndCommand();
+  }
 
   // ---- assemble and patch ------------------------------------------------
 
   function Button4Click() {
+    StopSlowRun();
     SetStatusText("");
     const status = machine.assemble(c.Memo2.value);
     FillMemoryView();
     ShowRegisters();
     SetStatusText(status);
+    // The cursor at the start of the line the message names, on view.
+    const { errorLine } = machine.marks(c.Edit2.value, c.Memo2.value);
+    if (errorLine !== null) {
+      const start = lineStart(c.Memo2.value, errorLine);
+      c.Memo2.focus();
+      c.Memo2.setSelectionRange(start, start);
+      sourceView.showLine(errorLine);
+    }
+    UpdateRunMenu();
   }
 
   function Button6Click() {
+    BeginCommand();
     const report = machine.patch(c.Edit3.value);
     SetStatusText(report.status);
     if (report.writtenAddress !== null) RefreshMemoryRow(report.writtenAddress);
+    EndCommand();
+  }
+
+  // ---- the run menu ------------------------------------------------------
+
+  // Before and after a command that step back can take back: the texts
+  // and the machine before it, and what it changed.
+  function BeginCommand() {
+    StopSlowRun();
+    machine.beginCommand(...CommandTexts());
+  }
+  function EndCommand() {
+    machine.endCommand(...CommandTexts());
+    UpdateRunMenu();
+  }
+  function CommandTexts() { return [c.Edit1.value, c.Edit2.value, c.Edit3.value, StatusText()]; }
+
+  function StepBack1Click() {
+    StopSlowRun();
+    const restored = machine.stepBack();
+    if (restored !== null) {
+      c.Edit1.value = restored.accumulator;
+      c.Edit2.value = restored.programCounter;
+      c.Edit3.value = restored.patch;
+      SetStatusText(restored.status);
+      for (const address of restored.memory) RefreshMemoryRow(address);
+    }
+    UpdateRunMenu();
+  }
+
+  // The index of the source line that holds the cursor, which is its address.
+  function CursorLine() {
+    const before = c.Memo2.value.slice(0, c.Memo2.selectionStart);
+    let line = 0;
+    for (let k = before.indexOf("\n"); k >= 0; k = before.indexOf("\n", k + 1)) ++line;
+    return line;
+  }
+
+  async function RunToCursor1Click() {
+    const line = CursorLine();
+    if (line >= core.memorySize) return;
+    BeginCommand();
+    machine.beginRunTo(c.Edit2.value, core.instructionLimit, line);
+    await FinishRun();
+    EndCommand();
+  }
+
+  function SlowRunning() { return slowRunTimer !== null; }
+
+  function SlowRun1Click() {
+    if (SlowRunning()) {
+      StopSlowRun();
+      return;
+    }
+    // The whole slow run is one command to step back over.
+    machine.beginCommand(...CommandTexts());
+    machine.startSlowRun(core.instructionLimit);
+    slowRunTimer = setInterval(SlowRunTick, kSlowRunMilliseconds);
+    UpdateRunMenu();
+  }
+
+  // A dialog, a file chooser or another command pauses the slow run.
+  function Paused() { return busy || choosingFile || document.querySelector("dialog[open]") !== null; }
+
+  // One instruction of the slow run; the timer calls it, and so may tests.
+  function SlowRunTick() {
+    if (!SlowRunning() || Paused()) return;
+    const report = machine.slowRunTick(c.Edit2.value);
+    ShowCycle(report);
+    if (report.finished) StopSlowRun();
+    UpdateMarks();
+  }
+
+  function StopSlowRun() {
+    if (!SlowRunning()) return;
+    clearInterval(slowRunTimer);
+    slowRunTimer = null;
+    machine.endSlowRun();
+    machine.endCommand(...CommandTexts());
+    UpdateRunMenu();
+  }
+
+  function UpdateRunMenu() {
+    if (!machine) return;
+    c.StepBack1.disabled = !machine.canStepBack();
+    c.RunToCursor1.disabled = CursorLine() >= core.memorySize;
+    c.SlowRun1.setAttribute("aria-checked", String(SlowRunning()));
+  }
+
+  // The memory view marks the next instruction's row; the source pane its
+  // line, or the error line, while the text is the one assembled.
+  function UpdateMarks() {
+    if (!machine) return;
+    const marks = machine.marks(c.Edit2.value, c.Memo2.value);
+    const row = marks.memoryAddress === null ? -1 : marks.memoryAddress - scroll.position();
+    memoryView.setMarks(row >= 0 && row < kViewRows ? [[row, "next"]] : []);
+    const lines = [];
+    if (marks.nextLine !== null) lines.push([marks.nextLine, "next"]);
+    if (marks.errorLine !== null) lines.push([marks.errorLine, "error"]);
+    sourceView.setMarks(lines);
+  }
+
+  let guideFilled = false;
+  function Instructions1Click() {
+    if (!guideFilled) {
+      FillInstructionList($("FormInstructions_Text"), core.instructionGuide());
+      guideFilled = true;
+    }
+    return showModal(c.FormInstructions, "cancel");
+  }
+
+  // The instruction list's page, from the core's texts.
+  function FillInstructionList(box, guide) {
+    const element = (tag, text, className) => {
+      const e = document.createElement(tag);
+      if (text !== undefined) e.textContent = text;
+      if (className) e.className = className;
+      return e;
+    };
+    const table = (head, rows) => {
+      const t = element("table");
+      if (head) {
+        const tr = element("tr");
+        for (const h of head) tr.append(element("th", h));
+        t.append(tr);
+      }
+      for (const cells of rows) {
+        const tr = element("tr");
+        for (const cell of cells) tr.append(cell);
+        t.append(tr);
+      }
+      return t;
+    };
+    const code = (text) => {
+      const td = element("td");
+      td.append(element("code", text));
+      return td;
+    };
+    box.replaceChildren(
+      element("h3", "命令"),
+      table(["命令", "コード", "基本値", "働き"], guide.operations.map((op) => [code(op.mnemonic),
+        element("td", String(op.code), "code"), code(op.base), element("td", op.effect)])),
+      element("p", guide.wordHelp),
+      element("h3", "データ行"),
+      table(null, guide.dataForms.map((form) => [element("td", form.form), code(form.examples)])),
+      element("p", guide.dataLineHelp),
+      element("h3", "ラベル"),
+      element("p", guide.labelHelp),
+      element("h3", "例"),
+      element("pre", guide.exampleLines.join("\n")),
+      element("p", guide.exampleHelp));
   }
 
   // ---- files -------------------------------------------------------------
 
-  function N4Click() {
+  function IsSourceChanged() { return baseline.isChanged(c.Memo2.value); }
+
+  async function N4Click() {
+    if (!(await MayDiscardSource())) return;
+    StopSlowRun();
     c.Memo2.value = "";
-    modified = false;
+    baseline.reset(c.Memo2.value);
+    readAs = core.SourceEncoding.CodePage932;
   }
 
   // The file chooser answers later, by its change event, or never when it
   // is cancelled; the open itself is then a command of its own.
-  function Open1Click() {
+  async function Open1Click() {
+    if (!(await MayDiscardSource())) return;
     c.OpenDialog1.value = "";
+    // The chooser pauses a slow run until it answers; without the user's
+    // activation the browser shows none, and nothing would end the pause.
+    choosingFile = navigator.userActivation ? navigator.userActivation.isActive : false;
     c.OpenDialog1.click();
   }
 
@@ -163,17 +360,24 @@
       return;
     }
     ++filesRead;
-    c.Memo2.value = core.decodeSourceFile(bytes);
+    const read = core.readSourceFile(bytes);
+    StopSlowRun();
+    c.Memo2.value = read.text;
     c.Memo2.setSelectionRange(0, 0);
     c.Memo2.scrollTop = 0;
     lastName = file.name;
-    modified = false;
+    baseline.reset(c.Memo2.value);
+    readAs = read.encoding;
+    // Only a file read as UTF-8 without a mark, or one whose separators were
+    // replaced, is reported; any other open leaves the status line as it was.
+    if (read.note !== "") SetStatusText(read.note);
     c.Memo2.focus();
   }
 
   // True when the text was saved, false when the user cancelled or it failed.
   async function Save1Click() {
-    const bytes = core.encodeSourceFile(c.Memo2.value);
+    const text = c.Memo2.value;
+    const bytes = core.encodeSourceFile(text, readAs);
     const name = lastName || kSavedNameWhenNone;
     if (typeof window.showSaveFilePicker === "function") {
       let handle;
@@ -205,7 +409,7 @@
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
       lastName = name;
     }
-    modified = false;
+    baseline.reset(text);
     return true;
   }
 
@@ -229,6 +433,12 @@
   }
 
   function N1Click() { return showModal(c.Form2, "cancel"); }
+  // As in the window, the version dialog closes only by its OK button or
+  // its close box, not by Escape.
+  c.Form2.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") event.preventDefault();
+  });
+  c.Form2.addEventListener("cancel", (event) => event.preventDefault());
 
   function ShowErrorDisplay(message) {
     $("ErrorDisplay_Text").textContent = message;
@@ -238,10 +448,18 @@
   // The window's question before a changed source program is lost: true
   // when the command may go on.
   async function MayDiscardSource() {
-    if (!modified) return true;
+    if (!IsSourceChanged()) return true;
     const answer = await showModal(c.SaveQuestion, "cancel");
     if (answer === "save") return Save1Click();
     return answer === "discard";
+  }
+
+  function ShowSaveQuestionTexts() {
+    const texts = core.saveQuestionTexts();
+    $("SaveQuestion_Text").textContent = texts.question;
+    $("SaveQuestion_Save").textContent = texts.save;
+    $("SaveQuestion_DontSave").textContent = texts.discard;
+    $("SaveQuestion_Cancel").textContent = texts.cancel;
   }
 
   // ---- exit --------------------------------------------------------------
@@ -250,7 +468,7 @@
   // offers to start it again.
   async function Close() {
     if (!(await MayDiscardSource())) return;
-    modified = false;
+    StopSlowRun();
     c.Form1.hidden = true;
     c.Ended.hidden = false;
     c.Restart.focus();
@@ -260,14 +478,14 @@
   function N2Click() { return Close(); }
 
   window.addEventListener("beforeunload", (event) => {
-    if (!modified || c.Form1.hidden) return;
+    if (!machine || c.Form1.hidden || !IsSourceChanged()) return;
     event.preventDefault();
     event.returnValue = "";
   });
 
   // ---- menus -------------------------------------------------------------
 
-  const menuTitles = [c.File1, c.Help1];
+  const menuTitles = [c.File1, c.Run1, c.Help1];
   function closeMenus() {
     for (const title of menuTitles) title.setAttribute("aria-expanded", "false");
   }
@@ -283,6 +501,7 @@
         return;
       }
       closeMenus();
+      UpdateRunMenu();
       if (!open) title.setAttribute("aria-expanded", "true");
     });
     title.addEventListener("mouseenter", () => {
@@ -296,8 +515,27 @@
     title.addEventListener("mouseleave", () => { hoverOpened = null; });
   }
   document.addEventListener("click", closeMenus);
+  // The run menu's keys, as in the window but for assembling: F7 turns on
+  // caret browsing in the browser, so the page takes F2 for it.
+  const shortcuts = [
+    ["F2", false, false, "Assemble1"], ["F9", false, false, "Start1"], ["F8", false, false, "Step1"],
+    ["F8", true, false, "StepBack1"], ["F4", false, false, "RunToCursor1"], ["F9", false, true, "SlowRun1"],
+  ];
   document.addEventListener("keydown", (event) => {
-    if (event.key === "Escape") closeMenus();
+    const modal = document.querySelector("dialog[open]") !== null;
+    if (event.key === "Escape") {
+      closeMenus();
+      // Escape in a dialog is the dialog's.
+      if (!modal) StopSlowRun();
+      return;
+    }
+    const shortcut = shortcuts.find(([key, shift, ctrl]) => event.key === key && event.shiftKey === shift
+      && event.ctrlKey === ctrl && !event.altKey && !event.metaKey);
+    if (!shortcut || modal || c.Form1.hidden) return;
+    event.preventDefault();
+    UpdateRunMenu();
+    const item = c[shortcut[3]];
+    if (!item.disabled) item.click();
   });
 
   // ---- commands ----------------------------------------------------------
@@ -317,17 +555,22 @@
       await handler();
     } finally {
       setBusy(false);
+      UpdateMarks();
     }
   }
 
   const handlers = {
     FormCreate, ScrollBar1Change, Button6Click, Button1Click, Button2Click, Button3Click,
-    Button4Click, N2Click, N1Click, N4Click, Open1Click, Save1Click,
+    Button4Click, N2Click, N1Click, N4Click, Open1Click, Save1Click, StepBack1Click,
+    RunToCursor1Click, SlowRun1Click, SlowRunTick, Instructions1Click,
   };
   const bindings = [
     ["Button1", Button1Click], ["Button2", Button2Click], ["Button3", Button3Click],
     ["Button4", Button4Click], ["Button6", Button6Click], ["N4", N4Click], ["Open1", Open1Click],
-    ["Save1", Save1Click], ["N2", N2Click], ["N1", N1Click],
+    ["Save1", Save1Click], ["N2", N2Click], ["N1", N1Click], ["Assemble1", Button4Click],
+    ["Start1", Button1Click], ["Step1", Button2Click], ["StepBack1", StepBack1Click],
+    ["RunToCursor1", RunToCursor1Click], ["SlowRun1", SlowRun1Click],
+    ["Instructions1", Instructions1Click],
   ];
   for (const [id, handler] of bindings) {
     c[id].addEventListener("click", (event) => {
@@ -335,8 +578,23 @@
       command(handler);
     });
   }
-  c.Memo2.addEventListener("input", () => { modified = true; });
+  // Typing into a field the slow run reads, or into the source, stops it
+  // first, so that it never reads a half-typed text.
+  for (const editor of [c.Edit2, c.Edit3, c.Memo2]) {
+    editor.addEventListener("beforeinput", () => StopSlowRun());
+  }
+  c.Edit2.addEventListener("input", () => UpdateMarks());
+  c.Memo1.addEventListener("input", () => UpdateMarks());
+  c.Memo2.addEventListener("input", () => {
+    UpdateMarks();
+    UpdateRunMenu();
+  });
+  for (const type of ["keyup", "pointerup", "select"]) {
+    c.Memo2.addEventListener(type, () => UpdateRunMenu());
+  }
+  c.OpenDialog1.addEventListener("cancel", () => { choosingFile = false; });
   c.OpenDialog1.addEventListener("change", () => {
+    choosingFile = false;
     const file = c.OpenDialog1.files[0];
     if (file) command(() => openFile(file));
   });
@@ -434,6 +692,114 @@
     return { position: () => value, setPosition, setRange };
   }
 
+  // ---- the marks' backdrops ----------------------------------------------
+
+  function lineStart(text, line) {
+    let start = 0;
+    for (let k = 0; k < line && start >= 0; ++k) start = text.indexOf("\n", start) + 1;
+    return Math.max(start, 0);
+  }
+
+  // A backdrop under a text area that lays out its lines as the area does,
+  // so that a line can carry a background; with `gutter`, each program
+  // line shows its address at the left, and the area's text narrows.
+  function createLineView(pane, { gutter = false } = {}) {
+    const back = document.createElement("div");
+    back.className = gutter ? "backdrop gutter" : "backdrop";
+    back.id = `${pane.id}_Backdrop`;
+    back.setAttribute("aria-hidden", "true");
+    pane.before(back);
+    pane.classList.add("marked");
+    if (gutter) pane.classList.add("gutter");
+    let text = null;
+    let parts = [];
+    let lines = [];
+    let wanted = [];
+    let shown = [];
+    let digits = 0;
+    let placed = false;
+
+    function newLine(part) {
+      const line = document.createElement("div");
+      line.className = "line";
+      line.textContent = part;
+      return line;
+    }
+    // Only the lines between the unchanged first and last ones are made
+    // anew, so that typing in a long program stays quick.
+    function build() {
+      for (const [line, mark] of shown) lines[line]?.classList.remove(mark);
+      shown = [];
+      text = pane.value;
+      const next = text.split("\n");
+      let first = 0;
+      while (first < parts.length && first < next.length && parts[first] === next[first]) ++first;
+      let last = 0;
+      while (last < parts.length - first && last < next.length - first
+        && parts[parts.length - 1 - last] === next[next.length - 1 - last]) ++last;
+      const made = next.slice(first, next.length - last).map(newLine);
+      const gone = lines.splice(first, parts.length - last - first, ...made);
+      for (const line of gone) line.remove();
+      const after = lines[first + made.length];
+      if (after) after.before(...made);
+      else back.append(...made);
+      const shifted = next.length !== parts.length;
+      parts = next;
+      if (gutter) {
+        // Each program line's address is its index; the lines after the
+        // changed ones get theirs anew only when they moved.
+        const numbered = core.sourceLineCount(text);
+        const end = shifted ? lines.length : Math.min(first + made.length + 1, lines.length);
+        for (let k = Math.max(0, Math.min(first, numbered - 1)); k < end; ++k) {
+          const address = k < numbered ? String(k).padStart(4, "0") : null;
+          if (address === null) delete lines[k].dataset.address;
+          else if (lines[k].dataset.address !== address) lines[k].dataset.address = address;
+        }
+        const wide = Math.max(4, String(Math.max(numbered - 1, 0)).length);
+        if (wide !== digits) {
+          digits = wide;
+          for (const e of [pane, back]) e.style.setProperty("--gutter-width", `calc(${digits}ch + 6px)`);
+        }
+      }
+      if (!placed) {
+        back.style.left = `${pane.offsetLeft + pane.clientLeft}px`;
+        back.style.top = `${pane.offsetTop + pane.clientTop}px`;
+        back.style.width = `${pane.clientWidth}px`;
+        back.style.height = `${pane.clientHeight}px`;
+        placed = true;
+      }
+      requestAnimationFrame(() => { back.scrollTop = pane.scrollTop; });
+    }
+    function apply() {
+      if (pane.value !== text) build();
+      for (const [line, mark] of shown) lines[line]?.classList.remove(mark);
+      shown = wanted.filter(([line]) => line < lines.length);
+      for (const [line, mark] of shown) lines[line].classList.add(mark);
+    }
+    pane.addEventListener("scroll", () => { back.scrollTop = pane.scrollTop; });
+    return {
+      // [[line, "next" or "error"], ...]
+      setMarks(marks) {
+        wanted = marks;
+        apply();
+      },
+      // Scrolls the pane so that the line is on view.
+      showLine(line) {
+        apply();
+        const element = lines[line];
+        if (!element) return;
+        const top = element.offsetTop;
+        if (top < pane.scrollTop || top + element.offsetHeight > pane.scrollTop + pane.clientHeight) {
+          pane.scrollTop = Math.max(0, top - Math.floor(pane.clientHeight / 3));
+        }
+        back.scrollTop = pane.scrollTop;
+      },
+      marked: () => shown.map(([line, mark]) => [line, mark]),
+    };
+  }
+  const memoryView = createLineView(c.Memo1);
+  const sourceView = createLineView(c.Memo2, { gutter: true });
+
   // ---- loading -----------------------------------------------------------
 
   // Tests and the benchmark drive the page through the same handlers.
@@ -444,13 +810,18 @@
     ready: createPelmoraCore().then((module) => {
       core = module;
       scroll.setRange(0, core.memorySize - kViewRows);
+      ShowSaveQuestionTexts();
       StartUp();
       document.body.dataset.ready = "true";
       return true;
     }),
     scrollBar: scroll,
+    // The marked lines: {memory: [[row, mark]], source: [[line, mark]]}.
+    marks: () => ({ memory: memoryView.marked(), source: sourceView.marked() }),
+    slowRunning: () => SlowRunning(),
+    historySize: () => machine.historySize(),
     statusText: StatusText,
-    isModified: () => modified,
+    isModified: () => IsSourceChanged(),
     filesRead: () => filesRead,
     machine: () => machine,
     core: () => core,

@@ -6,14 +6,22 @@
 #include <emscripten/val.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/assembler/assembler.h"
+#include "core/assembler/instruction_guide.h"
+#include "core/assembler/mnemonics.h"
+#include "core/assembler/program_marks.h"
 #include "core/assembler/sample_program.h"
 #include "core/files/file_bytes.h"
 #include "core/files/source_file.h"
+#include "core/files/unsaved_changes.h"
+#include "core/machine/history.h"
 #include "core/machine/memory_row.h"
 #include "core/machine/run_cycle.h"
+#include "core/messages.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
@@ -45,6 +53,15 @@ std::u16string PaneTextOfFileText(std::u16string_view file) {
   return text;
 }
 
+val Addresses(const AddressSet& set) {
+  val addresses = val::array();
+  if (set.Empty()) return addresses;
+  for (Cell address = 0; address < static_cast<Cell>(kMemorySize); ++address) {
+    if (set.Contains(address)) addresses.call<void>("push", val(address));
+  }
+  return addresses;
+}
+
 // {instructions, accumulatorChanged, programCounterChanged,
 //  stored: [addresses], status: text or null}
 val ReportObject(const CycleReport& report) {
@@ -52,13 +69,7 @@ val ReportObject(const CycleReport& report) {
   object.set("instructions", val(static_cast<double>(report.Instructions)));
   object.set("accumulatorChanged", val(report.AccumulatorChanged));
   object.set("programCounterChanged", val(report.ProgramCounterChanged));
-  val stored = val::array();
-  if (!report.Stored.Empty()) {
-    for (Cell address = 0; address < static_cast<Cell>(kMemorySize); ++address) {
-      if (report.Stored.Contains(address)) stored.call<void>("push", val(address));
-    }
-  }
-  object.set("stored", stored);
+  object.set("stored", Addresses(report.Stored));
   object.set("status", report.Status ? val(*report.Status) : val::null());
   return object;
 }
@@ -74,10 +85,71 @@ class Machine {
     return machine_.Cells.at(static_cast<std::size_t>(index));
   }
 
-  // The status line text afterwards; the machine was reset first.
+  // The status line text afterwards; the machine was reset first. The
+  // assembly clears the step-back history and sets the source marks.
   std::u16string Assemble(const std::u16string& paneText) {
-    return AssembleProgram(SplitSourceLines(FileTextOfPaneText(paneText)), machine_).Status;
+    const WideText source = FileTextOfPaneText(paneText);
+    const std::vector<WideText> lines = SplitSourceLines(source);
+    const AssemblyResult result = AssembleProgram(lines, machine_);
+    history_.Clear();
+    marks_.Assembled(source, lines.size(), result);
+    return result.Status;
   }
+
+  // {memoryAddress, nextLine, errorLine}, each a number or null: what the
+  // memory view and the source pane mark for these texts.
+  val Marks(const std::u16string& programCounterText, const std::u16string& paneText) const {
+    const MarkedLines marks = marks_.For(programCounterText, FileTextOfPaneText(paneText));
+    const auto number = [](const auto& value) {
+      return value ? val(static_cast<double>(*value)) : val::null();
+    };
+    val object = val::object();
+    object.set("memoryAddress", number(marks.MemoryAddress));
+    object.set("nextLine", number(marks.NextLine));
+    object.set("errorLine", number(marks.ErrorLine));
+    return object;
+  }
+
+  // Step back: BeginCommand before a command that can be taken back, with
+  // the texts of the accumulator, program counter and patch fields and the
+  // status line; EndCommand after it with the texts then.
+  void BeginCommand(const std::u16string& accumulator, const std::u16string& programCounter,
+                    const std::u16string& patch, const std::u16string& status) {
+    history_.Begin(machine_, {accumulator, programCounter, patch, status});
+  }
+  void EndCommand(const std::u16string& accumulator, const std::u16string& programCounter,
+                  const std::u16string& patch, const std::u16string& status) {
+    history_.End(machine_, {accumulator, programCounter, patch, status});
+  }
+  bool CanStepBack() const { return history_.CanStepBack(); }
+  double HistorySize() const { return static_cast<double>(history_.Size()); }
+
+  // {accumulator, programCounter, patch, status, memory: [addresses]}, the
+  // texts and words as they were before the last command; null when there
+  // is nothing to take back.
+  val StepBack() {
+    const std::optional<Restored> restored = history_.StepBack(machine_);
+    if (!restored) return val::null();
+    val object = val::object();
+    object.set("accumulator", val(restored->Texts.Accumulator));
+    object.set("programCounter", val(restored->Texts.ProgramCounter));
+    object.set("patch", val(restored->Texts.Patch));
+    object.set("status", val(restored->Texts.Status));
+    object.set("memory", Addresses(restored->Memory));
+    return object;
+  }
+
+  // The slow run: StartSlowRun, then SlowRunTick on a timer until its
+  // report says `finished`.
+  void StartSlowRun(double limit) { slowRun_.emplace(static_cast<std::uint64_t>(limit)); }
+  val SlowRunTick(const std::u16string& programCounterText) {
+    if (!slowRun_) return val::null();
+    val report = ReportObject(slowRun_->Tick(machine_, programCounterText));
+    report.set("finished", val(slowRun_->Finished()));
+    if (slowRun_->Finished()) slowRun_.reset();
+    return report;
+  }
+  void EndSlowRun() { slowRun_.reset(); }
 
   val Step(const std::u16string& programCounterText) {
     return ReportObject(StepProgram(machine_, programCounterText));
@@ -88,6 +160,12 @@ class Machine {
   void BeginRun(const std::u16string& programCounterText, double limit) {
     run_ = std::make_unique<ProgramRun>(machine_, programCounterText,
                                         static_cast<std::uint64_t>(limit));
+  }
+  // The run to a line: as BeginRun, stopping before the word at
+  // `breakAddress` after the first instruction.
+  void BeginRunTo(const std::u16string& programCounterText, double limit, Cell breakAddress) {
+    run_ = std::make_unique<ProgramRun>(machine_, programCounterText,
+                                        static_cast<std::uint64_t>(limit), breakAddress);
   }
   bool ContinueRun(double slice) {
     return !run_ || run_->Continue(static_cast<std::uint64_t>(slice));
@@ -106,21 +184,56 @@ class Machine {
  private:
   MachineState machine_;
   std::unique_ptr<ProgramRun> run_;
+  CommandHistory history_;
+  ProgramMarks marks_;
+  std::optional<SlowRun> slowRun_;
 };
 
-std::u16string DecodeFile(const val& bytes) {
+// {text: the pane's text, encoding: the SourceEncoding it was read in,
+//  note: the status note after the open, empty when there is none}
+val ReadSource(const val& bytes) {
   const std::vector<unsigned char> data =
       emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
   const std::string_view view(reinterpret_cast<const char*>(data.data()), data.size());
-  return PaneTextOfFileText(DecodeSourceFile(view));
+  const SourceText read = DecodeSource(view);
+  val object = val::object();
+  object.set("text", val(PaneTextOfFileText(read.Text)));
+  object.set("encoding", val(read.Encoding));
+  object.set("note", val(std::u16string(OpenedFileNote(read))));
+  return object;
 }
 
-val EncodeFile(const std::u16string& paneText) {
-  const std::string bytes = EncodeSourceFile(FileTextOfPaneText(paneText));
+// The bytes a save writes for the pane's text, read in `readAs`.
+val EncodeFile(const std::u16string& paneText, SourceEncoding readAs) {
+  const std::string bytes = EncodeSourceFile(FileTextOfPaneText(paneText), readAs);
   // A copy, since the view into the module's memory ends with `bytes`.
   return val::global("Uint8Array")
       .new_(emscripten::typed_memory_view(bytes.size(),
                                           reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+// The source pane's baseline, over the pane's text as the window compares
+// its file text.
+class Baseline {
+ public:
+  explicit Baseline(const std::u16string& paneText) : baseline_(FileTextOfPaneText(paneText)) {}
+  void Reset(const std::u16string& paneText) { baseline_.Reset(FileTextOfPaneText(paneText)); }
+  bool IsChanged(const std::u16string& paneText) const {
+    return baseline_.IsChanged(FileTextOfPaneText(paneText));
+  }
+
+ private:
+  SourceBaseline baseline_;
+};
+
+// The save question's text and its three answers.
+val SaveQuestionTexts() {
+  val object = val::object();
+  object.set("question", val(std::u16string(kSaveQuestion)));
+  object.set("save", val(std::u16string(kSaveAnswer)));
+  object.set("discard", val(std::u16string(kDiscardAnswer)));
+  object.set("cancel", val(std::u16string(kCancelAnswer)));
+  return object;
 }
 
 // The error display's text for a file the page could not open or save,
@@ -130,6 +243,48 @@ std::u16string FileMessage(const std::u16string& name, const std::u16string& fai
   const std::string message =
       FileErrorMessage(Utf16ToUtf8(name), Utf16ToUtf8(failure), Utf16ToUtf8(reason));
   return Utf8ToUtf16(message);
+}
+
+// The number of program lines in the pane's text, as the assembler reads
+// them; the source pane's address gutter numbers these.
+double SourceLineCount(const std::u16string& paneText) {
+  return static_cast<double>(SplitSourceLines(FileTextOfPaneText(paneText)).size());
+}
+
+std::u16string Text(std::u16string_view text) { return std::u16string(text); }
+
+// The instruction list's texts: {operations: [{mnemonic, code, base,
+// effect}], wordHelp, dataForms: [{form, examples}], dataLineHelp,
+// labelHelp, exampleLines: [...], exampleHelp}.
+val InstructionGuide() {
+  val operations = val::array();
+  for (std::size_t k = 0; k < kMnemonics.size(); ++k) {
+    val operation = val::object();
+    operation.set("mnemonic",
+                  val(std::u16string(kMnemonics[k].Text.begin(), kMnemonics[k].Text.end())));
+    operation.set("code", val(static_cast<int>(kMnemonics[k].Code)));
+    operation.set("base", val(Ascii(FormatWord(BaseValue(kMnemonics[k].Code)))));
+    operation.set("effect", val(Text(kOperationHelp[k].Effect)));
+    operations.call<void>("push", operation);
+  }
+  val forms = val::array();
+  for (const DataFormHelp& help : kDataFormHelp) {
+    val form = val::object();
+    form.set("form", val(Text(help.Form)));
+    form.set("examples", val(Text(help.Examples)));
+    forms.call<void>("push", form);
+  }
+  val example = val::array();
+  for (const std::u16string_view line : kExampleLines) example.call<void>("push", val(Text(line)));
+  val guide = val::object();
+  guide.set("operations", operations);
+  guide.set("wordHelp", val(Text(kInstructionWordHelp)));
+  guide.set("dataForms", forms);
+  guide.set("dataLineHelp", val(Text(kDataLineHelp)));
+  guide.set("labelHelp", val(Text(kLabelHelp)));
+  guide.set("exampleLines", example);
+  guide.set("exampleHelp", val(Text(kExampleHelp)));
+  return guide;
 }
 
 std::u16string SampleProgram() { return PaneTextOfFileText(kSampleProgram); }
@@ -152,11 +307,36 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("step", &Machine::Step)
       .function("beginRun", &Machine::BeginRun)
       .function("continueRun", &Machine::ContinueRun)
+      .function("beginRunTo", &Machine::BeginRunTo)
       .function("runReport", &Machine::RunReport)
+      .function("marks", &Machine::Marks)
+      .function("beginCommand", &Machine::BeginCommand)
+      .function("endCommand", &Machine::EndCommand)
+      .function("canStepBack", &Machine::CanStepBack)
+      .function("historySize", &Machine::HistorySize)
+      .function("stepBack", &Machine::StepBack)
+      .function("startSlowRun", &Machine::StartSlowRun)
+      .function("slowRunTick", &Machine::SlowRunTick)
+      .function("endSlowRun", &Machine::EndSlowRun)
       .function("patch", &Machine::Patch);
-  emscripten::function("decodeSourceFile", &pelmora::web::DecodeFile);
+  using pelmora::web::Baseline;
+  emscripten::class_<Baseline>("SourceBaseline")
+      .constructor<const std::u16string&>()
+      .function("reset", &Baseline::Reset)
+      .function("isChanged", &Baseline::IsChanged);
+  using pelmora::SourceEncoding;
+  emscripten::enum_<SourceEncoding>("SourceEncoding")
+      .value("CodePage932", SourceEncoding::CodePage932)
+      .value("Utf8WithMark", SourceEncoding::Utf8WithMark)
+      .value("Utf8WithoutMark", SourceEncoding::Utf8WithoutMark)
+      .value("Utf16Le", SourceEncoding::Utf16Le)
+      .value("Utf16Be", SourceEncoding::Utf16Be);
+  emscripten::function("readSourceFile", &pelmora::web::ReadSource);
   emscripten::function("encodeSourceFile", &pelmora::web::EncodeFile);
+  emscripten::function("saveQuestionTexts", &pelmora::web::SaveQuestionTexts);
   emscripten::function("fileErrorMessage", &pelmora::web::FileMessage);
+  emscripten::function("sourceLineCount", &pelmora::web::SourceLineCount);
+  emscripten::function("instructionGuide", &pelmora::web::InstructionGuide);
   emscripten::function("sampleProgram", &pelmora::web::SampleProgram);
   emscripten::function("formatWord", &pelmora::web::WordText);
   emscripten::function("formatAddress", &pelmora::web::AddressText);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
@@ -202,8 +203,30 @@ TEST(RunProgram, EndsWithTheStateReached) {
   }
 }
 
+// Runs a case's memory in one piece and in slices, from address 0, and
+// checks that both end alike: outcome, count, changes, message and machine.
+void ExpectSlicesEndAsWhole(const RunCase& c, std::uint64_t slice,
+                            std::optional<Cell> breakAddress) {
+  MachineState whole;
+  for (const auto& [address, word] : c.memory) whole.Memory()[address] = word;
+  MachineState sliced = whole;
+  const CycleReport expected = breakAddress ? RunToAddress(whole, u"", *breakAddress, c.limit)
+                                            : RunProgram(whole, u"", c.limit);
+  ProgramRun run(sliced, u"", c.limit, breakAddress);
+  std::uint64_t calls = 0;
+  while (!run.Continue(slice)) ASSERT_LT(++calls, c.limit + 1);
+  const CycleReport& report = run.Report();
+  EXPECT_EQ(report.Outcome, expected.Outcome);
+  EXPECT_EQ(report.Instructions, expected.Instructions);
+  EXPECT_EQ(report.AccumulatorChanged, expected.AccumulatorChanged);
+  EXPECT_EQ(report.ProgramCounterChanged, expected.ProgramCounterChanged);
+  EXPECT_EQ(report.Stored, expected.Stored);
+  EXPECT_EQ(report.Status, expected.Status);
+  EXPECT_EQ(sliced.Cells, whole.Cells);
+}
+
 // The start command in slices of several sizes ends as the run in one
-// piece: outcome, count, changes, message and machine, the limit included.
+// piece, the limit included.
 TEST(ProgramRun, InSlicesEndsAsTheWholeRun) {
   for (const RunCase& c : kRunCases) {
     for (const std::uint64_t small : {1u, 2u, 3u, 7u, 1000u}) {
@@ -211,21 +234,22 @@ TEST(ProgramRun, InSlicesEndsAsTheWholeRun) {
       if (c.limit > 1000000 && small != 1) continue;
       const std::uint64_t slice = std::max<std::uint64_t>(small, c.limit / 16);
       SCOPED_TRACE(testing::Message() << c.name << ", slices of " << slice);
-      MachineState whole;
-      for (const auto& [address, word] : c.memory) whole.Memory()[address] = word;
-      MachineState sliced = whole;
-      const CycleReport expected = RunProgram(whole, u"", c.limit);
-      ProgramRun run(sliced, u"", c.limit);
-      std::uint64_t calls = 0;
-      while (!run.Continue(slice)) ASSERT_LT(++calls, c.limit + 1);
-      const CycleReport& report = run.Report();
-      EXPECT_EQ(report.Outcome, expected.Outcome);
-      EXPECT_EQ(report.Instructions, expected.Instructions);
-      EXPECT_EQ(report.AccumulatorChanged, expected.AccumulatorChanged);
-      EXPECT_EQ(report.ProgramCounterChanged, expected.ProgramCounterChanged);
-      EXPECT_EQ(report.Stored, expected.Stored);
-      EXPECT_EQ(report.Status, expected.Status);
-      EXPECT_EQ(sliced.Cells, whole.Cells);
+      ExpectSlicesEndAsWhole(c, slice, std::nullopt);
+    }
+  }
+}
+
+// With a break address, the slices end as RunToAddress does, a break met
+// at a slice's first instruction included.
+TEST(ProgramRun, InSlicesWithABreakEndsAsRunToAddress) {
+  for (const RunCase& c : kRunCases) {
+    if (c.limit > 1000000) continue;
+    for (const Cell breakAddress : {0, 1, 2, 3, 5}) {
+      for (const std::uint64_t slice : {1u, 2u, 3u, 1000u}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.name << ", break at " << breakAddress << ", slices of " << slice);
+        ExpectSlicesEndAsWhole(c, slice, breakAddress);
+      }
     }
   }
 }

@@ -49,6 +49,24 @@ async function type(page, id, text) {
   if (text !== "") await page.keyboard.sendCharacter(text);
 }
 
+// Puts a long text into a field or pane at once, as a paste does; typing
+// it would take the browser minutes.
+async function paste(page, id, text) {
+  await page.$eval(`#${id}`, (element, t) => {
+    element.focus();
+    element.value = t;
+    element.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+  }, text);
+}
+
+// Presses a key with a modifier held: "Shift", "Control".
+async function chord(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+  await settled(page);
+}
+
 // Opens a file of the given bytes through the open command's file chooser.
 async function openFile(page, filePath) {
   const before = await page.evaluate(() => window.pelmora.filesRead());
@@ -71,6 +89,10 @@ function recordingSavePicker() {
     return {
       name: window.nextSaveName || suggestedName,
       async createWritable() {
+        if (window.failNextSave) {
+          window.failNextSave = false;
+          throw new DOMException("denied", "NotAllowedError");
+        }
         return {
           async write(data) { chunks.push(...new Uint8Array(data.buffer || data)); },
           async close() { window.savedFiles.push({ name: suggestedName, bytes: chunks }); },
@@ -85,6 +107,6 @@ async function savedFiles(page) {
 }
 
 module.exports = {
-  kZeros, word, row, value, status, rows, settled, click, choose, type, openFile,
+  kZeros, word, row, value, status, rows, settled, click, choose, type, paste, chord, openFile,
   recordingSavePicker, savedFiles,
 };

@@ -31,34 +31,55 @@ const kCp932 = [0x8d, 0x87, 0x8c, 0x76, 0x20, 0x81, 0x60, 0x20, 0xb1, 0x0d, 0x0a
 const kText = "合計 ～ ｱ\n    load 合計\n";
 const kFileText = kText.replace(/\n/g, "\r\n");
 
+const kAsUtf8 = "UTF-8 として開きました。保存は BOM 付き UTF-8 で行います";
+const kReplaced = "段落区切り文字を U+FFFD に置き換えました";
+const kMark = [0xef, 0xbb, 0xbf];
+
+// [case, file name, bytes, pane text, status note or null, bytes saved]
 const kOpenCases = [
-  ["code page 932", "cp932.pel", kCp932, kText, kCp932],
-  ["UTF-8 with its mark", "utf8.pel", [0xef, 0xbb, 0xbf, ...utf8(kFileText)], kText, kCp932],
-  ["UTF-16 little-endian", "utf16le.pel", [0xff, 0xfe, ...utf16(kFileText, "le")], kText, kCp932],
-  ["UTF-16 big-endian", "utf16be.pel", [0xfe, 0xff, ...utf16(kFileText, "be")], kText, kCp932],
+  ["code page 932", "cp932.pel", kCp932, kText, null, kCp932],
+  ["UTF-8 with its mark", "utf8.pel", [...kMark, ...utf8(kFileText)], kText, null, kCp932],
+  ["UTF-16 little-endian", "utf16le.pel", [0xff, 0xfe, ...utf16(kFileText, "le")], kText, null, kCp932],
+  ["UTF-16 big-endian", "utf16be.pel", [0xfe, 0xff, ...utf16(kFileText, "be")], kText, null, kCp932],
   // What code page 932 cannot hold is saved as UTF-8 with its mark.
-  ["UTF-8 beyond code page 932", "hangul.pel", [0xef, 0xbb, 0xbf, ...utf8("한글 ～\r\n")],
-    "한글 ～\n", [0xef, 0xbb, 0xbf, ...utf8("한글 ～\r\n")]],
-  ["lone LF and CR", "breaks.pel", utf8("a 1\nb 2\rc 3"), "a 1\nb 2\nc 3", utf8("a 1\r\nb 2\r\nc 3")],
-  // A byte that starts no character becomes U+FFFD, which code page 932
-  // cannot hold.
-  ["UTF-8 without its mark, read as code page 932", "nomark.pel", utf8("合\r\n"), "蜷\uFFFD\n",
-    [0xef, 0xbb, 0xbf, ...utf8("蜷\uFFFD\r\n")]],
-  ["empty", "empty.pel", [], "", []],
+  ["UTF-8 beyond code page 932", "hangul.pel", [...kMark, ...utf8("한글 ～\r\n")],
+    "한글 ～\n", null, [...kMark, ...utf8("한글 ～\r\n")]],
+  ["lone LF and CR", "breaks.pel", utf8("a 1\nb 2\rc 3"), "a 1\nb 2\nc 3", null, utf8("a 1\r\nb 2\r\nc 3")],
+  // Unmarked UTF-8 is read as UTF-8, though its bytes are code page 932 too,
+  // and saved back with its mark.
+  ["UTF-8 without its mark", "nomark.pel", utf8("答え 値\r\n"), "答え 値\n", kAsUtf8,
+    [...kMark, ...utf8("答え 値\r\n")]],
+  // A paragraph separator cannot stay inside a line; U+2028 can.
+  ["separators replaced", "separator.pel", [...kMark, ...utf8("X 5\u2029  load X\r\n  stop\u2028\r\n")],
+    "X 5\uFFFD  load X\n  stop\u2028\n", kReplaced,
+    [...kMark, ...utf8("X 5\uFFFD  load X\r\n  stop\u2028\r\n")]],
+  ["both notes", "both.pel", utf8("A 1\uFDD0\uFDD1\r\n"), "A 1\uFFFD\uFFFD\n", `${kAsUtf8}。${kReplaced}`,
+    [...kMark, ...utf8("A 1\uFFFD\uFFFD\r\n")]],
+  ["empty", "empty.pel", [], "", null, []],
 ];
 
-test("opens each encoding and saves code page 932 byte for byte", async () => {
+test("opens each encoding, notes what the reader did, and saves in the encoding it was read in", async () => {
   const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
-  for (const [name, fileName, bytes, text, saved] of kOpenCases) {
+  for (const [name, fileName, bytes, text, note, saved] of kOpenCases) {
+    // An open without a note leaves the status line as it was.
+    await d.type(page, "Edit3", "9999");
+    await d.click(page, "Button6");
+    const before = await d.status(page);
     await d.openFile(page, fileOf(fileName, bytes));
     assert.equal(await d.value(page, "Memo2"), text, name);
+    assert.equal(await d.status(page), note ?? before, name);
     assert.equal(await page.evaluate(() => document.activeElement.id), "Memo2", name);
+    assert.equal(await page.evaluate(() => window.pelmora.isModified()), false, name);
     await d.choose(page, "File1", "Save1");
     const files = await d.savedFiles(page);
     const last = files[files.length - 1];
     assert.equal(last.name, fileName, name);
     assert.deepEqual(last.bytes, saved, name);
   }
+  // The replaced separator leaves the lines pelmora-run reads, and its message.
+  await d.openFile(page, fileOf("separator.pel", kOpenCases[7][2]));
+  await d.click(page, "Button4");
+  assert.equal(await d.status(page), "Xはありません : 0");
   await page.close();
 });
 
@@ -167,6 +188,74 @@ test("exit asks before a changed program is lost, then ends with a way to start 
   await page.click("#SaveQuestion_DontSave");
   await d.settled(page);
   assert.equal(await ended(page), true);
+  await page.close();
+});
+
+// [command, answer, what the save does, the command goes on]
+const kQuestionCases = [
+  ["N4", "Save", "saves", true], ["N4", "DontSave", null, true], ["N4", "Cancel", null, false],
+  ["N4", "Save", "is cancelled", false], ["N4", "Save", "fails", false],
+  ["Open1", "Save", "saves", true], ["Open1", "DontSave", null, true],
+  ["Open1", "Cancel", null, false], ["Open1", "Save", "is cancelled", false],
+  ["Open1", "Save", "fails", false],
+];
+
+test("new and open ask before a changed program is lost, and go on only when it may be", async () => {
+  const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
+  const opened = fileOf("opened.pel", utf8("B 2\r\n"));
+  for (const [item, answer, save, goesOn] of kQuestionCases) {
+    const name = `${item} ${answer} ${save}`;
+    await d.type(page, "Memo2", "X 1\n");
+    const savesBefore = (await d.savedFiles(page)).length;
+    const readBefore = await page.evaluate(() => window.pelmora.filesRead());
+    const chooser = item === "Open1" ? page.waitForFileChooser({ timeout: 1500 }).catch(() => null) : null;
+    await page.click("#File1");
+    await page.click(`#${item}`);
+    assert.equal(await questionShown(page), true, name);
+    await page.evaluate((how) => {
+      window.cancelNextSave = how === "is cancelled";
+      window.failNextSave = how === "fails";
+    }, save);
+    await page.click(`#SaveQuestion_${answer}`);
+    if (save === "fails") {
+      await page.waitForSelector("#ErrorDisplay[open]");
+      await page.click("#ErrorDisplay_OK");
+    }
+    if (item === "Open1") {
+      const shown = await chooser;
+      assert.equal(shown !== null, goesOn, name);
+      if (shown) {
+        await shown.accept([opened]);
+        await page.waitForFunction((count) => window.pelmora.filesRead() > count, {}, readBefore);
+      }
+    }
+    await d.settled(page);
+    assert.equal(await d.value(page, "Memo2"), goesOn ? (item === "N4" ? "" : "B 2\n") : "X 1\n", name);
+    assert.equal(await page.evaluate(() => window.pelmora.isModified()), !goesOn, name);
+    const saves = await d.savedFiles(page);
+    assert.equal(saves.length, savesBefore + (save === "saves" ? 1 : 0), name);
+    if (save === "saves") assert.deepEqual(saves[saves.length - 1].bytes, utf8("X 1\r\n"), name);
+  }
+  // Typed back to what was opened, the pane is unchanged: nothing asks.
+  await d.type(page, "Memo2", "B 2\n");
+  await d.choose(page, "File1", "N4");
+  assert.equal(await questionShown(page), false);
+  assert.equal(await d.value(page, "Memo2"), "");
+  await page.close();
+});
+
+test("the error display shows a file name as plain text", async () => {
+  const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
+  await d.openFile(page, fileOf("<b>q&amp;.txt", utf8("A 1\r\n")));
+  await page.evaluate(() => { window.failNextSave = true; });
+  await page.click("#File1");
+  await page.click("#Save1");
+  await page.waitForSelector("#ErrorDisplay[open]");
+  const shown = await page.$eval("#ErrorDisplay_Text", (e) => [e.childElementCount, e.innerText]);
+  assert.equal(shown[0], 0);
+  assert.match(shown[1], /^ファイル「<b>q&amp;\.txt」を保存できません: /);
+  await page.click("#ErrorDisplay_OK");
+  await d.settled(page);
   await page.close();
 });
 

@@ -77,6 +77,18 @@ test("start-up shows the window's controls, places and texts", async () => {
   }
   assert.deepEqual(order, ["Edit2", "ScrollBar1", "Memo1", "Button1", "Memo2", "Button2",
     "Button3", "Button4", "Edit3", "Button6"]);
+  // Each control's accessible name, as the window gives it.
+  const names = {};
+  for (const id of ["Edit1", "Edit2", "ScrollBar1", "Memo1", "Button1", "Memo2", "Button2",
+    "Button3", "Button4", "Edit3", "Button6"]) {
+    const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`), interestingOnly: false });
+    names[id] = node.name;
+  }
+  assert.deepEqual(names, {
+    Edit1: "アキュムレータ", Edit2: "プログラムカウンタ", ScrollBar1: "メモリーの表示位置", Memo1: "メモリー",
+    Button1: "スタート", Memo2: "ソースプログラム", Button2: "ステップ", Button3: "終了",
+    Button4: "アセンブル", Edit3: "メモリーの修正", Button6: "メモリーの修正",
+  });
   // The IPA faces where the system has them, as the window takes them.
   const fontsOf = async (selector) => {
     const session = await page.createCDPSession();
@@ -95,7 +107,7 @@ test("start-up shows the window's controls, places and texts", async () => {
     await page.click("#Help1");
     await page.click("#N1");
     assert.deepEqual(await fontsOf("#Form2_Label1"), ["IPAGothic"]);
-    await page.keyboard.press("Escape");
+    await page.click("#Form2_BitBtn1");
     await d.settled(page);
   }
   assert.deepEqual(page.errors, []);
@@ -169,11 +181,16 @@ test("assembler errors stop at the first, with the line index", async () => {
     ["X    合計\n", "オペランドが不正です : 0", []],
     ["    load 合計\n合計 7\n", "", [0x2001, 7]],
     ["", "", []],
+    // Shown as the text it is, never as markup.
+    ["    load <b>X</b>\n", "<b>X</b>はありません : 0", []],
+    ["    load a&lt;b\n", "a&lt;bはありません : 0", []],
   ];
   for (const [program, message, words] of cases) {
     await d.type(page, "Memo2", program);
     await d.click(page, "Button4");
     assert.equal(await d.status(page), message, program);
+    assert.deepEqual(await page.$eval("#StatusBar1", (e) => [e.childElementCount, e.innerText]),
+      [0, message], program);
     assert.deepEqual(await d.rows(page),
       Array.from({ length: 16 }, (_, a) => d.row(a, words[a] ?? 0)), program);
   }
@@ -261,9 +278,9 @@ test("the scroll bar moves the view through all 8192 words and stops at its ends
   await page.close();
 });
 
-test("the version dialog shows the icon and texts, and closes by OK or Enter", async () => {
+test("the version dialog shows the icon and texts, and closes by OK, Enter or its close box, not by Escape", async () => {
   const page = await openPage(shared.browser);
-  for (const close of ["click", "Enter", "Escape"]) {
+  for (const close of ["click", "Enter", "closebox"]) {
     await page.click("#Help1");
     await page.click("#N1");
     const shown = await page.evaluate(() => {
@@ -289,7 +306,12 @@ test("the version dialog shows the icon and texts, and closes by OK or Enter", a
       places: [[32, 24], [104, 16], [96, 56], [120, 96], [72, 136], [320, 176]],
       button: "OK", client: [418, 204],
     });
+    // Escape leaves it open, as in the window.
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Escape");
+    assert.equal(await page.$eval("#Form2", (e) => e.open), true);
     if (close === "click") await page.click("#Form2_BitBtn1");
+    else if (close === "closebox") await page.click("#Form2 .closebox");
     else await page.keyboard.press(close);
     await d.settled(page);
     assert.equal(await page.$eval("#Form2", (e) => e.open), false);

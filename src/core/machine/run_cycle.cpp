@@ -199,8 +199,8 @@ CycleReport RunToAddress(MachineState& machine, std::u16string_view programCount
 }
 
 ProgramRun::ProgramRun(MachineState& machine, std::u16string_view programCounterText,
-                       std::uint64_t limit)
-    : machine_(machine), limit_(limit) {
+                       std::uint64_t limit, std::optional<Cell> breakAddress)
+    : machine_(machine), limit_(limit), breakAddress_(breakAddress) {
   const std::optional<Cell> pc = ReadProgramCounter(programCounterText);
   if (!pc) {
     report_ = InvalidProgramCounter(report_);
@@ -220,7 +220,16 @@ bool ProgramRun::Continue(std::uint64_t slice) {
   CycleReport part;
   // Each slice goes on from the program counter cell, where the last one
   // left the next instruction's address.
-  RunLoop<false>(machine_, std::min(slice, limit_ - report_.Instructions), 0, part);
+  const std::uint64_t most = std::min(slice, limit_ - report_.Instructions);
+  if (!breakAddress_) {
+    RunLoop<false>(machine_, most, 0, part);
+  } else if (report_.Instructions > 0 && machine_.ProgramCounter() == *breakAddress_) {
+    // The loop does not test a slice's first instruction; only the run's
+    // first instruction goes past the break.
+    part.Outcome = RunOutcome::ReachedBreak;
+  } else {
+    RunLoop<true>(machine_, most, *breakAddress_, part);
+  }
   report_.Outcome = part.Outcome;
   report_.Instructions += part.Instructions;
   report_.AccumulatorChanged |= part.AccumulatorChanged;

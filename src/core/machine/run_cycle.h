@@ -71,11 +71,13 @@ CycleReport RunToAddress(MachineState& machine, std::u16string_view programCount
                          Cell breakAddress, std::uint64_t limit = kDefaultInstructionLimit);
 
 // A start command taken in slices, so that a front end can stay responsive
-// between them: the same instructions, report and message as RunProgram.
+// between them: the same instructions, report and message as RunProgram,
+// or, with a break address, as RunToAddress.
 class ProgramRun {
  public:
   ProgramRun(MachineState& machine, std::u16string_view programCounterText,
-             std::uint64_t limit = kDefaultInstructionLimit);
+             std::uint64_t limit = kDefaultInstructionLimit,
+             std::optional<Cell> breakAddress = std::nullopt);
 
   // Runs at most `slice` more instructions; true once the run has ended.
   bool Continue(std::uint64_t slice);
@@ -86,6 +88,7 @@ class ProgramRun {
  private:
   MachineState& machine_;
   std::uint64_t limit_;
+  std::optional<Cell> breakAddress_;
   bool finished_ = false;
   CycleReport report_;
 };

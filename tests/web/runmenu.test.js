@@ -1,0 +1,342 @@
+// The teaching aids against the window's: the next-instruction and error
+// line marks, the address gutter, the run menu with its keys, step back,
+// run to the cursor's line, the slow run and the instruction list.
+"use strict";
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { openPage, useBrowser } = require("./browser");
+const d = require("./driver");
+
+const shared = useBrowser("pelmora-runmenu-");
+
+// Counts N from 2 down to -1: the loop body is lines 1 to 4, the stop line 5.
+const kCountdown = "    load N\nL   subtract One\n    store N\n    jump minus E\n    jump L\nE   stop\nN   2\nOne 1\n";
+
+async function marks(page) {
+  return page.evaluate(() => window.pelmora.marks());
+}
+
+// Everything step back restores: every cell, the three fields and the status line.
+async function state(page) {
+  return page.evaluate(() => {
+    const machine = window.pelmora.machine();
+    const cells = Array.from({ length: 8194 }, (_, k) => machine.cell(k));
+    const rows = document.getElementById("Memo1").value;
+    const texts = ["Edit1", "Edit2", "Edit3"].map((id) => document.getElementById(id).value);
+    return { cells, rows, texts, status: window.pelmora.statusText() };
+  });
+}
+
+// The address beside each of the source pane's lines, or null.
+async function gutter(page) {
+  return page.evaluate(() => [...document.querySelectorAll("#Memo2_Backdrop .line")]
+    .map((line) => line.dataset.address ?? null));
+}
+
+async function cursorTo(page, line) {
+  await page.$eval("#Memo2", (pane, l) => {
+    let start = 0;
+    for (let k = 0; k < l; ++k) start = pane.value.indexOf("\n", start) + 1;
+    pane.focus();
+    pane.setSelectionRange(start, start);
+  }, line);
+}
+
+async function runMenu(page, item) {
+  await d.choose(page, "Run1", item);
+}
+
+async function disabled(page, id) {
+  await page.click("#Run1");
+  const off = await page.$eval(`#${id}`, (e) => e.disabled);
+  await page.keyboard.press("Escape");
+  return off;
+}
+
+test("the run menu sits between the file and help menus with the window's items and keys", async () => {
+  const page = await openPage(shared.browser);
+  assert.deepEqual(await page.$$eval(".menubar .menutitle", (t) => t.map((x) => [x.id, x.textContent])),
+    [["File1", "ファイル"], ["Run1", "実行"], ["Help1", "ヘルプ"]]);
+  assert.deepEqual(await page.$$eval("[aria-labelledby=Run1] > button", (items) => items.map((i) =>
+    [i.id, i.firstChild.textContent, i.getAttribute("aria-keyshortcuts")])), [
+    ["Assemble1", "アセンブル", "F2"], ["Start1", "スタート", "F9"], ["Step1", "ステップ", "F8"],
+    ["StepBack1", "一つ戻る", "Shift+F8"], ["RunToCursor1", "カーソル行まで実行", "F4"],
+    ["SlowRun1", "ゆっくり実行", "Control+F9"],
+  ]);
+  assert.deepEqual(await page.$$eval("[aria-labelledby=Help1] > *", (items) => items.map((i) => i.id)),
+    ["Instructions1", "N1"]);
+  // The keys do the buttons' commands: F2 assembles, F9 starts, F8 steps.
+  await page.focus("#Memo2");
+  await page.keyboard.press("F2");
+  await d.settled(page);
+  assert.equal((await d.rows(page))[0], d.row(0, 0x2008));
+  await page.keyboard.press("F9");
+  await d.settled(page);
+  assert.deepEqual([await d.value(page, "Edit1"), await d.value(page, "Edit2")], [d.word(8), d.word(4)]);
+  await page.keyboard.press("F2");
+  await page.keyboard.press("F8");
+  await d.settled(page);
+  assert.equal(await d.value(page, "Edit2"), d.word(1));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the marks follow each command, and the source mark goes at an edit", async () => {
+  const page = await openPage(shared.browser);
+  assert.deepEqual(await marks(page), { memory: [[0, "next"]], source: [] });
+  await d.click(page, "Button4");
+  assert.deepEqual(await marks(page), { memory: [[0, "next"]], source: [[0, "next"]] });
+  await d.click(page, "Button2");
+  await d.click(page, "Button2");
+  assert.deepEqual(await marks(page), { memory: [[2, "next"]], source: [[2, "next"]] });
+  // A typed program counter: 101 is 5; an invalid or out-of-memory one marks nothing.
+  const typed = [["101", 5], ["1x", null], ["10000000000000", null], ["", 0]];
+  for (const [text, line] of typed) {
+    await d.type(page, "Edit2", text);
+    const expected = line === null ? { memory: [], source: [] } : { memory: [[line, "next"]], source: [[line, "next"]] };
+    assert.deepEqual(await marks(page), expected, text);
+  }
+  // A patch redraws its row; the marks stay.
+  await d.type(page, "Edit3", "0000:0010000000001000");
+  await d.click(page, "Button6");
+  assert.deepEqual(await marks(page), { memory: [[0, "next"]], source: [[0, "next"]] });
+  // The memory mark moves with the view, and goes when its row is off it.
+  await d.type(page, "Edit2", "1000");
+  await page.evaluate(() => window.pelmora.scrollBar.setPosition(5));
+  assert.deepEqual((await marks(page)).memory, [[3, "next"]]);
+  await page.evaluate(() => window.pelmora.scrollBar.setPosition(9));
+  assert.deepEqual((await marks(page)).memory, []);
+  await page.evaluate(() => window.pelmora.scrollBar.setPosition(0));
+  // After an edit the lines need not be the words: only the memory mark
+  // stays. Typed back to the text assembled, the source mark is back.
+  await page.focus("#Memo2");
+  await page.keyboard.type(" ");
+  assert.deepEqual(await marks(page), { memory: [[8, "next"]], source: [] });
+  await page.keyboard.press("Backspace");
+  assert.deepEqual((await marks(page)).source, [[8, "next"]]);
+
+  // The address gutter: one four-digit number per program line.
+  await d.type(page, "Memo2", "A 1\nB 2\n\nC 3");
+  assert.deepEqual(await gutter(page), ["0000", "0001", "0002", "0003"]);
+  // A line typed in above moves the numbers of the lines below.
+  await page.$eval("#Memo2", (pane) => pane.setSelectionRange(0, 0));
+  await page.keyboard.type("Z 0");
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await gutter(page), ["0000", "0001", "0002", "0003", "0004"]);
+  await page.keyboard.press("Backspace");
+  assert.deepEqual(await gutter(page), ["0000", "0001", "0002", "0003"]);
+  await d.paste(page, "Memo2", "A 1\n".repeat(10001));
+  const addresses = await gutter(page);
+  assert.deepEqual([addresses.length, addresses[9999], addresses[10000], addresses[10001]], [10002, "9999", "10000", null]);
+  await page.close();
+});
+
+test("an assembly error marks its line, puts the cursor at its start and shows it", async () => {
+  const page = await openPage(shared.browser);
+  const program = Array.from({ length: 40 }, (_, k) => `L${k} ${k}`);
+  program[30] = "    load X";
+  await d.type(page, "Memo2", program.join("\n") + "\n");
+  await page.$eval("#Memo2", (pane) => { pane.scrollTop = 0; });
+  await d.click(page, "Button4");
+  assert.equal(await d.status(page), "Xはありません : 30");
+  assert.deepEqual((await marks(page)).source, [[30, "error"]]);
+  const shown = await page.$eval("#Memo2", (pane) => {
+    const line = document.querySelectorAll("#Memo2_Backdrop .line")[30];
+    return {
+      focused: document.activeElement === pane,
+      cursor: pane.selectionStart,
+      onView: line.offsetTop >= pane.scrollTop && line.offsetTop + line.offsetHeight <= pane.scrollTop + pane.clientHeight,
+      backdropFollows: document.getElementById("Memo2_Backdrop").scrollTop === pane.scrollTop,
+    };
+  });
+  assert.deepEqual(shown, { focused: true, cursor: program.slice(0, 30).join("\n").length + 1, onView: true,
+    backdropFollows: true });
+  // The next edit takes the mark away.
+  await page.keyboard.type("x");
+  assert.deepEqual((await marks(page)).source, []);
+  await page.close();
+});
+
+test("step back after each kind of command restores everything as it was", async () => {
+  const page = await openPage(shared.browser);
+  // [command, what is typed before it, the command]
+  const commands = [
+    ["step", null, () => d.click(page, "Button2")],
+    ["start", null, () => d.click(page, "Button1")],
+    ["start with an invalid program counter", () => d.type(page, "Edit2", "12"),
+      () => d.click(page, "Button1")],
+    ["run to the cursor's line", () => cursorTo(page, 3), () => runMenu(page, "RunToCursor1")],
+    ["slow run", null, async () => {
+      await runMenu(page, "SlowRun1");
+      await page.waitForFunction(() => !window.pelmora.slowRunning(), { timeout: 10000 });
+    }],
+    ["patch", () => d.type(page, "Edit3", "0010:0000000000000101"), () => d.click(page, "Button6")],
+  ];
+  await d.click(page, "Button4");
+  assert.equal(await disabled(page, "StepBack1"), true);
+  for (const [name, prepare, run] of commands) {
+    await d.click(page, "Button4");
+    await d.click(page, "Button2");
+    if (prepare) await prepare();
+    const before = await state(page);
+    await run();
+    assert.notDeepEqual(await state(page), before, name);
+    assert.equal(await disabled(page, "StepBack1"), false, name);
+    await d.chord(page, "Shift", "F8");
+    assert.deepEqual(await state(page), before, name);
+  }
+  // Back over several commands to the assembly, which clears the history.
+  await d.click(page, "Button4");
+  const assembled = await state(page);
+  for (let k = 0; k < 3; ++k) await d.click(page, "Button2");
+  await d.click(page, "Button1");
+  for (let k = 0; k < 4; ++k) await runMenu(page, "StepBack1");
+  assert.deepEqual(await state(page), assembled);
+  assert.equal(await disabled(page, "StepBack1"), true);
+  await d.click(page, "Button2");
+  await d.click(page, "Button4");
+  assert.equal(await page.evaluate(() => window.pelmora.historySize()), 0);
+  await page.close();
+});
+
+test("run to the cursor's line stops there once per round of a loop, then ends as start does", async () => {
+  const page = await openPage(shared.browser);
+  await d.type(page, "Memo2", kCountdown);
+  await d.click(page, "Button4");
+  await cursorTo(page, 1);
+  const rounds = [];
+  for (let k = 0; k < 4; ++k) {
+    await page.keyboard.press("F4");
+    await d.settled(page);
+    rounds.push([await d.value(page, "Edit1"), await d.value(page, "Edit2"), await d.status(page)]);
+  }
+  const atLine = "カーソル行で停止しました : 1";
+  assert.deepEqual(rounds, [
+    [d.word(2), d.word(1), atLine], [d.word(1), d.word(1), atLine], [d.word(0), d.word(1), atLine],
+    // Out of the loop: the stop, and start's messages (none) leave the line's.
+    [d.word(-1), d.word(5), atLine],
+  ]);
+  // A line the loop never reaches: it runs as start does, to the limit.
+  await d.type(page, "Memo2", "L   jump L\n    stop\n");
+  await d.click(page, "Button4");
+  await cursorTo(page, 1);
+  await runMenu(page, "RunToCursor1");
+  assert.equal(await d.status(page), "100000000命令を実行しても停止しませんでした");
+  // Beyond the last address the item is disabled, and its key does nothing.
+  await d.paste(page, "Memo2", "\n".repeat(8192));
+  await d.type(page, "Edit2", "");
+  assert.equal(await disabled(page, "RunToCursor1"), true);
+  await page.focus("#Memo2");
+  await page.keyboard.press("F4");
+  await d.settled(page);
+  assert.equal(await d.value(page, "Edit2"), "");
+  await cursorTo(page, 8191);
+  assert.equal(await disabled(page, "RunToCursor1"), false);
+  await page.close();
+});
+
+// Starts a slow run of the assembled sample and waits for its first instruction.
+async function slowRunStarted(page) {
+  await d.click(page, "Button4");
+  await runMenu(page, "SlowRun1");
+  assert.equal(await page.$eval("#SlowRun1", (e) => e.getAttribute("aria-checked")), "true");
+  await page.waitForFunction(() => document.getElementById("Edit2").value !== "0".repeat(16));
+}
+
+async function stopsTicking(page) {
+  assert.equal(await page.evaluate(() => window.pelmora.slowRunning()), false);
+  assert.equal(await page.$eval("#SlowRun1", (e) => e.getAttribute("aria-checked")), "false");
+  const before = await state(page);
+  await new Promise((r) => setTimeout(r, 600));
+  return before;
+}
+
+test("a slow run steps with the marks to the stop, and each way of stopping it stops it", async () => {
+  const page = await openPage(shared.browser);
+  // To its end, as start ends: eight instructions, the last the stop at 4.
+  await slowRunStarted(page);
+  const seen = new Set();
+  while (await page.evaluate(() => window.pelmora.slowRunning())) {
+    seen.add(JSON.stringify((await marks(page)).source));
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.deepEqual([await d.value(page, "Edit1"), await d.value(page, "Edit2"), await d.status(page)],
+    [d.word(8), d.word(4), ""]);
+  assert.ok(seen.size >= 4, `the source mark moved through ${[...seen]}`);
+
+  const ways = [
+    ["its menu item", () => runMenu(page, "SlowRun1")],
+    ["its key", () => d.chord(page, "Control", "F9")],
+    ["Escape", () => page.keyboard.press("Escape")],
+    ["typing a program counter", async () => { await page.focus("#Edit2"); await page.keyboard.type("1"); }],
+    ["typing a patch", async () => { await page.focus("#Edit3"); await page.keyboard.type("1"); }],
+    ["typing in the source", async () => { await page.focus("#Memo2"); await page.keyboard.type("1"); }],
+    ["a button, which then does its own command", async () => {
+      await d.click(page, "Button6");
+      assert.equal((await d.rows(page))[12], d.row(12, 7));
+    }],
+    // The chooser pauses it; the opened program replaces the one it runs.
+    ["opening a file", async () => {
+      const file = path.join(shared.folder, "other.pel");
+      fs.writeFileSync(file, "A 1\r\n");
+      await d.openFile(page, file);
+      assert.equal(await d.value(page, "Memo2"), "A 1\n");
+    }],
+  ];
+  const sample = await page.evaluate(() => window.pelmora.core().sampleProgram());
+  for (const [name, stop] of ways) {
+    await d.type(page, "Edit3", "0012:0000000000000111");
+    await d.type(page, "Memo2", sample);
+    await slowRunStarted(page);
+    await stop();
+    const before = await stopsTicking(page);
+    assert.deepEqual(await state(page), before, name);
+  }
+
+  // A dialog pauses it; it goes on when the dialog closes.
+  await d.type(page, "Memo2", sample);
+  await slowRunStarted(page);
+  await page.click("#Help1");
+  await page.click("#N1");
+  const paused = await state(page);
+  await new Promise((r) => setTimeout(r, 600));
+  assert.deepEqual(await state(page), paused);
+  await page.click("#Form2_BitBtn1");
+  await page.waitForFunction((pc) => document.getElementById("Edit2").value !== pc, {}, paused.texts[1]);
+  assert.equal(await page.evaluate(() => window.pelmora.slowRunning()), true);
+  // The save question pauses it too; ending the program ends the run.
+  await page.click("#Button3");
+  await page.waitForSelector("#SaveQuestion[open]");
+  const asked = await state(page);
+  await new Promise((r) => setTimeout(r, 600));
+  assert.deepEqual(await state(page), asked);
+  assert.equal(await page.evaluate(() => window.pelmora.slowRunning()), true);
+  await page.click("#SaveQuestion_DontSave");
+  await d.settled(page);
+  assert.equal(await page.evaluate(() => window.pelmora.slowRunning()), false);
+  assert.equal(await page.$eval("#Ended", (e) => e.hidden), false);
+  await page.close();
+});
+
+test("the instruction list shows the seven instructions from the core and closes by OK", async () => {
+  const page = await openPage(shared.browser);
+  await page.click("#Help1");
+  await page.click("#Instructions1");
+  assert.equal(await page.$eval("#FormInstructions", (e) => e.open), true);
+  const rows = await page.$$eval("#FormInstructions_Text table:first-of-type tr", (trs) =>
+    trs.slice(1).map((tr) => [...tr.cells].slice(0, 3).map((td) => td.textContent)));
+  assert.deepEqual(rows, [
+    ["load", "1", "0010000000000000"], ["store", "2", "0100000000000000"],
+    ["add", "3", "0110000000000000"], ["subtract", "4", "1000000000000000"],
+    ["stop", "5", "1010000000000000"], ["jump", "6", "1100000000000000"],
+    ["jump minus", "7", "1110000000000000"],
+  ]);
+  assert.match(await page.$eval("#FormInstructions_Text pre", (e) => e.textContent), /^ {4}load X\n {4}stop\nX {3}5$/);
+  await page.click("#FormInstructions_OkButton");
+  await d.settled(page);
+  assert.equal(await page.$eval("#FormInstructions", (e) => e.open), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
