@@ -10,4 +10,4 @@ cd tests/web
 if [[ ! -d node_modules ]]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 fi
-exec node --test --test-reporter=spec
+exec node --test
