@@ -137,23 +137,6 @@ void SetRunStatus(const MachineState& machine, std::uint64_t limit, CycleReport&
   }
 }
 
-template <bool kBreak>
-CycleReport Run(MachineState& machine, std::u16string_view programCounterText, std::uint64_t limit,
-                Cell breakAddress) {
-  CycleReport report;
-  const std::optional<Cell> pc = ReadProgramCounter(programCounterText);
-  if (!pc) return InvalidProgramCounter(report);
-  if (limit == 0) {
-    report.Outcome = RunOutcome::Limit;
-  } else {
-    // The first instruction stores the program counter read from the text.
-    machine.ProgramCounter() = *pc;
-    RunLoop<kBreak>(machine, limit, breakAddress, report);
-  }
-  SetRunStatus(machine, limit, report);
-  return report;
-}
-
 }  // namespace
 
 std::optional<Cell> ReadProgramCounter(std::u16string_view text) {
@@ -188,14 +171,19 @@ CycleReport StepProgram(MachineState& machine, std::u16string_view programCounte
   return report;
 }
 
+// A whole run is the run in slices taken as one slice.
 CycleReport RunProgram(MachineState& machine, std::u16string_view programCounterText,
                        std::uint64_t limit) {
-  return Run<false>(machine, programCounterText, limit, 0);
+  ProgramRun run(machine, programCounterText, limit);
+  run.Continue(limit);
+  return run.Report();
 }
 
 CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
                          Cell breakAddress, std::uint64_t limit) {
-  return Run<true>(machine, programCounterText, limit, breakAddress);
+  ProgramRun run(machine, programCounterText, limit, breakAddress);
+  run.Continue(limit);
+  return run.Report();
 }
 
 ProgramRun::ProgramRun(MachineState& machine, std::u16string_view programCounterText,
@@ -260,7 +248,7 @@ CycleReport SlowRun::Tick(MachineState& machine, std::u16string_view programCoun
     // The limit-th instruction advanced: start would end here with its message.
     finished_ = true;
     report.Outcome = RunOutcome::Limit;
-    report.Status = Decimal(limit_) + WideText(kInstructionLimitMessage);
+    SetRunStatus(machine, limit_, report);
   }
   return report;
 }
