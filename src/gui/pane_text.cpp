@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include "core/files/source_file.h"
+
 namespace pelmora::gui {
 
 QString ToQString(std::u16string_view text) {
@@ -16,11 +18,11 @@ QString PaneText(const QPlainTextEdit& pane) {
 }
 
 std::u16string FileTextOfPane(const QPlainTextEdit& pane) {
-  return PaneText(pane).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String();
+  return pelmora::FileTextOfPaneText(PaneText(pane).toStdU16String());
 }
 
 QString PaneTextOfFileText(std::u16string_view text) {
-  return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return ToQString(pelmora::PaneTextOfFileText(text));
 }
 
 }  // namespace pelmora::gui

@@ -32,27 +32,6 @@ using emscripten::val;
 
 std::u16string Ascii(const NarrowText& text) { return std::u16string(text.begin(), text.end()); }
 
-// A text area's value separates lines by LF; a program file's text by CR LF.
-WideText FileTextOfPaneText(std::u16string_view pane) {
-  WideText text;
-  text.reserve(pane.size() + pane.size() / 8);
-  for (const char16_t c : pane) {
-    if (c == u'\n') text.push_back(u'\r');
-    text.push_back(c);
-  }
-  return text;
-}
-
-std::u16string PaneTextOfFileText(std::u16string_view file) {
-  std::u16string text;
-  text.reserve(file.size());
-  for (std::size_t i = 0; i < file.size(); ++i) {
-    if (file[i] == u'\r' && i + 1 < file.size() && file[i + 1] == u'\n') continue;
-    text.push_back(file[i]);
-  }
-  return text;
-}
-
 val Addresses(const AddressSet& set) {
   val addresses = val::array();
   if (set.Empty()) return addresses;

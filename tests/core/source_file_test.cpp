@@ -246,3 +246,26 @@ TEST(SourceLinesTest, SplitsAsTheSourcePaneCountsLines) {
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+TEST(PaneText, LineBreaksBetweenPaneAndFile) {
+  struct Row {
+    std::u16string pane;
+    std::u16string file;
+  };
+  const Row rows[] = {
+      {u"", u""},
+      {u"a\nb\n", u"a\r\nb\r\n"},
+      {u"\n\n", u"\r\n\r\n"},
+      {u"last line without a break", u"last line without a break"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(FileTextOfPaneText(row.pane), row.file);
+    EXPECT_EQ(PaneTextOfFileText(row.file), row.pane);
+  }
+}
+
+}  // namespace
+}  // namespace pelmora

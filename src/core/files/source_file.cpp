@@ -139,6 +139,26 @@ WideText OpenedFileNote(const SourceText& read) {
   return note;
 }
 
+WideText FileTextOfPaneText(std::u16string_view paneText) {
+  WideText text;
+  text.reserve(paneText.size() + paneText.size() / 8);
+  for (const char16_t c : paneText) {
+    if (c == u'\n') text.push_back(u'\r');
+    text.push_back(c);
+  }
+  return text;
+}
+
+WideText PaneTextOfFileText(std::u16string_view fileText) {
+  WideText text;
+  text.reserve(fileText.size());
+  for (std::size_t i = 0; i < fileText.size(); ++i) {
+    if (fileText[i] == u'\r' && i + 1 < fileText.size() && fileText[i + 1] == u'\n') continue;
+    text.push_back(fileText[i]);
+  }
+  return text;
+}
+
 std::vector<WideText> SplitSourceLines(std::u16string_view text) {
   constexpr std::u16string_view kBreak = u"\r\n";
   std::vector<WideText> lines;

@@ -59,6 +59,11 @@ std::string EncodeSourceFile(std::u16string_view text,
 // is nothing to say.
 WideText OpenedFileNote(const SourceText& read);
 
+// A text pane separates its lines by LF, a program file's text by CR LF;
+// both front ends convert between the two with these.
+WideText FileTextOfPaneText(std::u16string_view paneText);
+WideText PaneTextOfFileText(std::u16string_view fileText);
+
 // The lines of a program's whole text, as the assembler reads them: lines
 // separated by CR LF, no empty line after a final line break, no lines in an
 // empty text. The window and the command-line runner both read programs so.
