@@ -751,11 +751,11 @@
         const numbered = core.sourceLineCount(text);
         const end = shifted ? lines.length : Math.min(first + made.length + 1, lines.length);
         for (let k = Math.max(0, Math.min(first, numbered - 1)); k < end; ++k) {
-          const address = k < numbered ? String(k).padStart(4, "0") : null;
+          const address = k < numbered ? core.formatAddress(k) : null;
           if (address === null) delete lines[k].dataset.address;
           else if (lines[k].dataset.address !== address) lines[k].dataset.address = address;
         }
-        const wide = Math.max(4, String(Math.max(numbered - 1, 0)).length);
+        const wide = core.formatAddress(Math.max(numbered - 1, 0)).length;
         if (wide !== digits) {
           digits = wide;
           for (const e of [pane, back]) e.style.setProperty("--gutter-width", `calc(${digits}ch + 6px)`);

@@ -4,10 +4,11 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "core/text/number_text.h"
+
 namespace pelmora::gui {
 namespace {
 
-constexpr int kAddressDigits = 4;
 constexpr int kGutterPadding = 3;  // each side of the digits
 
 QColor Blend(const QColor& mark, const QColor& base, double share) {
@@ -73,8 +74,9 @@ int SourcePane::LineCount() const {
   return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
+// A line's address as the memory view and the assembler's messages show it.
 QString SourcePane::GutterText(int line) {
-  return QString::number(line).rightJustified(kAddressDigits, QLatin1Char('0'));
+  return QString::fromStdString(pelmora::FormatAddress(line));
 }
 
 int SourcePane::GutterWidth() const {
