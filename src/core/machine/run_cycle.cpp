@@ -195,12 +195,15 @@ ProgramRun::ProgramRun(MachineState& machine, std::u16string_view programCounter
     finished_ = true;
     return;
   }
-  machine_.ProgramCounter() = *pc;
   report_.Outcome = RunOutcome::Limit;
   if (limit_ == 0) {
+    // No instruction runs, so the program counter cell keeps its value.
     finished_ = true;
     SetRunStatus(machine_, limit_, report_);
+    return;
   }
+  // The first instruction stores the program counter read from the text.
+  machine_.ProgramCounter() = *pc;
 }
 
 bool ProgramRun::Continue(std::uint64_t slice) {
