@@ -289,3 +289,20 @@ TEST(RunProgram, MatchesStepByStepExecution) {
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+TEST(RunProgram, LimitOfZeroRunsNothingAndKeepsTheProgramCounterCell) {
+  MachineState machine;
+  machine.ProgramCounter() = 3;
+  const CycleReport report = RunToAddress(machine, u"101", 7, 0);
+  EXPECT_EQ(report.Outcome, RunOutcome::Limit);
+  EXPECT_EQ(report.Instructions, 0u);
+  EXPECT_EQ(machine.ProgramCounter(), 3);
+  EXPECT_EQ(RunProgram(machine, u"101", 0).Outcome, RunOutcome::Limit);
+  EXPECT_EQ(machine.ProgramCounter(), 3);
+}
+
+}  // namespace
+}  // namespace pelmora
