@@ -28,6 +28,30 @@ std::string_view OutcomeName(FileOutcome outcome) {
   return "unknown";
 }
 
+std::string_view OutcomeText(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::Stopped:
+      return "停止しました";
+    case FileOutcome::AssemblyError:
+      return "アセンブルできませんでした";
+    case FileOutcome::NoInstruction:
+      return "命令がありません";
+    case FileOutcome::Limit:
+      return "命令数の上限に達しました";
+    case FileOutcome::InvalidProgramCounter:
+      return "プログラムカウンタが範囲外です";
+    case FileOutcome::InvalidPatch:
+      return "メモリー修正のデータが不正です";
+    case FileOutcome::InvalidSet:
+      return "設定する語のラベルがありません";
+    case FileOutcome::Stepped:
+      return "指定の命令数を実行しました";
+    case FileOutcome::Unreadable:
+      return "ファイルを読めません";
+  }
+  return "不明";
+}
+
 int OutcomeExitStatus(FileOutcome outcome) {
   switch (outcome) {
     case FileOutcome::Stopped:

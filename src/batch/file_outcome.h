@@ -22,6 +22,10 @@ enum class FileOutcome {
 // The name used in reports: "stopped", "assembly-error", ...
 std::string_view OutcomeName(FileOutcome outcome);
 
+// The name shown to people in plain reports and feedback, in Japanese:
+// "停止しました", "命令数の上限に達しました", ...
+std::string_view OutcomeText(FileOutcome outcome);
+
 // The exit status that this outcome asks for.
 int OutcomeExitStatus(FileOutcome outcome);
 
