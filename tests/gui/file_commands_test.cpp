@@ -1,13 +1,13 @@
 // The file commands through the window: the dialogs are answered through
 // their test seam and the error display is captured instead of shown.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-
-#include <sys/stat.h>
 
 #include "core/assembler/sample_program.h"
 #include "core/files/file_bytes.h"
