@@ -351,6 +351,12 @@
   }
 
   async function openFile(file) {
+    // A file over the core's limit is refused before the browser reads it.
+    if (file.size > core.maxFileBytes) {
+      ++filesRead;
+      await ShowErrorDisplay(core.fileTooLargeMessage(file.name));
+      return;
+    }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());

@@ -1,7 +1,6 @@
 #include "batch/program_run.h"
 
 #include "core/assembler/assembler.h"
-#include "core/files/source_file.h"
 #include "core/machine/memory_row.h"
 #include "core/text/number_text.h"
 
@@ -63,7 +62,7 @@ bool ApplyEdit(const MemoryEdit& edit, ProgramResult& result) {
 
 ProgramResult AssembleSourceText(std::u16string_view sourceText) {
   ProgramResult result;
-  AssemblyResult assembly = AssembleProgram(SplitSourceLines(sourceText), result.Machine);
+  AssemblyResult assembly = AssembleProgram(SplitProgramLines(sourceText), result.Machine);
   result.Status = std::move(assembly.Status);
   result.Labels = std::move(assembly.Labels);
   result.Error = std::move(assembly.Error);

@@ -355,7 +355,7 @@ void TForm1::Button4Click() {
   // The lines between the pane's line breaks, as the saved file holds them;
   // wrapped rows are not split.
   const std::u16string source = pelmora::gui::FileTextOfPane(*Memo2);
-  const std::vector<std::u16string> lines = pelmora::SplitSourceLines(source);
+  const std::vector<std::u16string> lines = pelmora::SplitProgramLines(source);
   deferMarks_ = true;  // drawn once, when the assembly is done
   const pelmora::AssemblyResult result = pelmora::AssembleProgram(lines, machine_, &follower);
   deferMarks_ = false;

@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,7 +69,7 @@ class Machine {
   // assembly clears the step-back history and sets the source marks.
   std::u16string Assemble(const std::u16string& paneText) {
     const WideText source = FileTextOfPaneText(paneText);
-    const std::vector<WideText> lines = SplitSourceLines(source);
+    const std::vector<WideText> lines = SplitProgramLines(source);
     const AssemblyResult result = AssembleProgram(lines, machine_);
     history_.Clear();
     marks_.Assembled(source, lines.size(), result);
@@ -224,6 +225,12 @@ std::u16string FileMessage(const std::u16string& name, const std::u16string& fai
   return Utf8ToUtf16(message);
 }
 
+// The error display's text for a file over the size limit, which the page
+// refuses before reading it.
+std::u16string FileTooLargeMessage(const std::u16string& name) {
+  return Utf8ToUtf16(OpenErrorMessage(Utf16ToUtf8(name), EFBIG));
+}
+
 // The number of program lines in the pane's text, as the assembler reads
 // them; the source pane's address gutter numbers these.
 double SourceLineCount(const std::u16string& paneText) {
@@ -314,6 +321,7 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::function("encodeSourceFile", &pelmora::web::EncodeFile);
   emscripten::function("saveQuestionTexts", &pelmora::web::SaveQuestionTexts);
   emscripten::function("fileErrorMessage", &pelmora::web::FileMessage);
+  emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLargeMessage);
   emscripten::function("sourceLineCount", &pelmora::web::SourceLineCount);
   emscripten::function("instructionGuide", &pelmora::web::InstructionGuide);
   emscripten::function("sampleProgram", &pelmora::web::SampleProgram);
@@ -321,4 +329,5 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::function("formatAddress", &pelmora::web::AddressText);
   emscripten::constant("memorySize", static_cast<int>(pelmora::kMemorySize));
   emscripten::constant("instructionLimit", static_cast<double>(pelmora::kDefaultInstructionLimit));
+  emscripten::constant("maxFileBytes", static_cast<double>(pelmora::kMaxFileBytes));
 }

@@ -98,5 +98,67 @@ TEST(Assembler, AcceptsExactly8192LinesAndRejectsMore) {
   EXPECT_EQ(listener.events, std::vector<Cell>{-1});
 }
 
+// A program text of `count` lines, each "  stop" but the last "L  jump L".
+WideText StopLines(std::size_t count) {
+  WideText text;
+  for (std::size_t i = 1; i < count; ++i) text += u"  stop\r\n";
+  return text + u"L  jump L\r\n";
+}
+
+TEST(Assembler, SplitsNoMoreLinesThanItNeedsToRefuseALongProgram) {
+  struct Case {
+    std::size_t lines;
+    std::size_t split;
+    WideText status;
+  };
+  const Case cases[] = {
+      {1, 1, u""},
+      {8192, 8192, u""},
+      {8193, 8193, u"プログラムは8192行までです"},
+      {100000, 8193, u"プログラムは8192行までです"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::vector<WideText> lines = SplitProgramLines(StopLines(c.lines));
+    EXPECT_EQ(lines.size(), c.split);
+    MachineState machine;
+    EXPECT_EQ(AssembleProgram(lines, machine).Status, c.status);
+  }
+}
+
+// Messages and reports name a label or a line by at most 200 characters.
+TEST(Assembler, ErrorTextsAreCutToTwoHundredCharacters) {
+  const WideText x200(200, u'X');
+  const WideText x300(300, u'X');
+  struct Case {
+    const char* name;
+    WideText line;
+    WideText status;
+    WideText lineText;
+    std::optional<WideText> missingLabel;
+  };
+  const Case cases[] = {
+      {"shortLabel", u"  load " + x200, x200 + u"はありません : 0",
+       u"  load " + WideText(193, u'X') + u"…", x200},
+      {"longLabel", u"  load " + x300, x200 + u"…はありません : 0",
+       u"  load " + WideText(193, u'X') + u"…", x200 + u"…"},
+      {"doubleByteLabel", u"  load " + WideText(250, u'値'),
+       WideText(200, u'値') + u"…はありません : 0", u"  load " + WideText(193, u'値') + u"…",
+       WideText(200, u'値') + u"…"},
+      {"longDataLine", u"A " + x300, u"オペランドが不正です : 0",
+       u"A " + WideText(198, u'X') + u"…", std::nullopt},
+      {"shortDataLine", u"A 1.5", u"オペランドが不正です : 0", u"A 1.5", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MachineState machine;
+    const AssemblyResult result = AssembleProgram({c.line}, machine);
+    EXPECT_EQ(result.Status, c.status);
+    ASSERT_TRUE(result.Error.has_value());
+    EXPECT_EQ(result.Error->LineText, c.lineText);
+    EXPECT_EQ(result.Error->MissingLabel, c.missingLabel);
+  }
+}
+
 }  // namespace
 }  // namespace pelmora

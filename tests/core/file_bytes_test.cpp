@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -101,10 +102,55 @@ TEST_F(FileBytesTest, ErrorsNameTheFileAndTheReasonInJapanese) {
 TEST_F(FileBytesTest, PipesAndDevicesAreRefusedWithoutReading) {
   const fs::path pipe = dir_ / "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  for (const fs::path& path : {pipe, fs::path("/dev/zero")}) {
+  // A link is judged by what it opens, not by its own name.
+  const fs::path pipeLink = dir_ / "pipe.pel";
+  const fs::path zeroLink = dir_ / "zero.pel";
+  fs::create_symlink(pipe, pipeLink);
+  fs::create_symlink("/dev/zero", zeroLink);
+  for (const fs::path& path : {pipe, fs::path("/dev/zero"), pipeLink, zeroLink}) {
+    SCOPED_TRACE(path);
     EXPECT_EQ(ReadError(path),
               "ファイル「" + path.string() + "」を開けません: 通常のファイルではありません");
   }
+}
+
+TEST_F(FileBytesTest, FilesOverTheLimitAreRefused) {
+  struct Case {
+    const char* name;
+    std::uintmax_t size;
+    bool read;
+  };
+  const Case cases[] = {
+      {"atTheLimit", kMaxFileBytes, true},
+      {"oneByteOver", kMaxFileBytes + 1, false},
+      {"farOver", std::uintmax_t{1} << 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = Write(std::string(c.name) + ".pel", "");
+    fs::resize_file(path, c.size);  // sparse: no disk space taken
+    if (c.read) {
+      EXPECT_EQ(ReadFileBytes(path).size(), c.size);
+    } else {
+      EXPECT_EQ(ReadError(path),
+                "ファイル「" + path.string() + "」を開けません: ファイルが大きすぎます");
+    }
+    fs::remove(path);
+  }
+}
+
+// /proc/self/pagemap is a regular file that gives its size as 0 and reads
+// on for gigabytes: the reader stops one byte past the limit.
+TEST_F(FileBytesTest, AFileThatNeverEndsIsRefusedAtTheLimit) {
+  const fs::path target = "/proc/self/pagemap";
+  std::error_code error;
+  if (!fs::is_regular_file(target, error) || ::access(target.c_str(), R_OK) != 0) {
+    GTEST_SKIP() << "no readable " << target;
+  }
+  const fs::path link = dir_ / "pagemap.pel";
+  fs::create_symlink(target, link);
+  EXPECT_EQ(ReadError(link),
+            "ファイル「" + link.string() + "」を開けません: ファイルが大きすぎます");
 }
 
 TEST_F(FileBytesTest, UnreadableFileNamesMissingRights) {

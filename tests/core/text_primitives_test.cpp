@@ -2,18 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 namespace pelmora {
 namespace {
 
 TEST(SubText, CutsBytesFromAOneBasedIndex) {
   struct Case {
-    int index;
-    int count;
+    std::ptrdiff_t index;
+    std::ptrdiff_t count;
     const char* result;
   };
+  constexpr std::ptrdiff_t k4Gi = std::ptrdiff_t{1} << 32;
   const Case cases[] = {
-      {1, 3, "abc"}, {2, 2, "bc"}, {4, 9, "def"},    {6, 1, "f"},   {7, 1, ""},
-      {1, 0, ""},    {1, -1, ""},  {0, 7, "abcdef"}, {-5, 2, "ab"},
+      {1, 3, "abc"},
+      {2, 2, "bc"},
+      {4, 9, "def"},
+      {6, 1, "f"},
+      {7, 1, ""},
+      {1, 0, ""},
+      {1, -1, ""},
+      {0, 7, "abcdef"},
+      {-5, 2, "ab"},
+      // Positions and counts past 32 bits are not wrapped into small ones.
+      {k4Gi + 1, 3, ""},
+      {2, k4Gi, "bcdef"},
+      {-k4Gi + 1, 2, "ab"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SubText("abcdef", c.index, c.count), c.result) << c.index << "," << c.count;

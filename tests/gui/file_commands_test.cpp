@@ -1,5 +1,7 @@
 // The file commands through the window: the dialogs are answered through
 // their test seam and the error display is captured instead of shown.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QWindow>
 
 #include "core/assembler/sample_program.h"
+#include "core/files/file_bytes.h"
 #include "file_window_fixture.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
@@ -192,12 +195,19 @@ void FileCommandsTest::failedOpenShowsTheErrorAndKeepsThePane_data() {
   QTest::newRow("missing folder") << u"ない/a.txt"_s
                                   << u"ファイルまたはフォルダーが見つかりません"_s;
   QTest::newRow("a folder") << u"folder"_s << u"フォルダーです"_s;
+  QTest::newRow("over the size limit") << u"large.pel"_s << u"ファイルが大きすぎます"_s;
+  QTest::newRow("a pipe") << u"pipe.pel"_s << u"通常のファイルではありません"_s;
 }
 
 void FileCommandsTest::failedOpenShowsTheErrorAndKeepsThePane() {
   QFETCH(QString, name);
   QFETCH(QString, reason);
   QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
+  QFile large(Path(u"large.pel"_s));
+  QVERIFY(large.open(QIODevice::WriteOnly));
+  QVERIFY(large.resize(static_cast<qint64>(pelmora::kMaxFileBytes) + 1));  // sparse
+  large.close();
+  QCOMPARE(::mkfifo(QFile::encodeName(Path(u"pipe.pel"_s)).constData(), 0600), 0);
   form->Edit2->setFocus();
   const QString pane = form->Memo2->toPlainText();
   Open(Path(name));

@@ -244,6 +244,25 @@ test("new and open ask before a changed program is lost, and go on only when it 
   await page.close();
 });
 
+test("a file over the size limit is refused before it is read", async () => {
+  const page = await openPage(shared.browser);
+  const pane = await d.value(page, "Memo2");
+  const file = path.join(shared.folder, "large.pel");
+  fs.writeFileSync(file, "");
+  fs.truncateSync(file, 64 * 1024 * 1024 + 1);  // sparse
+  // The error display holds the open command until it is closed.
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
+    .then(() => page.click("#Open1"))]);
+  await chooser.accept([file]);
+  await page.waitForSelector("#ErrorDisplay[open]");
+  const shown = await page.$eval("#ErrorDisplay_Text", (e) => e.innerText);
+  assert.equal(shown, "ファイル「large.pel」を開けません: ファイルが大きすぎます");
+  await page.click("#ErrorDisplay_OK");
+  await d.settled(page);
+  assert.equal(await d.value(page, "Memo2"), pane);
+  await page.close();
+});
+
 test("the error display shows a file name as plain text", async () => {
   const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
   await d.openFile(page, fileOf("<b>q&amp;.txt", utf8("A 1\r\n")));

@@ -5,8 +5,10 @@
 #include "core/assembler/data_value.h"
 #include "core/assembler/mnemonics.h"
 #include "core/assembler/source_line.h"
+#include "core/files/source_file.h"
 #include "core/messages.h"
 #include "core/text/conversion_error.h"
+#include "core/text/shown_text.h"
 
 namespace pelmora {
 namespace {
@@ -44,7 +46,9 @@ class PassTwo {
       word = kStopWord;
     } else if (operation != Operation::None) {
       const auto label = labels_.find(parts.Operand);
-      if (label == labels_.end()) return AssemblyError{index, {}, ToWide(parts.Operand)};
+      if (label == labels_.end()) {
+        return AssemblyError{index, {}, ShownText(ToWide(parts.Operand))};
+      }
       word = BaseValue(operation) + label->second;
     } else {
       try {
@@ -65,6 +69,10 @@ class PassTwo {
 };
 
 }  // namespace
+
+std::vector<WideText> SplitProgramLines(std::u16string_view text) {
+  return SplitSourceLines(text, kMaxProgramLines + 1);
+}
 
 LabelTable CollectLabels(const std::vector<NarrowText>& lines) {
   LabelTable labels;
@@ -93,7 +101,7 @@ AssemblyResult AssembleProgram(const std::vector<WideText>& lines, MachineState&
   PassTwo pass(result.Labels, machine, listener);
   for (std::size_t index = 0; index < narrow.size(); ++index) {
     if (std::optional<AssemblyError> error = pass.Write(narrow[index], index)) {
-      error->LineText = lines[index];
+      error->LineText = ShownText(lines[index]);
       result.Status = ErrorMessage(*error);
       result.Error = std::move(error);
       return result;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/machine/machine.h"
@@ -25,10 +26,18 @@ class AssemblyListener {
   virtual void WordWritten(Cell address) = 0;
 };
 
+// The lines of a program's whole text as SplitSourceLines gives them, but
+// no more than one past the most a program may hold: enough for
+// AssembleProgram to refuse a longer program, without splitting a huge text
+// whole.
+std::vector<WideText> SplitProgramLines(std::u16string_view text);
+
 // Pass 1 over narrow source lines.
 LabelTable CollectLabels(const std::vector<NarrowText>& lines);
 
-// The first error of an assembly, beside its message.
+// The first error of an assembly, beside its message. Both texts are cut
+// by ShownText, as the message shows the label, so that a report never
+// echoes a huge line whole.
 struct AssemblyError {
   std::size_t Line = 0;                  // 0-based index, the word's address
   WideText LineText;                     // the line as the source holds it

@@ -1,6 +1,7 @@
 #include "core/assembler/source_line.h"
 
 #include <array>
+#include <cstddef>
 
 #include "core/assembler/mnemonics.h"
 #include "core/text/text_primitives.h"
@@ -15,10 +16,10 @@ class LineSearch {
  public:
   explicit LineSearch(std::string_view line) : wide_(ToWide(line)) {}
 
-  int BytePositionOf(std::u16string_view pattern) const {
+  std::ptrdiff_t BytePositionOf(std::u16string_view pattern) const {
     const std::size_t found = wide_.find(pattern);
     if (found == WideText::npos) return 0;
-    return static_cast<int>(NarrowLength(found)) + 1;
+    return static_cast<std::ptrdiff_t>(NarrowLength(found)) + 1;
   }
 
  private:
@@ -47,20 +48,20 @@ const std::array<WideText, kMnemonics.size()>& WideMnemonics() {
 }  // namespace
 
 SourceLineParts SplitSourceLine(std::string_view line) {
-  const int length = static_cast<int>(line.size());
+  const auto length = static_cast<std::ptrdiff_t>(line.size());
   const LineSearch search(line);
   SourceLineParts parts;
   for (std::size_t row = 0; row < kMnemonics.size(); ++row) {
-    const int p = search.BytePositionOf(WideMnemonics()[row]);
+    const std::ptrdiff_t p = search.BytePositionOf(WideMnemonics()[row]);
     if (p == 0) continue;
-    const int n = static_cast<int>(kMnemonics[row].Text.size());
+    const auto n = static_cast<std::ptrdiff_t>(kMnemonics[row].Text.size());
     parts.Mnemonic = SubText(line, p, n);
     parts.Label = TrimText(SubText(line, 1, p - 1));
     parts.Operand = TrimText(SubText(line, p + n, length - p - n + 1));
   }
   if (!parts.Mnemonic.empty()) return parts;
 
-  const int p = search.BytePositionOf(u" ");
+  const std::ptrdiff_t p = search.BytePositionOf(u" ");
   parts.Label = SubText(line, 1, p - 1);
   parts.Operand = TrimText(SubText(line, p, length - p + 1));
   return parts;

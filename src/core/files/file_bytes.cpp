@@ -1,31 +1,66 @@
 #include "core/files/file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace pelmora {
 namespace {
 
-std::FILE* OpenForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), L"rb");
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
-}
+// Closes the descriptor when the read ends, on every path.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+ private:
+  int fd_;
 };
 
-bool IsSpecialFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-         !std::filesystem::is_directory(status);
+// Opened without blocking, so that a pipe with no writer or a device cannot
+// hold the open; the type is then checked on the descriptor itself, so the
+// name cannot be swapped for another file between the check and the read.
+int OpenForReading(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// 0 for a regular file, else the error number its reading gives.
+int TypeFailure(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return 0;
+  if (S_ISDIR(status.st_mode)) return EISDIR;
+  return kNotRegularFile;
+}
+
+// Reads at most kMaxFileBytes + 1 bytes: one more than the limit is enough
+// to know that a file is too large. Files such as /proc/self/pagemap give
+// their size as 0 and read on for gigabytes (and refuse a read of one byte):
+// one that has read on past its own size up to the limit is too large
+// without that last byte.
+std::string ReadAtMostLimit(const std::filesystem::path& path, int fd, std::size_t ownSize) {
+  std::string bytes;
+  bytes.reserve(std::min(ownSize, kMaxFileBytes) + 1);
+  char buffer[65536];
+  for (;;) {
+    if (bytes.size() == kMaxFileBytes && ownSize < kMaxFileBytes) ThrowOpenError(path, EFBIG);
+    const std::size_t room = kMaxFileBytes + 1 - bytes.size();
+    const ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, room));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) ThrowOpenError(path, errno);
+    if (count == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+    if (bytes.size() > kMaxFileBytes) ThrowOpenError(path, EFBIG);
+  }
 }
 
 }  // namespace
@@ -73,27 +108,25 @@ std::string FileErrorMessage(const std::string& fileName, const std::string& fai
   return "ファイル「" + fileName + "」を" + failure + ": " + reason;
 }
 
+std::string OpenErrorMessage(const std::string& fileName, int errorNumber) {
+  return FileErrorMessage(fileName, "開けません", FileErrorReason(errorNumber));
+}
+
 void ThrowOpenError(const std::filesystem::path& path, int errorNumber) {
   const std::u8string name = path.u8string();
-  throw FileError(FileErrorMessage(std::string(name.begin(), name.end()), "開けません",
-                                   FileErrorReason(errorNumber)));
+  throw FileError(OpenErrorMessage(std::string(name.begin(), name.end()), errorNumber));
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
-  if (IsSpecialFile(path)) ThrowOpenError(path, kNotRegularFile);
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
-  if (!file) ThrowOpenError(path, errno);
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    errno = 0;
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
-    bytes.append(buffer, count);
-    if (count == sizeof buffer) continue;
-    if (std::ferror(file.get())) ThrowOpenError(path, errno);
-    return bytes;
-  }
+  const Descriptor file(OpenForReading(path));
+  if (file.Get() < 0) ThrowOpenError(path, errno);
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) ThrowOpenError(path, errno);
+  if (const int failure = TypeFailure(status)) ThrowOpenError(path, failure);
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  if (size > kMaxFileBytes) ThrowOpenError(path, EFBIG);
+  return ReadAtMostLimit(path, file.Get(), static_cast<std::size_t>(size));
 }
 
 }  // namespace pelmora

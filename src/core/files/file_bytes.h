@@ -2,6 +2,7 @@
 // reason in Japanese.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,10 @@ class FileError : public std::runtime_error {
 // which is never read: it could block for ever or never end.
 inline constexpr int kNotRegularFile = -1;
 
+// The largest file that is read, 64 MiB: a program holds at most 8192 lines,
+// and a larger file would only take time and memory before it is refused.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024 * 1024;
+
 // The reason for a system error number, or kNotRegularFile, in Japanese
 // ("ファイルが見つかりません").
 std::string FileErrorReason(int errorNumber);
@@ -28,13 +33,17 @@ std::string FileErrorReason(int errorNumber);
 std::string FileErrorMessage(const std::string& fileName, const std::string& failure,
                              const std::string& reason);
 
-// Throws FileError "ファイル「name」を開けません: reason": the one wording for
-// every failure to read a file, whether it could not be opened or its reading
-// broke off.
+// "ファイル「name」を開けません: reason": the one wording for every failure
+// to read a file, whether it could not be opened, its reading broke off or it
+// is too large (EFBIG).
+std::string OpenErrorMessage(const std::string& fileName, int errorNumber);
+
+// Throws FileError with the OpenErrorMessage of the path.
 [[noreturn]] void ThrowOpenError(const std::filesystem::path& path, int errorNumber);
 
 // The file's whole content; throws as ThrowOpenError when it cannot be opened
-// or read, or names a pipe or a device.
+// or read, names a folder, a pipe or a device, or holds more than
+// kMaxFileBytes bytes. Never reads more than one byte past the limit.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace pelmora

@@ -159,11 +159,11 @@ WideText PaneTextOfFileText(std::u16string_view fileText) {
   return text;
 }
 
-std::vector<WideText> SplitSourceLines(std::u16string_view text) {
+std::vector<WideText> SplitSourceLines(std::u16string_view text, std::size_t maxLines) {
   constexpr std::u16string_view kBreak = u"\r\n";
   std::vector<WideText> lines;
   std::size_t begin = 0;
-  while (begin < text.size()) {
+  while (begin < text.size() && lines.size() < maxLines) {
     const std::size_t end = text.find(kBreak, begin);
     if (end == std::u16string_view::npos) {
       lines.emplace_back(text.substr(begin));

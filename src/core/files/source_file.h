@@ -3,7 +3,9 @@
 // with its mark when code page 932 would not keep the text.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,8 @@ WideText PaneTextOfFileText(std::u16string_view fileText);
 // The lines of a program's whole text, as the assembler reads them: lines
 // separated by CR LF, no empty line after a final line break, no lines in an
 // empty text. The window and the command-line runner both read programs so.
-std::vector<WideText> SplitSourceLines(std::u16string_view text);
+// The split stops after `maxLines` lines.
+std::vector<WideText> SplitSourceLines(
+    std::u16string_view text, std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
 }  // namespace pelmora

@@ -4,11 +4,11 @@
 
 namespace pelmora {
 
-NarrowText SubText(std::string_view text, int index, int count) {
-  const auto length = static_cast<long long>(text.size());
+NarrowText SubText(std::string_view text, std::ptrdiff_t index, std::ptrdiff_t count) {
+  const auto length = static_cast<std::ptrdiff_t>(text.size());
   if (length < index || count < 1) return {};
-  const long long start = std::max(index, 1);
-  const long long taken = std::min<long long>(count, length - start + 1);
+  const std::ptrdiff_t start = std::max<std::ptrdiff_t>(index, 1);
+  const std::ptrdiff_t taken = std::min(count, length - start + 1);
   return NarrowText(
       text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(taken)));
 }
@@ -22,10 +22,10 @@ NarrowText TrimText(std::string_view text) {
   return ToNarrow(std::u16string_view(&*first, static_cast<std::size_t>(last - first)));
 }
 
-int FindText(std::string_view pattern, std::string_view text) {
+std::ptrdiff_t FindText(std::string_view pattern, std::string_view text) {
   if (text.empty() || pattern.empty()) return 0;
   const std::size_t found = ToWide(text).find(ToWide(pattern));
-  return found == WideText::npos ? 0 : static_cast<int>(found) + 1;
+  return found == WideText::npos ? 0 : static_cast<std::ptrdiff_t>(found) + 1;
 }
 
 }  // namespace pelmora
