@@ -6,13 +6,17 @@
 # - in literal blocks (.nf to .fi) a line that begins with "." or "'" is
 #   kept as text, where go-md2man would leave it to be read as a request;
 # - a table's last column takes the width the page leaves (tbl's "x"), where
-#   go-md2man's tables would wrap long texts in a narrow column.
+#   go-md2man's tables would wrap long texts in a narrow column;
+# - a Japanese page (LANGUAGE ja) loads groff's Japanese line breaking,
+#   which may break between any two characters, and is set ragged right,
+#   since a line without spaces cannot be stretched.
 #   INPUT    the roff file
 #   NAME     the page's name as its heading shows it, e.g. PELMORA-RUN
 #   SECTION  the manual section, e.g. 1
 #   DATE     the date, YYYY-MM-DD
 #   SOURCE   e.g. "Pelmora 1.1"
 #   OUTPUT   the file to write
+#   LANGUAGE optional: ja for a Japanese page
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/text_lines.cmake)
 pelmora_read_lines(${INPUT} lines)
@@ -25,6 +29,9 @@ set(table_format FALSE)
 foreach(line IN LISTS lines)
   if(line MATCHES "^\\.TH( |$)")
     set(line ".TH \"${NAME}\" \"${SECTION}\" \"${DATE}\" \"${SOURCE}\" \"User Commands\"")
+    if(LANGUAGE STREQUAL "ja")
+      string(APPEND line "\n.mso ja.tmac\n.ad l")
+    endif()
     set(titled TRUE)
   elseif(line MATCHES "^\\.nf( |$)")
     set(literal TRUE)

@@ -71,8 +71,8 @@ check "changelog and manual pages name version $version"
 zcat "$usr/share/doc/pelmora/changelog.gz" >"$scratch/changelog"
 [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] ||
   fail "the changelog's newest entry is not $version"
-for page in "$usr"/share/man/man1/*.1.gz; do
-  zcat "$page" | grep -q "^\.TH .* \"Pelmora $version\"" || fail "$(basename "$page") does not name Pelmora $version"
+for page in "$usr"/share/man/man1/*.1.gz "$usr"/share/man/ja/man1/*.1.gz; do
+  zcat "$page" | grep -q "^\.TH .* \"Pelmora $version\"" || fail "${page#"$usr"/} does not name Pelmora $version"
 done
 
 check "pelmora-run from the package"

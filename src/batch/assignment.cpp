@@ -3,7 +3,9 @@
 #include <toml++/toml.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
+#include <new>
 #include <set>
 
 #include "batch/file_name_text.h"
@@ -17,10 +19,127 @@ namespace {
 constexpr std::array kCaseOutcomes = {FileOutcome::Stopped, FileOutcome::NoInstruction,
                                       FileOutcome::Limit, FileOutcome::InvalidProgramCounter};
 
+// The message goes to standard error only, so it is written for people.
+AssignmentError PositionedError(const std::string& sourceName, std::size_t line, std::size_t column,
+                                std::string_view what) {
+  return AssignmentError(ShownFileName(sourceName) + ':' + std::to_string(line) + ':' +
+                         std::to_string(column) + ": " + ShownText(what));
+}
+
 AssignmentError PositionedError(const std::string& sourceName, const toml::source_position& at,
                                 std::string_view what) {
-  return AssignmentError(FileNameText(sourceName) + ':' + std::to_string(at.line) + ':' +
-                         std::to_string(at.column) + ": " + std::string(what));
+  return PositionedError(sourceName, at.line, at.column, what);
+}
+
+AssignmentError TooLargeError(const std::string& sourceName) {
+  return PositionedError(
+      sourceName, 1, 1,
+      "課題ファイルが大きすぎます（" + std::to_string(kAssignmentSizeLimit >> 20) + " MB まで）");
+}
+
+// Finds the first dotted key or table header of more parts than
+// kDottedPartsLimit ("a.b.c" has three), which the TOML reader would follow
+// one recursion per part until the stack runs out. Strings and comments are
+// skipped, so that a dot inside them counts for nothing. Lines and columns
+// count from 1, columns in characters, as the TOML reader counts them.
+class DottedKeyScan {
+ public:
+  explicit DottedKeyScan(std::string_view text) : text_(text) {}
+
+  // The line and column where the first such key begins.
+  std::optional<std::pair<std::size_t, std::size_t>> FindTooManyParts() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '#') {
+        while (at_ < text_.size() && text_[at_] != '\n') Advance();
+      } else if (c == '"' || c == '\'') {
+        if (Part()) return chainStart_;
+        SkipString(c);
+      } else if (IsBareKeyCharacter(c)) {
+        if (Part()) return chainStart_;
+        while (at_ < text_.size() && IsBareKeyCharacter(text_[at_])) Advance();
+      } else if (c == '.') {
+        afterDot_ = parts_ != 0 && !afterDot_;
+        if (!afterDot_) parts_ = 0;
+        Advance();
+      } else {
+        // Blanks may stand around the dots; anything else ends the key.
+        if (c != ' ' && c != '\t') {
+          parts_ = 0;
+          afterDot_ = false;
+        }
+        Advance();
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static bool IsBareKeyCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+  }
+
+  // A part begins here; true when its key now has too many.
+  bool Part() {
+    if (afterDot_) {
+      ++parts_;
+    } else {
+      parts_ = 1;
+      chainStart_ = {line_, column_};
+    }
+    afterDot_ = false;
+    return parts_ > kDottedPartsLimit;
+  }
+
+  void Advance() {
+    const auto byte = static_cast<unsigned char>(text_[at_++]);
+    if (byte == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((byte & 0xC0) != 0x80) {
+      ++column_;  // UTF-8 continuation bytes belong to the character before
+    }
+  }
+
+  bool StartsWith(std::string_view what) const { return text_.substr(at_).starts_with(what); }
+
+  // From the opening quote past the closing one. A one-line string also ends
+  // at the line's end, where the TOML reader finds its fault.
+  void SkipString(char quote) {
+    const std::string delimiter(3, quote);
+    const bool multiLine = StartsWith(delimiter);
+    const std::size_t quotes = multiLine ? 3 : 1;
+    for (std::size_t i = 0; i < quotes; ++i) Advance();
+    while (at_ < text_.size()) {
+      if (multiLine ? StartsWith(delimiter) : text_[at_] == quote) {
+        for (std::size_t i = 0; i < quotes; ++i) Advance();
+        return;
+      }
+      if (!multiLine && text_[at_] == '\n') return;
+      // Only basic strings have escapes; a backslash takes the next byte.
+      if (quote == '"' && text_[at_] == '\\' && at_ + 1 < text_.size()) Advance();
+      Advance();
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t line_ = 1;
+  std::size_t column_ = 1;
+  std::size_t parts_ = 0;  // of the key being read
+  bool afterDot_ = false;  // a dot followed the last part
+  std::pair<std::size_t, std::size_t> chainStart_;
+};
+
+// A file that the TOML reader must not be given.
+void CheckShape(std::string_view text, const std::string& sourceName) {
+  if (text.size() > kAssignmentSizeLimit) throw TooLargeError(sourceName);
+  if (const auto at = DottedKeyScan(text).FindTooManyParts()) {
+    throw PositionedError(sourceName, at->first, at->second,
+                          "ドットで区切ったキーの部分が多すぎます（" +
+                              std::to_string(kDottedPartsLimit) + " 個まで）");
+  }
 }
 
 class AssignmentReader {
@@ -35,6 +154,8 @@ class AssignmentReader {
         assignment.Title = String(node, "title");
       } else if (key == "max-instructions") {
         assignment.InstructionLimit = Count(node, "max-instructions");
+      } else if (key == "words") {
+        assignment.Words = Words(node);
       } else if (key == "case") {
         ReadCases(node, assignment);
       } else {
@@ -64,6 +185,12 @@ class AssignmentReader {
   std::int64_t Integer(const toml::node& node, std::string_view key) const {
     if (const auto* value = node.as_integer()) return value->get();
     Fail(node.source(), std::string(key) + " は整数で書きます");
+  }
+
+  int Words(const toml::node& node) const {
+    const std::int64_t value = Integer(node, "words");
+    if (value != 16 && value != 32) Fail(node.source(), "words は 16 か 32 です");
+    return static_cast<int>(value);
   }
 
   std::uint64_t Count(const toml::node& node, std::string_view key) const {
@@ -126,6 +253,7 @@ class AssignmentReader {
     for (const auto& [key, node] : table) {
       if (key == "name") {
         entry.Name = String(node, "name");
+        if (entry.Name.empty()) Fail(node.source(), "name が空です");
       } else if (key == "set") {
         for (const auto& [name, value] : Table(node, "set")) {
           entry.Set.push_back({Target(name.str(), name.source()), Value(value, name.str())});
@@ -135,9 +263,7 @@ class AssignmentReader {
           entry.Expect.push_back({Target(name.str(), name.source()), Value(value, name.str())});
         }
       } else if (key == "start") {
-        entry.Start = node.is_integer()
-                          ? Target(std::to_string(Integer(node, "start")), node.source())
-                          : Target(String(node, "start"), node.source());
+        entry.Start = Start(node);
       } else if (key == "outcome") {
         entry.Outcome = Outcome(node);
       } else if (key == "accumulator") {
@@ -151,6 +277,17 @@ class AssignmentReader {
       }
     }
     return entry;
+  }
+
+  // An address as an integer, or a label as a string; a negative integer is
+  // no address, as 8192 is none.
+  WordTarget Start(const toml::node& node) const {
+    if (!node.is_integer()) return Target(String(node, "start"), node.source());
+    const std::int64_t address = Integer(node, "start");
+    if (address < 0) {
+      Fail(node.source(), std::to_string(address) + ": " + std::string(kAddressRangeReason));
+    }
+    return Target(std::to_string(address), node.source());
   }
 
   FileOutcome Outcome(const toml::node& node) const {
@@ -169,6 +306,7 @@ class AssignmentReader {
 }  // namespace
 
 Assignment ParseAssignment(std::string_view text, const std::string& sourceName) {
+  CheckShape(text, sourceName);
   toml::table root;
   try {
     root = toml::parse(text, sourceName);
@@ -179,7 +317,16 @@ Assignment ParseAssignment(std::string_view text, const std::string& sourceName)
 }
 
 Assignment ReadAssignment(const std::string& fileName) {
-  return ParseAssignment(ReadFileBytes(std::filesystem::path(fileName)), fileName);
+  const std::filesystem::path path(fileName);
+  // A file too large is refused before it is read.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kAssignmentSizeLimit) throw TooLargeError(fileName);
+  try {
+    return ParseAssignment(ReadFileBytes(path), fileName);
+  } catch (const std::bad_alloc&) {
+    ThrowOpenError(path, ENOMEM);
+  }
 }
 
 }  // namespace pelmora::batch

@@ -34,6 +34,9 @@ struct AssignmentCase {
 struct Assignment {
   std::string Title;
   std::uint64_t InstructionLimit = 0;
+  // 16: values are compared in the low 16 bits, as the window's rows show
+  // them; 32: as whole cells.
+  int Words = 32;
   std::vector<AssignmentCase> Cases;
 };
 
@@ -44,11 +47,17 @@ class AssignmentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The most that an assignment file may hold, and the most parts of a dotted
+// key or table header; past them the file is refused before it is parsed.
+inline constexpr std::size_t kAssignmentSizeLimit = 1 << 20;
+inline constexpr std::size_t kDottedPartsLimit = 64;
+
 // The text of an assignment file named sourceName (UTF-8 TOML). Throws
 // AssignmentError.
 Assignment ParseAssignment(std::string_view text, const std::string& sourceName);
 
-// Reads and parses the file. Throws FileError or AssignmentError.
+// Reads and parses the file. Throws FileError or AssignmentError; running out
+// of memory is a FileError ("メモリーが足りません"), as for a student's file.
 Assignment ReadAssignment(const std::string& fileName);
 
 }  // namespace pelmora::batch

@@ -1,5 +1,7 @@
 #include "batch/batch_options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -8,6 +10,15 @@
 
 namespace pelmora::batch {
 namespace {
+
+// Options that only a grading run has.
+constexpr std::array<std::string_view, 4> kNeedsAssignment = {"--feedback", "--trace", "--xlsx",
+                                                              "--similar"};
+
+bool NeedsAssignment(std::string_view option) {
+  return std::find(kNeedsAssignment.begin(), kNeedsAssignment.end(), option) !=
+         kNeedsAssignment.end();
+}
 
 std::uint64_t ParseCount(std::string_view option, std::string_view text) {
   std::uint64_t value = 0;
@@ -83,15 +94,27 @@ class ArgumentReader {
   }
 
  private:
-  // An assignment sets up every case itself; --csv is a form of its report.
+  // An assignment sets up every case itself; --csv and the grading options
+  // are forms of its report.
   void CheckCombinations() const {
     if (options_.AssignmentFile && !runOptions_.empty()) {
-      throw UsageError(runOptions_.front() +
-                       " は --assignment と一緒に使えません（課題ファイルのケースに書きます）");
+      const std::string& option = runOptions_.front();
+      // The limit is the assignment's own; each case has the rest.
+      const std::string_view where = option == "--max-instructions"
+                                         ? "課題ファイルの最上位の max-instructions に書きます"
+                                         : "課題ファイルのケースに書きます";
+      throw UsageError(option + " は --assignment と一緒に使えません（" + std::string(where) +
+                       "）");
     }
     if (options_.Csv && !options_.AssignmentFile) {
       throw UsageError("--csv は --assignment と一緒に使います");
     }
+    for (const std::string& option : given_) {
+      if (NeedsAssignment(option) && !options_.AssignmentFile) {
+        throw UsageError(option + " は --assignment と一緒に使います");
+      }
+    }
+    if (!unknown_.empty()) throw UsageError("不明なオプションです: " + unknown_);
     if (options_.Csv && options_.Json) throw UsageError("--csv と --json は一緒に使えません");
   }
 
@@ -109,6 +132,7 @@ class ArgumentReader {
       if (next_ + 1 >= args_.size()) throw UsageError(std::string(name) + " に値がありません");
       return args_[++next_];
     };
+    given_.emplace_back(name);
 
     if (name == "--help" || name == "-h") {
       flag(options_.Help);
@@ -119,6 +143,7 @@ class ArgumentReader {
     } else if (name == "--csv") {
       flag(options_.Csv);
     } else if (name == "--assignment") {
+      if (options_.AssignmentFile) throw UsageError("--assignment は 1 回だけ指定します");
       options_.AssignmentFile = std::string(value());
     } else if (name == "--pc") {
       options_.ProgramCounterText = ReadProgramCounterOption(value());
@@ -135,6 +160,10 @@ class ArgumentReader {
     } else if (name == "--max-instructions") {
       options_.InstructionLimit = ParseCount(name, value());
       runOptions_.emplace_back(name);
+    } else if (NeedsAssignment(name) && unknown_.empty()) {
+      // Refused once the command line is read: first for a missing
+      // --assignment, which is the likelier fault.
+      unknown_ = std::string(arg);
     } else {
       throw UsageError("不明なオプションです: " + std::string(arg));
     }
@@ -144,6 +173,8 @@ class ArgumentReader {
   std::size_t next_ = 0;
   bool endOfOptions_ = false;
   std::vector<std::string> runOptions_;  // the run options given, by name
+  std::vector<std::string> given_;       // every option given, by name
+  std::string unknown_;                  // a grading option that this build lacks
   BatchOptions options_;
 };
 

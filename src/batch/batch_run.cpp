@@ -7,6 +7,7 @@
 #include "batch/batch_options.h"
 #include "batch/case_grading.h"
 #include "batch/exit_status.h"
+#include "batch/file_name_text.h"
 #include "batch/grade_report.h"
 #include "batch/json_report.h"
 #include "batch/plain_report.h"
@@ -19,28 +20,68 @@ namespace {
 
 constexpr std::string_view kProgramName = "pelmora-run";
 
+// "12/200" on standard error while the files are processed, when it is a
+// terminal. It is cleared before anything else is written to either stream,
+// since both may be the same terminal, and at the end.
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream& err, bool shown, std::size_t total)
+      : err_(err), shown_(shown), total_(total) {}
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+  ~ProgressLine() { Clear(); }
+
+  void Show(std::size_t done) {
+    if (!shown_) return;
+    const std::string text = std::to_string(done) + '/' + std::to_string(total_);
+    err_ << '\r' << text << std::flush;
+    width_ = text.size();
+  }
+
+  void Clear() {
+    if (width_ == 0) return;
+    err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
+    width_ = 0;
+  }
+
+ private:
+  std::ostream& err_;
+  bool shown_;
+  std::size_t total_;
+  std::size_t width_ = 0;  // of the text on the line now
+};
+
+// A message about one file, on standard error.
+void WriteMessage(std::ostream& err, ProgressLine& progress, std::string_view message) {
+  progress.Clear();
+  err << kProgramName << ": " << message << '\n';
+}
+
 // One file from reading to its report; returns the file's exit status.
 // Plain reports are separated by an empty line. An unreadable file gets a
 // record too, so that no file named is missing from the results, and its
 // message also goes to standard error.
 int ProcessFile(const std::string& fileName, const BatchOptions& options, std::ostream& out,
-                std::ostream& err, bool& reported) {
-  if (reported && !options.Json) out << '\n';
-  reported = true;
+                std::ostream& err, ProgressLine& progress, bool& reported) {
   WideText text;
   try {
     text = ReadSourceText(fileName);
   } catch (const FileError& error) {
-    const std::string reason = UnreadableReason(error, fileName);
-    err << kProgramName << ": " << reason << '\n';
+    const std::string shown = ShownUnreadableReason(error, fileName);
+    WriteMessage(err, progress, shown);
+    if (reported && !options.Json) out << '\n';
+    reported = true;
     if (options.Json) {
-      WriteJsonUnreadable(out, fileName, reason);
+      WriteJsonUnreadable(out, fileName, UnreadableReason(error, fileName));
     } else {
-      WritePlainUnreadable(out, fileName, reason);
+      WritePlainUnreadable(out, fileName, shown);
     }
     return kExitUnreadable;
   }
   const ProgramResult result = RunProgramText(text, options);
+  progress.Clear();
+  if (reported && !options.Json) out << '\n';
+  reported = true;
   if (options.Json) {
     WriteJsonReport(out, fileName, result);
   } else {
@@ -49,11 +90,18 @@ int ProcessFile(const std::string& fileName, const BatchOptions& options, std::o
   return OutcomeExitStatus(result.Outcome);
 }
 
-int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+// Each file's record is written and flushed as soon as the file is done, so
+// that a long batch shows its progress and an interrupted one keeps what it
+// wrote.
+int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
   int status = kExitOk;
   bool reported = false;
-  for (const std::string& fileName : options.Files) {
-    status = CombineExitStatus(status, ProcessFile(fileName, options, out, err, reported));
+  ProgressLine progress(err, showProgress, options.Files.size());
+  for (std::size_t i = 0; i < options.Files.size(); ++i) {
+    status = CombineExitStatus(
+        status, ProcessFile(options.Files[i], options, out, err, progress, reported));
+    out.flush();
+    progress.Show(i + 1);
   }
   return status;
 }
@@ -61,15 +109,20 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) 
 // One student's file graded and reported; returns the file's exit status.
 int GradeFile(const std::string& fileName, const Assignment& assignment,
               const BatchOptions& options, std::ostream& out, std::ostream& err,
-              ClassTally& tally) {
+              ProgressLine& progress, ClassTally& tally) {
   FileGrade grade;
   try {
     grade = GradeProgramText(ReadSourceText(fileName), assignment);
   } catch (const FileError& error) {
-    grade = UnreadableGrade(assignment, UnreadableReason(error, fileName));
-    err << kProgramName << ": " << grade.Reason << '\n';
+    const std::string shown = ShownUnreadableReason(error, fileName);
+    // The plain report is for people too; JSON and CSV keep the name's
+    // machine form.
+    const bool plain = !options.Json && !options.Csv;
+    grade = UnreadableGrade(assignment, plain ? shown : UnreadableReason(error, fileName));
+    WriteMessage(err, progress, shown);
   }
   tally.Add(grade);
+  progress.Clear();
   if (options.Json) {
     WriteJsonGrade(out, fileName, grade);
   } else if (options.Csv) {
@@ -81,12 +134,13 @@ int GradeFile(const std::string& fileName, const Assignment& assignment,
 }
 
 // The assignment is read before any file, so that a bad one grades nobody.
-int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err,
+               bool showProgress) {
   Assignment assignment;
   try {
     assignment = ReadAssignment(*options.AssignmentFile);
   } catch (const FileError& error) {
-    err << kProgramName << ": " << error.what() << '\n';
+    err << kProgramName << ": " << ShownUnreadableReason(error, *options.AssignmentFile) << '\n';
     return kExitUnreadable;
   } catch (const AssignmentError& error) {
     err << kProgramName << ": " << error.what() << '\n';
@@ -95,21 +149,27 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
   if (options.Csv) WriteCsvHeader(out, assignment);
   int status = kExitOk;
   ClassTally tally;
-  for (const std::string& fileName : options.Files) {
-    status = CombineExitStatus(status, GradeFile(fileName, assignment, options, out, err, tally));
+  ProgressLine progress(err, showProgress, options.Files.size());
+  for (std::size_t i = 0; i < options.Files.size(); ++i) {
+    status = CombineExitStatus(
+        status, GradeFile(options.Files[i], assignment, options, out, err, progress, tally));
+    out.flush();
+    progress.Show(i + 1);
   }
+  progress.Clear();
   if (!options.Json && !options.Csv) WritePlainSummary(out, assignment, tally);
   return status;
 }
 
 }  // namespace
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             bool showProgress) {
   BatchOptions options;
   try {
     options = ParseBatchOptions(args);
   } catch (const UsageError& error) {
-    err << kProgramName << ": " << error.what() << '\n'
+    err << kProgramName << ": " << ShownText(error.what()) << '\n'
         << "詳しくは " << kProgramName << " --help を見てください\n";
     return kExitUsage;
   }
@@ -120,9 +180,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   } else if (options.Version) {
     out << VersionText();
   } else if (options.AssignmentFile) {
-    status = GradeFiles(options, out, err);
+    status = GradeFiles(options, out, err, showProgress);
   } else {
-    status = RunFiles(options, out, err);
+    status = RunFiles(options, out, err, showProgress);
   }
   out.flush();
   if (!out) {
@@ -132,11 +192,12 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return status;
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   bool showProgress) {
   try {
-    return RunBatch(args, out, err);
+    return RunBatch(args, out, err, showProgress);
   } catch (const std::exception& error) {
-    err << kProgramName << ": " << error.what() << '\n';
+    err << kProgramName << ": " << ShownText(error.what()) << '\n';
     return kExitInternalError;
   }
 }

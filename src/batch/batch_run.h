@@ -8,12 +8,16 @@
 namespace pelmora::batch {
 
 // args are the arguments after the program name, in UTF-8. Reports go to
-// out, messages about the command line and unreadable files to err.
-// Returns the exit status.
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// out, each file's as soon as it is done, messages about the command line
+// and unreadable files to err. showProgress (standard error is a terminal)
+// adds a progress line "12/200" on err, cleared at the end. Returns the exit
+// status.
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             bool showProgress = false);
 
 // RunBatch, with any failure that escapes it reported on err as an internal
 // error, status 70.
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   bool showProgress = false);
 
 }  // namespace pelmora::batch

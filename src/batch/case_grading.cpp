@@ -1,6 +1,7 @@
 #include "batch/case_grading.h"
 
 #include <algorithm>
+#include <set>
 
 #include "batch/exit_status.h"
 #include "core/machine/run_cycle.h"
@@ -22,17 +23,17 @@ struct ResolvedCase {
   Cell Start = 0;
   std::vector<std::pair<Cell, Cell>> Set;  // address, value
   std::vector<Cell> Expect;                // addresses, as the case lists them
-  std::vector<std::string> Missing;
+  std::vector<std::string> Missing;        // each label once, in the case's order
 };
 
 ResolvedCase Resolve(const AssignmentCase& entry, const LabelTable& labels) {
   ResolvedCase resolved;
+  std::set<std::string> missing;
   const auto resolve = [&](const WordTarget& target) {
     const std::optional<Cell> address = ResolveWordTarget(target, labels);
-    const std::string reason = MissingLabelReason(target);
-    if (!address && std::find(resolved.Missing.begin(), resolved.Missing.end(), reason) ==
-                        resolved.Missing.end()) {
-      resolved.Missing.push_back(reason);
+    if (!address) {
+      std::string reason = MissingLabelReason(target);
+      if (missing.insert(reason).second) resolved.Missing.push_back(std::move(reason));
     }
     return address.value_or(0);
   };
@@ -45,15 +46,29 @@ ResolvedCase Resolve(const AssignmentCase& entry, const LabelTable& labels) {
 }
 
 std::string OutcomeReason(const CaseResult& result) {
-  std::string reason = "終了は " + std::string(OutcomeName(*result.Outcome)) + "、期待値は " +
-                       std::string(OutcomeName(result.ExpectedOutcome));
+  std::string reason = "終了は「" + std::string(OutcomeText(*result.Outcome)) + "」、期待値は「" +
+                       std::string(OutcomeText(result.ExpectedOutcome)) + "」";
   if (!result.Status.empty()) reason += "（" + Utf16ToUtf8(result.Status) + "）";
   return reason;
 }
 
-std::string ComparisonReason(const Comparison& comparison) {
-  const std::string actual = std::to_string(comparison.Actual);
-  const std::string expected = std::to_string(comparison.Expected);
+// A value as the assignment's words compare it: with 16-bit words, the low
+// 16 bits as a signed number, as the window's rows show them.
+std::int64_t InWords(std::int64_t cell, int words) {
+  return words == 16 ? static_cast<std::int16_t>(static_cast<std::uint16_t>(cell & 0xFFFF)) : cell;
+}
+
+bool SameInWords(Cell actual, Cell expected, int words) {
+  return InWords(actual, words) == InWords(expected, words);
+}
+
+std::string ComparisonReason(const Comparison& comparison, int words) {
+  // The program counter and the instruction count are no words.
+  const bool isWord =
+      comparison.Kind == ComparisonKind::Word || comparison.Kind == ComparisonKind::Accumulator;
+  const int shown = isWord ? words : 32;
+  const std::string actual = std::to_string(InWords(comparison.Actual, shown));
+  const std::string expected = std::to_string(InWords(comparison.Expected, shown));
   switch (comparison.Kind) {
     case ComparisonKind::Word: {
       const bool isAddress = !comparison.Name.empty() &&
@@ -73,18 +88,21 @@ std::string ComparisonReason(const Comparison& comparison) {
 
 // The end state against what the case expects, in the order: words,
 // accumulator, program counter, instruction count.
+// Words and the accumulator are compared in the assignment's words; the
+// comparisons keep the whole cells.
 void CompareEnd(const AssignmentCase& entry, const ResolvedCase& resolved,
-                const MachineState& machine, CaseResult& result) {
+                const MachineState& machine, int words, CaseResult& result) {
   for (std::size_t i = 0; i < entry.Expect.size(); ++i) {
     const Cell address = resolved.Expect[i];
     const Cell actual = machine.Memory()[address];
     result.Compared.push_back({ComparisonKind::Word, entry.Expect[i].Target.Name, address,
                                entry.Expect[i].Expected, actual,
-                               actual == entry.Expect[i].Expected});
+                               SameInWords(actual, entry.Expect[i].Expected, words)});
   }
   if (entry.Accumulator) {
     result.Compared.push_back({ComparisonKind::Accumulator, "", std::nullopt, *entry.Accumulator,
-                               machine.Accumulator(), machine.Accumulator() == *entry.Accumulator});
+                               machine.Accumulator(),
+                               SameInWords(machine.Accumulator(), *entry.Accumulator, words)});
   }
   if (entry.ProgramCounter) {
     result.Compared.push_back({ComparisonKind::ProgramCounter, "", std::nullopt,
@@ -103,7 +121,7 @@ void CompareEnd(const AssignmentCase& entry, const ResolvedCase& resolved,
 // program counter field holding the start address as sixteen digits, then
 // start with the limit.
 CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
-                   std::uint64_t limit) {
+                   const Assignment& assignment) {
   CaseResult result;
   result.Name = entry.Name;
   result.ExpectedOutcome = entry.Outcome;
@@ -114,11 +132,12 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
   }
   MachineState machine = assembled.Machine;
   for (const auto& [address, value] : resolved.Set) machine.Memory()[address] = value;
-  const CycleReport report = RunProgram(machine, ToWide(FormatWord(resolved.Start)), limit);
+  const CycleReport report =
+      RunProgram(machine, ToWide(FormatWord(resolved.Start)), assignment.InstructionLimit);
   result.Outcome = FromRunOutcome(report.Outcome);
   result.Status = report.Status.value_or(WideText());
   result.Instructions = report.Instructions;
-  CompareEnd(entry, resolved, machine, result);
+  CompareEnd(entry, resolved, machine, assignment.Words, result);
 
   // A run that ended the wrong way is the reason; the values it left follow
   // from it and stay in the comparisons.
@@ -127,7 +146,7 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
     reasons.push_back(OutcomeReason(result));
   } else {
     for (const Comparison& comparison : result.Compared) {
-      if (!comparison.Pass) reasons.push_back(ComparisonReason(comparison));
+      if (!comparison.Pass) reasons.push_back(ComparisonReason(comparison, assignment.Words));
     }
   }
   result.Pass = reasons.empty();
@@ -139,6 +158,7 @@ FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::s
   FileGrade grade;
   grade.Outcome = outcome;
   grade.Reason = std::move(reason);
+  grade.Words = assignment.Words;
   for (const AssignmentCase& entry : assignment.Cases) {
     CaseResult result;
     result.Name = entry.Name;
@@ -147,6 +167,11 @@ FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::s
     grade.Cases.push_back(std::move(result));
   }
   return grade;
+}
+
+// No text, or only blanks and line breaks.
+bool IsEmptyText(std::u16string_view text) {
+  return text.find_first_not_of(u" \t\r\n\u3000") == std::u16string_view::npos;
 }
 
 }  // namespace
@@ -169,14 +194,20 @@ std::string_view GradeOutcomeName(GradeOutcome outcome) {
 }
 
 FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& assignment) {
+  // An empty file fails every case for that one reason, not for each label
+  // it lacks.
+  if (IsEmptyText(sourceText)) {
+    return FailedGrade(assignment, GradeOutcome::Graded, std::string(kEmptyFileReason));
+  }
   ProgramResult assembled = AssembleSourceText(sourceText);
   FileGrade grade;
+  grade.Words = assignment.Words;
   if (assembled.Outcome == FileOutcome::AssemblyError) {
     grade = FailedGrade(assignment, GradeOutcome::AssemblyError,
                         "アセンブルエラー: " + Utf16ToUtf8(assembled.Status));
   } else {
     for (const AssignmentCase& entry : assignment.Cases) {
-      grade.Cases.push_back(RunCase(entry, assembled, assignment.InstructionLimit));
+      grade.Cases.push_back(RunCase(entry, assembled, assignment));
     }
   }
   grade.Status = std::move(assembled.Status);

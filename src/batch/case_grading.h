@@ -48,9 +48,13 @@ struct FileGrade {
   std::optional<AssemblyError> Error;
   LabelTable Labels;
   std::vector<CaseResult> Cases;
+  int Words = 32;  // the assignment's words, as the cases were compared
 
   std::size_t Passed() const;
 };
+
+// The reason of every case of a file that holds no text, or only blanks.
+inline constexpr std::string_view kEmptyFileReason = "ファイルが空です";
 
 // "graded", "assembly-error", "unreadable"
 std::string_view GradeOutcomeName(GradeOutcome outcome);

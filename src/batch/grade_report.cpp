@@ -53,11 +53,13 @@ void WriteJsonCase(std::ostream& out, const CaseResult& result) {
 }
 
 // RFC 4180 quoting. A field that a spreadsheet would take for a formula (a
-// student's label or file name can begin with "=") is kept as text behind
-// an apostrophe.
+// student's label or file name can begin with "="; a spreadsheet also drops
+// a leading tab or CR and reads what follows) is kept as text behind an
+// apostrophe.
 std::string CsvField(std::string_view text) {
   std::string field(text);
-  if (!field.empty() && std::string_view("=+-@").find(field.front()) != std::string_view::npos) {
+  if (!field.empty() &&
+      std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos) {
     field.insert(0, 1, '\'');
   }
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
@@ -77,20 +79,22 @@ bool SameReason(const std::vector<CaseResult>& cases) {
 }  // namespace
 
 void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
-  out << FileNameText(fileName) << "  " << Score(grade);
+  out << ShownFileName(fileName) << "  " << Score(grade);
   if (!grade.Reason.empty()) {
-    out << "  " << grade.Reason;
+    // An unreadable file's reason was built for people by the caller.
+    out << "  "
+        << (grade.Outcome == GradeOutcome::Unreadable ? grade.Reason : ShownText(grade.Reason));
     if (grade.Error) {
-      out << "（" << grade.Error->Line + 1 << " 行目: " << Utf16ToUtf8(grade.Error->LineText)
-          << "）";
+      out << "（" << grade.Error->Line + 1
+          << " 行目: " << ShownText(Utf16ToUtf8(grade.Error->LineText)) << "）";
     }
   } else if (grade.Passed() == 0 && grade.Cases.size() > 1 && SameReason(grade.Cases)) {
-    out << "  全ケース: " << grade.Cases.front().Reason;
+    out << "  全ケース: " << ShownText(grade.Cases.front().Reason);
   } else {
     const char* separator = "  ";
     for (const CaseResult& result : grade.Cases) {
       if (result.Pass) continue;
-      out << separator << result.Name << ": " << result.Reason;
+      out << separator << ShownText(result.Name) << ": " << ShownText(result.Reason);
       separator = " | ";
     }
   }
@@ -107,7 +111,7 @@ void ClassTally::Add(const FileGrade& grade) {
 }
 
 void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally) {
-  out << (assignment.Title.empty() ? "クラス" : assignment.Title) << ": " << tally.Files
+  out << (assignment.Title.empty() ? "クラス" : ShownText(assignment.Title)) << ": " << tally.Files
       << " ファイル、全ケース正解 " << tally.FilesPassed << " ファイル";
   if (tally.AssemblyErrors != 0)
     out << "、アセンブルエラー " << tally.AssemblyErrors << " ファイル";
@@ -122,7 +126,9 @@ void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrad
       << ",\"cases\":" << grade.Cases.size() << ",\"reason\":" << JsonString(grade.Reason)
       << ",\"status\":" << JsonString(Utf16ToUtf8(grade.Status))
       << ",\"error\":" << JsonAssemblyError(grade.Error)
-      << ",\"labels\":" << JsonLabels(grade.Labels) << ",\"results\":[";
+      << ",\"labels\":" << JsonLabels(grade.Labels);
+  if (grade.Words != 32) out << ",\"words\":" << grade.Words;
+  out << ",\"results\":[";
   for (std::size_t i = 0; i < grade.Cases.size(); ++i) {
     if (i != 0) out << ',';
     WriteJsonCase(out, grade.Cases[i]);

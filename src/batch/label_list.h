@@ -9,11 +9,11 @@
 namespace pelmora::batch {
 
 struct LabelEntry {
-  std::string Name;  // UTF-8
+  std::string Name;  // UTF-8, as LabelText or, for people, ShownLabel writes it
   Cell Address = 0;  // the line index of the line that defines it
 };
 
 // In address order, as the program listing reads; labels of one line by name.
-std::vector<LabelEntry> LabelsByAddress(const LabelTable& labels);
+std::vector<LabelEntry> LabelsByAddress(const LabelTable& labels, bool forPeople = false);
 
 }  // namespace pelmora::batch

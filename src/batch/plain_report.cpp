@@ -10,7 +10,7 @@ namespace pelmora::batch {
 
 std::string PlainLabels(const LabelTable& labels) {
   std::string text = "labels:";
-  for (const LabelEntry& entry : LabelsByAddress(labels)) {
+  for (const LabelEntry& entry : LabelsByAddress(labels, true)) {
     text += ' ' + entry.Name + '=' + FormatAddress(entry.Address);
   }
   return text;
@@ -22,13 +22,13 @@ std::string PlainLabels(const LabelTable& labels) {
 // parentheses are those of the cells.
 void WritePlainReport(std::ostream& out, std::string_view fileName, const ProgramResult& result) {
   const MachineState& machine = result.Machine;
-  out << "file: " << FileNameText(fileName) << '\n';
-  if (!result.Status.empty()) out << "status: " << Utf16ToUtf8(result.Status) << '\n';
+  out << "file: " << ShownFileName(fileName) << '\n';
+  if (!result.Status.empty()) out << "status: " << ShownText(Utf16ToUtf8(result.Status)) << '\n';
   out << "outcome: " << OutcomeName(result.Outcome) << '\n';
-  if (!result.Reason.empty()) out << "reason: " << result.Reason << '\n';
+  if (!result.Reason.empty()) out << "reason: " << ShownText(result.Reason) << '\n';
   if (result.Error) {
     out << "error line: " << result.Error->Line << " (editor line " << result.Error->Line + 1
-        << "): \"" << Utf16ToUtf8(result.Error->LineText) << "\"\n";
+        << "): \"" << ShownText(Utf16ToUtf8(result.Error->LineText)) << "\"\n";
   }
   out << PlainLabels(result.Labels) << '\n'
       << "accumulator: " << FormatWord(machine.Accumulator()) << " (" << machine.Accumulator()
@@ -46,7 +46,7 @@ void WritePlainReport(std::ostream& out, std::string_view fileName, const Progra
 }
 
 void WritePlainUnreadable(std::ostream& out, std::string_view fileName, std::string_view reason) {
-  out << "file: " << FileNameText(fileName) << '\n'
+  out << "file: " << ShownFileName(fileName) << '\n'
       << "outcome: " << OutcomeName(FileOutcome::Unreadable) << '\n'
       << "reason: " << reason << '\n';
 }

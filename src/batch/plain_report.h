@@ -11,7 +11,8 @@ namespace pelmora::batch {
 
 void WritePlainReport(std::ostream& out, std::string_view fileName, const ProgramResult& result);
 
-// file:, outcome: unreadable and reason: lines.
+// file:, outcome: unreadable and reason: lines; the reason as the caller
+// built it for people (ShownUnreadableReason).
 void WritePlainUnreadable(std::ostream& out, std::string_view fileName, std::string_view reason);
 
 // "labels: A=0004 B=0005" (no line break).

@@ -17,4 +17,8 @@ WideText ReadSourceText(const std::string& fileName);
 // (FileNameText), so that the message is valid UTF-8.
 std::string UnreadableReason(const FileError& error, const std::string& fileName);
 
+// The same message for people: the name as ShownFileName writes it, the
+// rest of the message through ShownText.
+std::string ShownUnreadableReason(const FileError& error, const std::string& fileName);
+
 }  // namespace pelmora::batch

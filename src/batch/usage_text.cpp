@@ -68,6 +68,24 @@ Exit status (the most serious over all files, in this order):
   64  bad usage or a bad assignment file (nothing is processed)
   70  an internal error
 
+Assignment file keys (TOML, UTF-8):
+  title                   shown in the class summary
+  max-instructions        instruction limit of each case (default 100000000)
+  words                   32 (default): compare whole cells; 16: compare
+                          the low 16 bits, as the window shows them
+  [[case]]                one case; at least one
+    name                  shown in the reports (default ケース 1, ...); not
+                          empty, and no two alike
+    set                   words set after assembly: { A = 2, B = 3 }
+    expect                words compared at the end: { Sum = 5 }
+    start                 label or address where the run starts (default 0)
+    outcome               stopped (default), no-instruction, limit, invalid-pc
+    accumulator           value of the accumulator at the end
+    program-counter       value of the program counter cell at the end
+    instructions-at-most  most instructions the run may take
+  A word is a label or an address in digits; a value an integer from
+  -2147483648 to 2147483647, or a string as a data line's operand ("$FFFF").
+
 Grading example:
   pelmora-run --assignment sum.toml students/*.pel
   pelmora-run --assignment sum.toml --csv students/*.pel > results.csv
@@ -132,6 +150,25 @@ unreadable
    0  全ファイルが停止したかステップを終えた。--assignment では全ケースが合格
   64  使い方の誤りか不正な課題ファイル（何も処理しません）
   70  内部エラー
+
+課題ファイルのキー（TOML、UTF-8）:
+  title                   クラスの集計に出る題名
+  max-instructions        各ケースの命令数の上限（既定 100000000）
+  words                   32（既定）: セル全体で比べます。16: ウィンドウの
+                          表示と同じく下位 16 ビットで比べます
+  [[case]]                ケース 1 つ。1 つ以上必要です
+    name                  報告に出る名前（既定 ケース 1、ケース 2、…）。
+                          空は不可、同じ名前も不可
+    set                   アセンブル後に入れる語: { A = 2, B = 3 }
+    expect                最後に比べる語: { Sum = 5 }
+    start                 実行を始めるラベルか番地（既定 0）
+    outcome               終わり方: stopped（既定）, no-instruction, limit,
+                          invalid-pc
+    accumulator           最後のアキュムレータの値
+    program-counter       最後のプログラムカウンタのセルの値
+    instructions-at-most  実行してよい命令数の上限
+  語はラベルか数字の番地、値は -2147483648〜2147483647 の整数か、データ行と
+  同じ書き方の文字列（"$FFFF"）です。
 
 採点の例:
   pelmora-run --assignment sum.toml students/*.pel

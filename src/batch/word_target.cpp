@@ -28,7 +28,7 @@ WordTarget ReadWordTarget(std::string_view utf8Name) {
     Cell address = 0;
     if (significant.size() <= 4) address = static_cast<Cell>(std::stoi(std::string(significant)));
     if (significant.size() > 4 || address >= static_cast<Cell>(kMemorySize)) {
-      throw WordTargetError("番地は 0〜8191 です");
+      throw WordTargetError(std::string(kAddressRangeReason));
     }
     target.Address = address;
     return target;

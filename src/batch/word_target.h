@@ -20,6 +20,9 @@ class WordTargetError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why an address is refused: it is outside memory.
+inline constexpr std::string_view kAddressRangeReason = "番地は 0〜8191 です";
+
 struct WordTarget {
   std::string Name;             // as written (UTF-8), for reports
   std::optional<Cell> Address;  // for a name made of digits: the address

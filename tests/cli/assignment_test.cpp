@@ -1,7 +1,10 @@
 #include "batch/assignment.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,11 @@ TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
       {"[[case]]\nstart = 9000\n", "t.toml:2:9:"},
       {"[[case]]\noutcome = \"stop\"\n", "t.toml:2:11:"},
       {"[[case]]\ninstructions-at-most = -5\n", "t.toml:2:24:"},
+      // A negative start is no address, as 8192 is none; it is no label.
+      {"[[case]]\nstart = -1\n", "t.toml:2:9:"},
+      {"[[case]]\nname = \"\"\n", "t.toml:2:8:"},
+      {"words = 8\n[[case]]\n", "t.toml:1:9:"},
+      {"words = \"16\"\n[[case]]\n", "t.toml:1:9:"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -83,6 +91,94 @@ TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
           << error.what();
     }
   }
+}
+
+TEST(AssignmentTest, WordsAreSixteenOrThirtyTwoBits) {
+  EXPECT_EQ(ParseAssignment("[[case]]\n", "t.toml").Words, 32);
+  EXPECT_EQ(ParseAssignment("words = 16\n[[case]]\n", "t.toml").Words, 16);
+  EXPECT_EQ(ParseAssignment("words = 32\n[[case]]\n", "t.toml").Words, 32);
+}
+
+// `count` parts joined by dots: a.a.a...
+std::string DottedKey(std::size_t count, std::string_view part = "a") {
+  std::string key(part);
+  for (std::size_t i = 1; i < count; ++i) key += "." + std::string(part);
+  return key;
+}
+
+// Files that would make the TOML reader recurse once per part of a key
+// until the stack runs out, or that are too large, are refused before it
+// reads them, with the place where the fault begins.
+TEST(AssignmentTest, RefusesHostileFilesBeforeParsing) {
+  const std::string deep = DottedKey(230000);
+  struct Row {
+    std::string name;
+    std::string text;
+    std::string position;  // the message begins with it
+  };
+  const std::vector<Row> rows = {
+      {"key", "[[case]]\n" + deep + " = 1\n", "t.toml:2:1:"},
+      {"table header", "[" + deep + "]\n", "t.toml:1:2:"},
+      {"array of tables header", "[[" + deep + "]]\n", "t.toml:1:3:"},
+      {"inline table", "[[case]]\nset = { " + deep + " = 1 }\n", "t.toml:2:9:"},
+      {"quoted parts", "[[case]]\n" + DottedKey(65, "\"a\"") + " = 1\n", "t.toml:2:1:"},
+      {"blanks around the dots", "[[case]]\n" + DottedKey(65, " 'a' ") + " = 1\n", "t.toml:2:2:"},
+      {"after a multi-line string", "title = '''\n\"\n'''\n" + DottedKey(65) + " = 1\n",
+       "t.toml:4:1:"},
+      {"columns in characters", "title = \"課題\" ; " + DottedKey(65) + " = 1\n", "t.toml:1:16:"},
+      {"one part too many", "[[case]]\n" + DottedKey(kDottedPartsLimit + 1) + " = 1\n",
+       "t.toml:2:1:"},
+      {"more than 1 MB", "title = \"" + std::string(kAssignmentSizeLimit, 'x') + "\"\n",
+       "t.toml:1:1:"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    try {
+      ParseAssignment(row.text, "t.toml");
+      ADD_FAILURE() << "accepted";
+    } catch (const AssignmentError& error) {
+      EXPECT_EQ(std::string(error.what()).substr(0, row.position.size()), row.position)
+          << error.what();
+    }
+  }
+}
+
+// Dots in strings and comments are no parts of a key; a key of the most parts
+// allowed reaches the TOML reader, which finds its own faults.
+TEST(AssignmentTest, CountsOnlyThePartsOfKeys) {
+  const std::string many = DottedKey(100);
+  const std::vector<std::string> accepted = {
+      "title = \"" + many + "\"\n[[case]]\n",
+      "title = '" + many + "'\n[[case]]\n",
+      "title = \"\"\"\n" + many + "\n\"\"\"\n[[case]]\n",
+      "title = \"\\\"" + many + "\"\n[[case]]\n",
+      "# " + many + "\n[[case]]\n",
+      "[[case]]\nset = { A = 1 } # " + many + "\n",
+  };
+  for (const std::string& text : accepted) {
+    SCOPED_TRACE(text);
+    EXPECT_NO_THROW(ParseAssignment(text, "t.toml"));
+  }
+  try {
+    ParseAssignment("[[case]]\n" + DottedKey(kDottedPartsLimit) + " = 1\n", "t.toml");
+    ADD_FAILURE() << "accepted";
+  } catch (const AssignmentError& error) {
+    // The TOML reader's own refusal: the key is none that a case knows.
+    EXPECT_NE(std::string(error.what()).find("知らないキーです"), std::string::npos)
+        << error.what();
+  }
+}
+
+// A file too large is refused before it is read.
+TEST(AssignmentTest, ReadingRefusesAFileTooLarge) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("pelmora-large-" + std::to_string(::getpid()));
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "[[case]]\n" << std::string(kAssignmentSizeLimit, '#') << '\n';
+  }
+  EXPECT_THROW(ReadAssignment(path.string()), AssignmentError);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

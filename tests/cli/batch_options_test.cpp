@@ -121,12 +121,44 @@ TEST(BatchOptionsTest, RejectsBadCommandLines) {
       {"--assignment", "t.toml", "--max-instructions", "1", "a"},
       {"--csv", "a"},
       {"--assignment", "t.toml", "--csv", "--json", "a"},
+      {"--assignment", "t.toml", "--assignment", "u.toml", "a"},
+      {"--assignment=t.toml", "a", "--assignment=t.toml"},
   };
   for (const Args& row : rows) {
     std::string joined;
     for (const std::string& arg : row) joined += "[" + arg + "]";
     SCOPED_TRACE(joined);
     EXPECT_THROW(ParseBatchOptions(row), UsageError);
+  }
+}
+
+// The refusals that tell a teacher what to write instead.
+TEST(BatchOptionsTest, RefusalsSayWhatToDo) {
+  struct Row {
+    Args args;
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {{"--feedback", "out", "a"}, "--feedback は --assignment と一緒に使います"},
+      {{"a", "--trace=2 + 3"}, "--trace は --assignment と一緒に使います"},
+      {{"--xlsx", "r.xlsx", "a"}, "--xlsx は --assignment と一緒に使います"},
+      {{"--similar", "a"}, "--similar は --assignment と一緒に使います"},
+      {{"--assignment", "t.toml", "--assignment", "t.toml", "a"},
+       "--assignment は 1 回だけ指定します"},
+      {{"--assignment", "t.toml", "--max-instructions", "9", "a"},
+       "--max-instructions は --assignment と一緒に使えません（課題ファイルの最上位の "
+       "max-instructions に書きます）"},
+      {{"--assignment", "t.toml", "--steps", "9", "a"},
+       "--steps は --assignment と一緒に使えません（課題ファイルのケースに書きます）"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    try {
+      ParseBatchOptions(row.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), row.message);
+    }
   }
 }
 

@@ -1,0 +1,38 @@
+#include "batch/grade_report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pelmora::batch {
+namespace {
+
+// A CSV cell that a spreadsheet would read as a formula, or whose leading
+// tab or CR it would drop, is kept as text behind an apostrophe; in the file
+// name and in a case's reason alike.
+TEST(GradeReportTest, CsvGuardsEveryCellThatASpreadsheetWouldRead) {
+  struct Row {
+    std::string text;
+    std::string cell;  // as the CSV row holds it
+  };
+  const std::vector<Row> rows = {
+      {"=1+1", "'=1+1"}, {"+1", "'+1"},       {"-8 + 5", "'-8 + 5"}, {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "'\tx"},   {"\rx", "\"'\rx\""}, {"x=1", "x=1"},        {"a,b", "\"a,b\""},
+      {"", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cell);
+    FileGrade grade;
+    CaseResult result;
+    result.Reason = row.text;
+    grade.Cases.push_back(result);
+    std::ostringstream out;
+    WriteCsvGrade(out, row.text, grade);
+    EXPECT_EQ(out.str(), row.cell + ",0," + row.cell + "\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace pelmora::batch
