@@ -23,7 +23,7 @@ constexpr std::array kCaseOutcomes = {FileOutcome::Stopped, FileOutcome::NoInstr
 AssignmentError PositionedError(const std::string& sourceName, std::size_t line, std::size_t column,
                                 std::string_view what) {
   return AssignmentError(ShownFileName(sourceName) + ':' + std::to_string(line) + ':' +
-                         std::to_string(column) + ": " + ShownText(what));
+                         std::to_string(column) + ": " + EscapedText(what));
 }
 
 AssignmentError PositionedError(const std::string& sourceName, const toml::source_position& at,

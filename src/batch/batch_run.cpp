@@ -169,7 +169,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   try {
     options = ParseBatchOptions(args);
   } catch (const UsageError& error) {
-    err << kProgramName << ": " << ShownText(error.what()) << '\n'
+    err << kProgramName << ": " << EscapedText(error.what()) << '\n'
         << "詳しくは " << kProgramName << " --help を見てください\n";
     return kExitUsage;
   }
@@ -197,7 +197,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     return RunBatch(args, out, err, showProgress);
   } catch (const std::exception& error) {
-    err << kProgramName << ": " << ShownText(error.what()) << '\n';
+    err << kProgramName << ": " << EscapedText(error.what()) << '\n';
     return kExitInternalError;
   }
 }

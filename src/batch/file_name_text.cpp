@@ -144,7 +144,7 @@ std::string LabelText(std::string_view label) { return LabelBytesText(label, fal
 
 std::string ShownLabel(std::string_view label) { return LabelBytesText(label, true); }
 
-std::string ShownText(std::string_view utf8) {
+std::string EscapedText(std::string_view utf8) {
   std::string text;
   AppendUtf8(utf8, true, text);
   return text;

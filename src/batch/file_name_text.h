@@ -30,6 +30,6 @@ std::string ShownLabel(std::string_view label);
 
 // Text that is already valid UTF-8 (a status line, a case name, a reason),
 // escaped for people as ShownFileName escapes.
-std::string ShownText(std::string_view utf8);
+std::string EscapedText(std::string_view utf8);
 
 }  // namespace pelmora::batch

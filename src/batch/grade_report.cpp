@@ -83,18 +83,18 @@ void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGra
   if (!grade.Reason.empty()) {
     // An unreadable file's reason was built for people by the caller.
     out << "  "
-        << (grade.Outcome == GradeOutcome::Unreadable ? grade.Reason : ShownText(grade.Reason));
+        << (grade.Outcome == GradeOutcome::Unreadable ? grade.Reason : EscapedText(grade.Reason));
     if (grade.Error) {
       out << "（" << grade.Error->Line + 1
-          << " 行目: " << ShownText(Utf16ToUtf8(grade.Error->LineText)) << "）";
+          << " 行目: " << EscapedText(Utf16ToUtf8(grade.Error->LineText)) << "）";
     }
   } else if (grade.Passed() == 0 && grade.Cases.size() > 1 && SameReason(grade.Cases)) {
-    out << "  全ケース: " << ShownText(grade.Cases.front().Reason);
+    out << "  全ケース: " << EscapedText(grade.Cases.front().Reason);
   } else {
     const char* separator = "  ";
     for (const CaseResult& result : grade.Cases) {
       if (result.Pass) continue;
-      out << separator << ShownText(result.Name) << ": " << ShownText(result.Reason);
+      out << separator << EscapedText(result.Name) << ": " << EscapedText(result.Reason);
       separator = " | ";
     }
   }
@@ -111,7 +111,7 @@ void ClassTally::Add(const FileGrade& grade) {
 }
 
 void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally) {
-  out << (assignment.Title.empty() ? "クラス" : ShownText(assignment.Title)) << ": " << tally.Files
+  out << (assignment.Title.empty() ? "クラス" : EscapedText(assignment.Title)) << ": " << tally.Files
       << " ファイル、全ケース正解 " << tally.FilesPassed << " ファイル";
   if (tally.AssemblyErrors != 0)
     out << "、アセンブルエラー " << tally.AssemblyErrors << " ファイル";

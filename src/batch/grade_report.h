@@ -12,7 +12,7 @@ namespace pelmora::batch {
 
 // "file  3/4  2 + 3: Sum は 4、期待値は 5 | ..." with the file-level reason
 // once when no case could run. Names and reasons are escaped for people
-// (ShownText); an unreadable file's reason is written as it is, so the caller
+// (EscapedText); an unreadable file's reason is written as it is, so the caller
 // builds it with ShownUnreadableReason.
 void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade);
 

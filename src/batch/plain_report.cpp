@@ -23,12 +23,12 @@ std::string PlainLabels(const LabelTable& labels) {
 void WritePlainReport(std::ostream& out, std::string_view fileName, const ProgramResult& result) {
   const MachineState& machine = result.Machine;
   out << "file: " << ShownFileName(fileName) << '\n';
-  if (!result.Status.empty()) out << "status: " << ShownText(Utf16ToUtf8(result.Status)) << '\n';
+  if (!result.Status.empty()) out << "status: " << EscapedText(Utf16ToUtf8(result.Status)) << '\n';
   out << "outcome: " << OutcomeName(result.Outcome) << '\n';
-  if (!result.Reason.empty()) out << "reason: " << ShownText(result.Reason) << '\n';
+  if (!result.Reason.empty()) out << "reason: " << EscapedText(result.Reason) << '\n';
   if (result.Error) {
     out << "error line: " << result.Error->Line << " (editor line " << result.Error->Line + 1
-        << "): \"" << ShownText(Utf16ToUtf8(result.Error->LineText)) << "\"\n";
+        << "): \"" << EscapedText(Utf16ToUtf8(result.Error->LineText)) << "\"\n";
   }
   out << PlainLabels(result.Labels) << '\n'
       << "accumulator: " << FormatWord(machine.Accumulator()) << " (" << machine.Accumulator()

@@ -34,7 +34,7 @@ std::string UnreadableReason(const FileError& error, const std::string& fileName
 }
 
 std::string ShownUnreadableReason(const FileError& error, const std::string& fileName) {
-  return ReasonWith(error, fileName, ShownFileName, ShownText);
+  return ReasonWith(error, fileName, ShownFileName, EscapedText);
 }
 
 }  // namespace pelmora::batch

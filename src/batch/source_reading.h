@@ -18,7 +18,7 @@ WideText ReadSourceText(const std::string& fileName);
 std::string UnreadableReason(const FileError& error, const std::string& fileName);
 
 // The same message for people: the name as ShownFileName writes it, the
-// rest of the message through ShownText.
+// rest of the message through EscapedText.
 std::string ShownUnreadableReason(const FileError& error, const std::string& fileName);
 
 }  // namespace pelmora::batch

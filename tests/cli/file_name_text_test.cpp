@@ -68,8 +68,8 @@ TEST(FileNameTextTest, EscapesControlCharactersForPeople) {
     EXPECT_EQ(ShownFileName(row.name), row.fileName);
     EXPECT_EQ(ShownLabel(row.name), row.label);
   }
-  EXPECT_EQ(ShownText("課題\t\\1"), "課題\\t\\\\1");
-  EXPECT_EQ(ShownText("\xFF"), "\\xFF");
+  EXPECT_EQ(EscapedText("課題\t\\1"), "課題\\t\\\\1");
+  EXPECT_EQ(EscapedText("\xFF"), "\\xFF");
 }
 
 // In JSON a label is decoded from code page 932; a byte that does not decode
