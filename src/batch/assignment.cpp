@@ -152,6 +152,8 @@ class AssignmentReader {
     for (const auto& [key, node] : root) {
       if (key == "title") {
         assignment.Title = String(node, "title");
+      } else if (key == "description") {
+        assignment.Description = String(node, "description");
       } else if (key == "max-instructions") {
         assignment.InstructionLimit = Count(node, "max-instructions");
       } else if (key == "words") {

@@ -33,6 +33,7 @@ struct AssignmentCase {
 
 struct Assignment {
   std::string Title;
+  std::string Description;  // text for the student, in one or more paragraphs
   std::uint64_t InstructionLimit = 0;
   // 16: values are compared in the low 16 bits, as the window's rows show
   // them; 32: as whole cells.

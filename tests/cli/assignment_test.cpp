@@ -14,6 +14,10 @@ namespace {
 TEST(AssignmentTest, ReadsEveryKey) {
   const Assignment assignment = ParseAssignment(R"(
 title = "課題"
+description = """
+語 A を読みなさい。
+
+2 つめの段落です。"""
 max-instructions = 500
 [[case]]
 name = "a"
@@ -29,6 +33,8 @@ start = 12
 )",
                                                 "t.toml");
   EXPECT_EQ(assignment.Title, "課題");
+  // The paragraphs keep their empty line; the line break after """ is dropped.
+  EXPECT_EQ(assignment.Description, "語 A を読みなさい。\n\n2 つめの段落です。");
   EXPECT_EQ(assignment.InstructionLimit, 500u);
   ASSERT_EQ(assignment.Cases.size(), 2u);
   const AssignmentCase& a = assignment.Cases[0];
@@ -63,6 +69,7 @@ TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
       {"title = \n", "t.toml:1:"},
       {"", "t.toml:1:1:"},  // no case
       {"title = 3\n[[case]]\n", "t.toml:1:9:"},
+      {"description = [\"A\"]\n[[case]]\n", "t.toml:1:15:"},
       {"max-instructions = -1\n[[case]]\n", "t.toml:1:20:"},
       {"case = 1\n", "t.toml:1:8:"},
       {"[[case]]\nname = \"a\"\n[[case]]\nname = \"a\"\n", "t.toml:3:"},
