@@ -1,0 +1,20 @@
+// A window that the recovery test ends by a signal: it starts as the window
+// program does, replaces the source pane by its argument (when one is
+// given), says "ready" on standard output and runs until it is ended.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <cstdio>
+
+#include "gui/UPelmora.h"
+#include "gui/session_end.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  TForm1 form;
+  form.show();
+  pelmora::gui::SessionEnd sessionEnd(application, form);
+  if (argc > 1) form.Memo2->setPlainText(QString::fromUtf8(argv[1]));
+  std::puts("ready");
+  std::fflush(stdout);
+  return application.exec();
+}
