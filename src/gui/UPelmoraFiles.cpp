@@ -88,10 +88,12 @@ bool IsSameFile(const QString& a, const QString& b) {
 void TForm1::BuildFileCommands() {
   using pelmora::gui::ToQString;
   OverwriteQuestion1 = new pelmora::gui::TwoAnswerQuestion(this, ToQString(pelmora::kReplaceAnswer),
-                                                           ToQString(pelmora::kCancelAnswer));
+                                                           ToQString(pelmora::kCancelAnswer),
+                                                           /*escapeRejects=*/true);
   OverwriteQuestion1->setObjectName(QStringLiteral("OverwriteQuestion1"));
   RestoreQuestion1 = new pelmora::gui::TwoAnswerQuestion(this, ToQString(pelmora::kRestoreAnswer),
-                                                         ToQString(pelmora::kDropRecoveryAnswer));
+                                                         ToQString(pelmora::kDropRecoveryAnswer),
+                                                         /*escapeRejects=*/false);
   RestoreQuestion1->setObjectName(QStringLiteral("RestoreQuestion1"));
   recoveryTimer_ = new QTimer(this);
   recoveryTimer_->setInterval(kRecoveryInterval);
@@ -172,7 +174,8 @@ bool TForm1::MayReplace(const QString& path) {
   const QFileInfo chosen(path);
   if (!chosen.exists() || chosen.isDir() || IsSameFile(path, filePath_)) return true;
   const std::string name = QDir::toNativeSeparators(path).toStdString();
-  return OverwriteQuestion1->Ask(QString::fromStdString(pelmora::OverwriteQuestionText(name)));
+  return OverwriteQuestion1->Ask(QString::fromStdString(pelmora::OverwriteQuestionText(name))) ==
+         pelmora::gui::TwoAnswerQuestion::Answer::Accept;
 }
 
 bool TForm1::SaveSource() {
@@ -247,7 +250,10 @@ void TForm1::OfferRecovery() {
                   broken.string(), "開けません", "復元用のファイルとして読めません")));
     return;
   }
-  if (RestoreQuestion1->Ask(pelmora::gui::ToQString(pelmora::kRestoreQuestion))) {
+  using Answer = pelmora::gui::TwoAnswerQuestion::Answer;
+  const Answer answer = RestoreQuestion1->Ask(pelmora::gui::ToQString(pelmora::kRestoreQuestion));
+  if (answer == Answer::Closed) return;  // offered again at the next start
+  if (answer == Answer::Accept) {
     Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(source->Text));
     readAs_ = source->Encoding;
     filePath_ = QFile::decodeName(QByteArray::fromStdString(source->FileName));

@@ -131,25 +131,34 @@ void RecoveryTest::saveAndDiscardRemoveTheFile() {
 }
 
 void RecoveryTest::startOffersTheLeftText_data() {
-  QTest::addColumn<bool>("restore");
-  QTest::newRow("復元") << true;
-  QTest::newRow("破棄") << false;
+  using Answer = pelmora::gui::TwoAnswerQuestion::Answer;
+  QTest::addColumn<Answer>("answer");
+  QTest::newRow("復元") << Answer::Accept;
+  QTest::newRow("破棄") << Answer::Reject;
+  QTest::newRow("closed without an answer") << Answer::Closed;
 }
 
 void RecoveryTest::startOffersTheLeftText() {
-  QFETCH(bool, restore);
+  using Answer = pelmora::gui::TwoAnswerQuestion::Answer;
+  QFETCH(Answer, answer);
+  const bool restore = answer == Answer::Accept;
   QVERIFY(WriteBytes(Path(u"prog.pel"_s), "old\r\n"));
   const QString left = StateFile(kEndedProcess);
   pelmora::WriteRecoveryFile(FsPath(left), {u"X 한\r\n", pelmora::SourceEncoding::CodePage932,
                                             QFile::encodeName(Path(u"prog.pel"_s)).toStdString()});
   const QString sample = form->Memo2->toPlainText();
 
-  form->RestoreQuestion1->AnswerNextWith(restore);
+  form->RestoreQuestion1->AnswerNextWith(answer);
   form->OfferRecovery();
   QVERIFY(!form->RestoreQuestion1->AnswerPending());
   QCOMPARE(form->RestoreQuestion1->LastQuestion(),
            u"保存されていないソースプログラムがあります。復元しますか?"_s);
-  QVERIFY(!QFile::exists(left));
+  // Only an answer removes the left file; without one it is offered again.
+  QCOMPARE(QFile::exists(left), answer == Answer::Closed);
+  if (answer == Answer::Closed) {
+    QCOMPARE(form->Memo2->toPlainText(), sample);
+    return;
+  }
   QCOMPARE(form->Memo2->toPlainText(), restore ? u"X 한\n"_s : sample);
   QCOMPARE(QFile::exists(form->RecoveryPath()), restore);
   if (restore) {
