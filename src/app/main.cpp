@@ -27,6 +27,6 @@ int main(int argc, char* argv[]) {
   // SIGTERM, SIGHUP and the session's end keep a changed pane for the next start.
   pelmora::gui::SessionEnd sessionEnd(application, *Form1);
   Form1->OfferRecovery();
-  application.exec();
+  if (!sessionEnd.Ended()) application.exec();
   return 0;
 }

@@ -77,6 +77,7 @@ void SessionEnd::SignalArrived() {
   while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
   }
   KeepSource();
+  ended_ = true;
   QCoreApplication::exit(0);
 }
 

@@ -21,12 +21,18 @@ class SessionEnd : public QObject {
   SessionEnd(QApplication& application, TForm1& window);
   ~SessionEnd() override;
 
+  // True once a signal has ended the program: a signal that arrives while a
+  // box is shown before the message loop ends that box only, so the caller
+  // must not start the loop then.
+  bool Ended() const { return ended_; }
+
  private:
   void SignalArrived();
   void KeepSource();
 
   TForm1& window_;
   QSocketNotifier* notifier_ = nullptr;
+  bool ended_ = false;
 };
 
 }  // namespace pelmora::gui

@@ -52,6 +52,7 @@ class RecoveryTest : public QObject, public FileWindowFixture {
   void startOffersTheLeftText();
   void signalLeavesTheTextForTheNextStart_data();
   void signalLeavesTheTextForTheNextStart();
+  void signalDuringTheRestoreQuestionEndsTheProgram();
 
  private:
   QString StateFile(long processId) const {
@@ -219,6 +220,27 @@ void RecoveryTest::signalLeavesTheTextForTheNextStart() {
   form->OfferRecovery();
   QVERIFY(!form->RestoreQuestion1->AnswerPending());
   QCOMPARE(form->Memo2->toPlainText(), pane);
+}
+
+// The question is shown before the message loop runs; the signal ends the
+// program there too, and the text is offered again at the next start.
+void RecoveryTest::signalDuringTheRestoreQuestionEndsTheProgram() {
+  const QString left = StateFile(kEndedProcess);
+  pelmora::WriteRecoveryFile(FsPath(left), {u"A 1\r\n", pelmora::SourceEncoding::CodePage932, ""});
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"XDG_STATE_HOME"_s, state_->path());
+  environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+  child.setProcessEnvironment(environment);
+  child.start(QString::fromUtf8(PELMORA_RECOVERY_CHILD), {u"--offer"_s});
+  QVERIFY(child.waitForReadyRead(20000));
+  QCOMPARE(child.readLine().trimmed(), "ready"_ba);
+  QTest::qWait(300);  // the box is up
+  QCOMPARE(::kill(static_cast<pid_t>(child.processId()), SIGTERM), 0);
+  QVERIFY(child.waitForFinished(20000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 0);
+  QVERIFY(QFile::exists(left));
 }
 
 QTEST_MAIN(RecoveryTest)
