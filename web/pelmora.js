@@ -331,12 +331,26 @@
 
   function IsSourceChanged() { return baseline.isChanged(c.Memo2.value); }
 
+  // The status note of the last open or save belongs to it: the next open,
+  // new or save clears it, if the status line still shows it.
+  let fileNote = "";
+  function ClearFileNote() {
+    if (fileNote !== "" && StatusText() === fileNote) SetStatusText("");
+    fileNote = "";
+  }
+  function ShowFileNote(note) {
+    if (note === "") return;
+    SetStatusText(note);
+    fileNote = note;
+  }
+
   async function N4Click() {
     if (!(await MayDiscardSource())) return;
     StopSlowRun();
     c.Memo2.value = "";
     baseline.reset(c.Memo2.value);
     readAs = core.SourceEncoding.CodePage932;
+    ClearFileNote();
   }
 
   // The file chooser answers later, by its change event, or never when it
@@ -376,7 +390,8 @@
     readAs = read.encoding;
     // Only a file read as UTF-8 without a mark, or one whose separators were
     // replaced, is reported; any other open leaves the status line as it was.
-    if (read.note !== "") SetStatusText(read.note);
+    ClearFileNote();
+    ShowFileNote(read.note);
     c.Memo2.focus();
   }
 
@@ -416,6 +431,8 @@
       lastName = name;
     }
     baseline.reset(text);
+    ClearFileNote();
+    ShowFileNote(core.savedFileNote(text, readAs));
     return true;
   }
 

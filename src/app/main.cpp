@@ -7,6 +7,7 @@
 #include "gui/UPelmora.h"
 #include "gui/application_setup.h"
 #include "gui/error_display.h"
+#include "gui/session_end.h"
 
 int main(int argc, char* argv[]) {
   pelmora::gui::ProgramNameOnly arguments(argc, argv);
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   Form1->show();
-  application.exec();
+  // SIGTERM, SIGHUP and the session's end keep a changed pane for the next start.
+  pelmora::gui::SessionEnd sessionEnd(application, *Form1);
+  Form1->OfferRecovery();
+  if (!sessionEnd.Ended()) application.exec();
   return 0;
 }

@@ -25,6 +25,10 @@ inline constexpr std::u16string_view kOpenedAsUtf8Note =
 // After opening a file whose paragraph separators became U+FFFD.
 inline constexpr std::u16string_view kReplacedSeparatorsNote =
     u"段落区切り文字を U+FFFD に置き換えました";
+// After a save that wrote UTF-8 with its mark because code page 932 would
+// not keep the text.
+inline constexpr std::u16string_view kSavedAsUtf8Note =
+    u"コードページ 932 では保てない文字があるため、BOM 付き UTF-8 で保存しました";
 // Joins two notes shown together.
 inline constexpr std::u16string_view kNoteSeparator = u"。";
 
@@ -34,5 +38,18 @@ inline constexpr std::u16string_view kSaveQuestion =
 inline constexpr std::u16string_view kSaveAnswer = u"保存";
 inline constexpr std::u16string_view kDiscardAnswer = u"保存しない";
 inline constexpr std::u16string_view kCancelAnswer = u"キャンセル";
+
+// Asked after the save dialog when the chosen file exists and is not the
+// file last opened or saved; preceded by the file's name as the file
+// messages show it ("ファイル「name」").
+inline constexpr std::u16string_view kOverwriteQuestion = u"は既に存在します。置き換えますか?";
+inline constexpr std::u16string_view kReplaceAnswer = u"置き換える";
+
+// Asked at the start when a recovery file was left by a window that ended
+// without saving.
+inline constexpr std::u16string_view kRestoreQuestion =
+    u"保存されていないソースプログラムがあります。復元しますか?";
+inline constexpr std::u16string_view kRestoreAnswer = u"復元";
+inline constexpr std::u16string_view kDropRecoveryAnswer = u"破棄";
 
 }  // namespace pelmora

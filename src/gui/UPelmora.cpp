@@ -144,6 +144,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
   SaveQuestion1 = new pelmora::gui::SaveQuestion(this);
   SaveQuestion1->setObjectName(QStringLiteral("SaveQuestion1"));
+  BuildFileCommands();
   baseline_.Reset(SourcePaneText());
 
   // The client area lies below the menu bar; the status bar is its bottom.

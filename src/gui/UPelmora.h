@@ -27,6 +27,7 @@ namespace pelmora::gui {
 class FileDialog;
 class SaveQuestion;
 class SourcePane;
+class TwoAnswerQuestion;
 }  // namespace pelmora::gui
 class TForm2;
 class TInstructionList;
@@ -73,6 +74,10 @@ class TForm1 : public QMainWindow {
   TForm2* Form2 = nullptr;  // the version dialog, created once
   // Asked before a changed source pane would be discarded.
   pelmora::gui::SaveQuestion* SaveQuestion1 = nullptr;
+  // Asked when the save dialog chose another existing file (置き換える /
+  // キャンセル), and at the start when a recovery file was left (復元 / 破棄).
+  pelmora::gui::TwoAnswerQuestion* OverwriteQuestion1 = nullptr;
+  pelmora::gui::TwoAnswerQuestion* RestoreQuestion1 = nullptr;
 
   // The run menu and the instruction list (run_menu.cpp).
   QMenu* Run1 = nullptr;
@@ -104,6 +109,9 @@ class TForm1 : public QMainWindow {
   void Instructions1Click();
   // One instruction of the slow run; the timer calls it, and so may tests.
   void SlowRunTick();
+  // Every 30 s while the source pane is changed: its recovery file is
+  // written, or removed once the pane is unchanged again. Tests call it.
+  void RecoveryTick();
 
  public:
   void FillMemoryView();
@@ -119,6 +127,16 @@ class TForm1 : public QMainWindow {
   void SetSlowRunInterval(int milliseconds);
   int SlowRunInterval() const;
   const pelmora::CommandHistory& History() const { return history_; }
+
+  // Recovery (UPelmoraFiles.cpp). Writes the changed source pane to this
+  // window's recovery file; nothing when it is unchanged. The error
+  // message, or nothing when it was written.
+  std::optional<QString> WriteRecovery();
+  // At the start: offers the text of a recovery file left by a window that
+  // ended without saving, and removes that file either way.
+  void OfferRecovery();
+  // This window's recovery file.
+  QString RecoveryPath() const;
 
  protected:
   // Every way of closing the window asks first when the source pane holds
@@ -146,6 +164,16 @@ class TForm1 : public QMainWindow {
   bool MayDiscardSource();
   // The save command; false when it was cancelled or failed.
   bool SaveSource();
+  // True when the chosen file may be written: it is new, it is the file last
+  // opened or saved, or the user chose to replace it.
+  bool MayReplace(const QString& path);
+  // The file questions and the recovery timer (UPelmoraFiles.cpp).
+  void BuildFileCommands();
+  void RemoveRecovery();
+  // After an open, a new pane or a save: the note of the one before goes
+  // from the status line, if the line still shows it.
+  void ClearFileNote();
+  void ShowFileNote(const QString& note);
 
   // The run menu's state and its hooks into the commands (run_menu.cpp).
   void BuildRunMenu();
@@ -166,6 +194,11 @@ class TForm1 : public QMainWindow {
   pelmora::SourceBaseline baseline_;
   // How the pane's text was read, which decides how it is saved.
   pelmora::SourceEncoding readAs_ = pelmora::SourceEncoding::CodePage932;
+  // The file last opened or saved, empty after 新規 and at the start.
+  QString filePath_;
+  // The status note of the last open or save, while it may still show.
+  QString fileNote_;
+  QTimer* recoveryTimer_ = nullptr;
   QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
   pelmora::CommandHistory history_;
   pelmora::ProgramMarks marks_;

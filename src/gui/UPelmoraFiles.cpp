@@ -1,14 +1,22 @@
-// The file commands and the version command of the main window.
+// The file commands and the version command of the main window, and the
+// recovery of a changed source pane.
+#include <unistd.h>
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QTimer>
 #include <filesystem>
 #include <optional>
 
 #include "core/files/file_bytes.h"
+#include "core/files/file_save.h"
+#include "core/files/recovery_file.h"
 #include "core/files/source_file.h"
+#include "core/messages.h"
 #include "gui/UPelmora.h"
 #include "gui/UVersion.h"
 #include "gui/error_display.h"
@@ -16,8 +24,11 @@
 #include "gui/file_failure.h"
 #include "gui/pane_text.h"
 #include "gui/save_question.h"
+#include "gui/two_answer_question.h"
 
 namespace {
+
+constexpr int kRecoveryInterval = 30000;  // ms
 
 std::filesystem::path FileSystemPath(const QString& path) {
 #ifdef _WIN32
@@ -25,6 +36,10 @@ std::filesystem::path FileSystemPath(const QString& path) {
 #else
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 #endif
+}
+
+QString PathText(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
 // The core's reader, as pelmora-run reads programs; nothing when it fails,
@@ -38,7 +53,56 @@ std::optional<pelmora::SourceText> ReadSource(QWidget* parent, const QString& pa
   return std::nullopt;
 }
 
+// Writes the bytes as the file's whole new content; the error message, or
+// nothing. The text goes to a temporary file that replaces the old one only
+// when all of it was written. A folder that takes no new files gets the
+// core's in-place write, which also leaves the old file whole when it fails.
+std::optional<QString> WriteSourceBytes(const QString& path, const std::string& bytes) {
+  QSaveFile file(path);
+  file.setDirectWriteFallback(false);  // its direct write truncates first
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.open(QIODevice::WriteOnly)) {
+    if (file.write(bytes.data(), size) == size && file.commit()) return std::nullopt;
+    return pelmora::gui::SaveFailureMessage(path, file.errorString());
+  }
+  const std::filesystem::path target = FileSystemPath(path);
+  if (!pelmora::TakesOnlyInPlaceWrites(target)) {
+    return pelmora::gui::SaveFailureMessage(path, file.errorString());
+  }
+  try {
+    pelmora::WriteFileInPlace(target, bytes, pelmora::StateFolder());
+  } catch (const pelmora::FileError& error) {
+    return QString::fromStdString(error.what());
+  }
+  return std::nullopt;
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  const QString canonical = QFileInfo(a).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
 }  // namespace
+
+void TForm1::BuildFileCommands() {
+  using pelmora::gui::ToQString;
+  OverwriteQuestion1 = new pelmora::gui::TwoAnswerQuestion(this, ToQString(pelmora::kReplaceAnswer),
+                                                           ToQString(pelmora::kCancelAnswer),
+                                                           /*escapeRejects=*/true);
+  OverwriteQuestion1->setObjectName(QStringLiteral("OverwriteQuestion1"));
+  RestoreQuestion1 = new pelmora::gui::TwoAnswerQuestion(this, ToQString(pelmora::kRestoreAnswer),
+                                                         ToQString(pelmora::kDropRecoveryAnswer),
+                                                         /*escapeRejects=*/false);
+  RestoreQuestion1->setObjectName(QStringLiteral("RestoreQuestion1"));
+  recoveryTimer_ = new QTimer(this);
+  recoveryTimer_->setInterval(kRecoveryInterval);
+  connect(recoveryTimer_, &QTimer::timeout, this, &TForm1::RecoveryTick);
+  // Any edit starts the timer; only its tick compares the whole text.
+  connect(Memo2, &QPlainTextEdit::textChanged, this, [this] {
+    if (!recoveryTimer_->isActive()) recoveryTimer_->start();
+  });
+}
 
 std::u16string TForm1::SourcePaneText() const { return pelmora::gui::FileTextOfPane(*Memo2); }
 
@@ -48,6 +112,7 @@ bool TForm1::MayDiscardSource() {
     case pelmora::gui::SaveQuestion::Answer::Save:
       return SaveSource();
     case pelmora::gui::SaveQuestion::Answer::Discard:
+      RemoveRecovery();
       return true;
     case pelmora::gui::SaveQuestion::Answer::Cancel:
       break;
@@ -57,10 +122,22 @@ bool TForm1::MayDiscardSource() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (MayDiscardSource()) {
+    RemoveRecovery();
     event->accept();
   } else {
     event->ignore();
   }
+}
+
+void TForm1::ClearFileNote() {
+  if (!fileNote_.isEmpty() && StatusText() == fileNote_) SetStatusText(QString());
+  fileNote_.clear();
+}
+
+void TForm1::ShowFileNote(const QString& note) {
+  if (note.isEmpty()) return;
+  SetStatusText(note);
+  fileNote_ = note;
 }
 
 void TForm1::N4Click() {
@@ -68,6 +145,8 @@ void TForm1::N4Click() {
   Memo2->clear();
   baseline_.Reset(SourcePaneText());
   readAs_ = pelmora::SourceEncoding::CodePage932;
+  filePath_.clear();
+  ClearFileNote();
 }
 
 void TForm1::Open1Click() {
@@ -79,35 +158,113 @@ void TForm1::Open1Click() {
   Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(read->Text));
   baseline_.Reset(SourcePaneText());
   readAs_ = read->Encoding;
+  filePath_ = *path;
+  RemoveRecovery();
+  ClearFileNote();
   // Only a file read as UTF-8 without a mark, or one whose separators were
   // replaced, is reported; any other open leaves the status line as it was.
-  if (const pelmora::WideText note = pelmora::OpenedFileNote(*read); !note.empty()) {
-    SetStatusText(pelmora::gui::ToQString(note));
-  }
+  ShowFileNote(pelmora::gui::ToQString(pelmora::OpenedFileNote(*read)));
   Memo2->setFocus();
 }
 
 void TForm1::Save1Click() { SaveSource(); }
 
+bool TForm1::MayReplace(const QString& path) {
+  // A folder or a missing folder fails with its own message.
+  const QFileInfo chosen(path);
+  if (!chosen.exists() || chosen.isDir() || IsSameFile(path, filePath_)) return true;
+  const std::string name = QDir::toNativeSeparators(path).toStdString();
+  return OverwriteQuestion1->Ask(QString::fromStdString(pelmora::OverwriteQuestionText(name))) ==
+         pelmora::gui::TwoAnswerQuestion::Answer::Accept;
+}
+
 bool TForm1::SaveSource() {
   const std::optional<QString> path = SaveDialog1->Execute();
-  if (!path) return false;
+  if (!path || !MayReplace(*path)) return false;
   const std::u16string text = SourcePaneText();
-  const std::string bytes = pelmora::EncodeSourceFile(text, readAs_);
-  // The text goes to a temporary file that replaces the old one only when
-  // all of it was written, so a failed save leaves the old file whole. In a
-  // folder that takes no new files, the file itself is written instead.
-  QSaveFile file(*path);
-  file.setDirectWriteFallback(true);
-  const auto size = static_cast<qint64>(bytes.size());
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
-      !file.commit()) {
-    pelmora::gui::ShowErrorDisplay(this,
-                                   pelmora::gui::SaveFailureMessage(*path, file.errorString()));
+  if (const std::optional<QString> error =
+          WriteSourceBytes(*path, pelmora::EncodeSourceFile(text, readAs_))) {
+    pelmora::gui::ShowErrorDisplay(this, *error);
     return false;
   }
   baseline_.Reset(text);
+  filePath_ = *path;
+  RemoveRecovery();
+  ClearFileNote();
+  ShowFileNote(pelmora::gui::ToQString(pelmora::SavedFileNote(text, readAs_)));
   return true;
 }
 
 void TForm1::N1Click() { Form2->exec(); }
+
+// ---- recovery ------------------------------------------------------------
+
+QString TForm1::RecoveryPath() const {
+  return PathText(pelmora::RecoveryFilePath(pelmora::StateFolder(), ::getpid()));
+}
+
+std::optional<QString> TForm1::WriteRecovery() {
+  const std::u16string text = SourcePaneText();
+  if (!baseline_.IsChanged(text)) return std::nullopt;
+  const std::string name = QFile::encodeName(filePath_).toStdString();
+  try {
+    pelmora::WriteRecoveryFile(FileSystemPath(RecoveryPath()), {text, readAs_, name});
+  } catch (const pelmora::FileError& error) {
+    return QString::fromStdString(error.what());
+  }
+  return std::nullopt;
+}
+
+void TForm1::RemoveRecovery() {
+  recoveryTimer_->stop();
+  QFile::remove(RecoveryPath());
+}
+
+void TForm1::RecoveryTick() {
+  if (!baseline_.IsChanged(SourcePaneText())) {
+    RemoveRecovery();
+    return;
+  }
+  if (const std::optional<QString> error = WriteRecovery()) SetStatusText(*error);
+}
+
+void TForm1::OfferRecovery() {
+  const std::optional<std::filesystem::path> left =
+      pelmora::FindLeftRecoveryFile(pelmora::StateFolder());
+  if (!left) return;
+  std::optional<pelmora::RecoveredSource> source;
+  try {
+    source = pelmora::DecodeRecovery(pelmora::ReadFileBytes(*left));
+  } catch (const pelmora::FileError& error) {
+    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(error.what()));
+    return;
+  }
+  if (!source) {
+    // Kept under another name, so that it is not offered at every start.
+    std::filesystem::path broken = *left;
+    broken += ".broken";
+    std::error_code ignored;
+    std::filesystem::rename(*left, broken, ignored);
+    pelmora::gui::ShowErrorDisplay(
+        this, QString::fromStdString(pelmora::FileErrorMessage(
+                  broken.string(), "開けません", "復元用のファイルとして読めません")));
+    return;
+  }
+  using Answer = pelmora::gui::TwoAnswerQuestion::Answer;
+  const Answer answer = RestoreQuestion1->Ask(pelmora::gui::ToQString(pelmora::kRestoreQuestion));
+  if (answer == Answer::Closed) return;  // offered again at the next start
+  if (answer == Answer::Accept) {
+    Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(source->Text));
+    readAs_ = source->Encoding;
+    filePath_ = QFile::decodeName(QByteArray::fromStdString(source->FileName));
+    if (!filePath_.isEmpty()) SaveDialog1->SetFileName(filePath_);
+    baseline_.Forget();
+    if (const std::optional<QString> error = WriteRecovery()) {
+      // The left file stays, so that the text is offered again.
+      pelmora::gui::ShowErrorDisplay(this, *error);
+      return;
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove(*left, ignored);
+}

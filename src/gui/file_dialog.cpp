@@ -25,7 +25,8 @@ void FileDialog::AnswerNextWith(std::optional<QString> answer) {
 }
 
 // No filter, no default extension, no title; any name may be typed into
-// either dialog, and saving over an existing file asks nothing.
+// either dialog, and the dialog asks nothing about an existing file: the
+// window asks after it closes, only when it is another file than its own.
 std::optional<QString> FileDialog::AskUser() {
   QFileDialog dialog(parentWidget_);
   dialog.setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

@@ -23,6 +23,8 @@ class FileDialog : public QObject {
 
   // The name chosen last, offered the next time the dialog opens.
   QString FileName() const { return fileName_; }
+  // Sets the name offered next, as for a text brought back from recovery.
+  void SetFileName(const QString& name) { fileName_ = name; }
 
   // The next Execute returns this answer (a name, or nothing for cancel)
   // without showing a dialog.

@@ -1,15 +1,30 @@
 #include "gui/file_failure.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <optional>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "core/files/file_bytes.h"
 
 namespace pelmora::gui {
 
 namespace {
+
+// The system's reason why the name may not be written: a read-only file
+// system (EROFS) differs from missing rights (EACCES).
+std::optional<int> WriteErrorNumber(const QString& path) {
+#ifdef _WIN32
+  if (!QFileInfo(path).isWritable()) return EACCES;
+#else
+  if (::access(QFile::encodeName(path).constData(), W_OK) != 0) return errno;
+#endif
+  return std::nullopt;
+}
 
 // A new file is made in its folder; an existing one is written beside itself
 // and renamed over the old one, or in place when the folder takes no new
@@ -19,12 +34,7 @@ std::optional<int> SavingErrorNumber(const QFileInfo& file) {
   const QFileInfo folder(file.absolutePath());
   if (!folder.exists()) return ENOENT;
   if (!folder.isDir()) return ENOTDIR;
-  if (file.exists()) {
-    if (!file.isWritable()) return EACCES;
-  } else if (!folder.isWritable()) {
-    return EACCES;
-  }
-  return std::nullopt;
+  return WriteErrorNumber(file.exists() ? file.filePath() : folder.filePath());
 }
 
 }  // namespace

@@ -192,6 +192,12 @@ val EncodeFile(const std::u16string& paneText, SourceEncoding readAs) {
                                           reinterpret_cast<const unsigned char*>(bytes.data())));
 }
 
+// The status note after saving the pane's text, read in `readAs`; empty
+// when there is none.
+std::u16string SavedNote(const std::u16string& paneText, SourceEncoding readAs) {
+  return SavedFileNote(FileTextOfPaneText(paneText), readAs);
+}
+
 // The source pane's baseline, over the pane's text as the window compares
 // its file text.
 class Baseline {
@@ -319,6 +325,7 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .value("Utf16Be", SourceEncoding::Utf16Be);
   emscripten::function("readSourceFile", &pelmora::web::ReadSource);
   emscripten::function("encodeSourceFile", &pelmora::web::EncodeFile);
+  emscripten::function("savedFileNote", &pelmora::web::SavedNote);
   emscripten::function("saveQuestionTexts", &pelmora::web::SaveQuestionTexts);
   emscripten::function("fileErrorMessage", &pelmora::web::FileMessage);
   emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLargeMessage);

@@ -222,6 +222,29 @@ TEST(SourceFile, OpenedFileNoteSaysWhatTheReaderDid) {
   }
 }
 
+TEST(SourceFile, SavedFileNoteSaysWhenCodePage932CannotKeepTheText) {
+  const std::u16string note =
+      u"コードページ 932 では保てない文字があるため、BOM 付き UTF-8 で保存しました";
+  const struct {
+    const char* name;
+    std::u16string text;
+    SourceEncoding readAs;
+    std::u16string note;
+  } cases[] = {
+      {"code page 932 text", u"合計 5", SourceEncoding::CodePage932, u""},
+      {"hangul", u"한", SourceEncoding::CodePage932, note},
+      {"half-width pair read back as UTF-8", u"ﾃｩ", SourceEncoding::CodePage932, note},
+      {"read with a UTF-8 mark", u"한", SourceEncoding::Utf8WithMark, note},
+      {"code page 932 text read with a UTF-8 mark", u"合計", SourceEncoding::Utf8WithMark, u""},
+      // The open note has said that it is saved with a mark.
+      {"read as unmarked UTF-8", u"한", SourceEncoding::Utf8WithoutMark, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SavedFileNote(c.text, c.readAs), c.note);
+  }
+}
+
 TEST(SourceLinesTest, SplitsAsTheSourcePaneCountsLines) {
   struct Row {
     std::u16string text;

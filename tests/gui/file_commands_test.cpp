@@ -16,6 +16,7 @@
 #include "gui/file_dialog.h"
 #include "gui/pane_text.h"
 #include "gui/save_question.h"
+#include "gui/two_answer_question.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -58,6 +59,10 @@ class FileCommandsTest : public QObject, public FileWindowFixture {
   void changedPaneIsAskedAbout();
   void unchangedPaneAsksNothing_data();
   void unchangedPaneAsksNothing();
+  void overwriteIsAskedForAnotherFile_data();
+  void overwriteIsAskedForAnotherFile();
+  void notesBelongToTheCommandThatMadeThem_data();
+  void notesBelongToTheCommandThatMadeThem();
 
  private:
 };
@@ -134,6 +139,7 @@ void FileCommandsTest::saveWritesThePaneWithCrLf() {
   QVERIFY(WriteBytes(Path(u"out.txt"_s), QByteArray(500, 'x')));
   form->Memo2->setPlainText(pane);
   form->Edit2->setFocus();
+  form->OverwriteQuestion1->AnswerNextWith(true);
   Save(Path(u"out.txt"_s));
   QCOMPARE(ReadBytes(Path(u"out.txt"_s)), bytes);
   QCOMPARE(QApplication::focusWidget(), form->Edit2);
@@ -292,6 +298,9 @@ void FileCommandsTest::paragraphSeparatorKeepsTheFileLines() {
 namespace {
 
 enum class Command { ExitButton, ExitMenuItem, CloseBox, New, Open };
+// A typed line, and an edit that keeps the pane's length: the sample's -8
+// becomes -9.
+enum class Edit { TypeLine, ReplaceCharacter };
 enum class Reply { Cancel, Discard, Save, SaveDialogCancelled, SaveFails };
 
 // Runs the command as the user gives it; Open is answered with in.txt.
@@ -330,6 +339,7 @@ bool CommandHappened(const TForm1& form, Command command) {
 }  // namespace
 
 void FileCommandsTest::changedPaneIsAskedAbout_data() {
+  QTest::addColumn<Edit>("edit");
   QTest::addColumn<Command>("command");
   QTest::addColumn<Reply>("reply");
   QTest::addColumn<bool>("happens");
@@ -349,20 +359,36 @@ void FileCommandsTest::changedPaneIsAskedAbout_data() {
                  {"save", Reply::Save, true, true},
                  {"save, dialog cancelled", Reply::SaveDialogCancelled, false, false},
                  {"save fails", Reply::SaveFails, false, false}};
-  for (const auto& [commandName, command] : commands) {
-    for (const auto& r : replies) {
-      QTest::addRow("%s, %s", commandName, r.name) << command << r.reply << r.happens << r.saved;
+  const std::pair<const char*, Edit> edits[] = {{"typed line", Edit::TypeLine},
+                                                {"one character replaced", Edit::ReplaceCharacter}};
+  for (const auto& [editName, edit] : edits) {
+    for (const auto& [commandName, command] : commands) {
+      for (const auto& r : replies) {
+        QTest::addRow("%s, %s, %s", editName, commandName, r.name)
+            << edit << command << r.reply << r.happens << r.saved;
+      }
     }
   }
 }
 
 void FileCommandsTest::changedPaneIsAskedAbout() {
+  QFETCH(Edit, edit);
   QFETCH(Command, command);
   QFETCH(Reply, reply);
   QFETCH(bool, happens);
   QFETCH(bool, saved);
   QVERIFY(WriteBytes(Path(u"in.txt"_s), "opened\r\n"));
-  TypeLines(form->Memo2, {u"変更"_s});
+  QString edited = u"変更\n"_s;
+  QByteArray savedBytes = "\x95\xcf\x8d\x58\r\n"_ba;
+  if (edit == Edit::TypeLine) {
+    TypeLines(form->Memo2, {u"変更"_s});
+  } else {
+    form->Memo2->setTextCursor(form->Memo2->document()->find(u"8"_s));
+    TypeText(form->Memo2, u"9"_s);
+    edited = SampleText().replace(u"-8"_s, u"-9"_s);
+    QCOMPARE(form->Memo2->toPlainText(), edited);
+    savedBytes = QString(edited).replace(u'\n', u"\r\n"_s).toLatin1();
+  }
   using Answer = pelmora::gui::SaveQuestion::Answer;
   switch (reply) {
     case Reply::Cancel:
@@ -388,9 +414,9 @@ void FileCommandsTest::changedPaneIsAskedAbout() {
 
   QVERIFY(!form->SaveQuestion1->AnswerPending());
   QCOMPARE(CommandHappened(*form, command), happens);
-  if (!happens) QCOMPARE(form->Memo2->toPlainText(), u"変更\n"_s);
+  if (!happens) QCOMPARE(form->Memo2->toPlainText(), edited);
   QCOMPARE(QFile::exists(Path(u"out.txt"_s)), saved);
-  if (saved) QCOMPARE(ReadBytes(Path(u"out.txt"_s)), "\x95\xcf\x8d\x58\r\n"_ba);
+  if (saved) QCOMPARE(ReadBytes(Path(u"out.txt"_s)), savedBytes);
   QCOMPARE(errors.size(), reply == Reply::SaveFails ? 1 : 0);
 }
 
@@ -421,6 +447,132 @@ void FileCommandsTest::unchangedPaneAsksNothing() {
   Click(form->Button3);
   QVERIFY(!form->isVisible());
   QVERIFY(form->SaveQuestion1->AnswerPending());
+}
+
+namespace {
+
+// What the pane held before the save: nothing of a file, a file opened or
+// saved, or a file saved before 新規.
+enum class Before { Nothing, Opened, Saved, SavedThenNew };
+
+}  // namespace
+
+void FileCommandsTest::overwriteIsAskedForAnotherFile_data() {
+  QTest::addColumn<Before>("before");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<bool>("replace");  // the answer, when asked
+  QTest::addColumn<bool>("asked");
+  QTest::addColumn<bool>("written");
+  QTest::newRow("new file") << Before::Nothing << u"new.txt"_s << false << false << true;
+  QTest::newRow("another file, replaced")
+      << Before::Nothing << u"other.txt"_s << true << true << true;
+  QTest::newRow("another file, cancelled")
+      << Before::Opened << u"other.txt"_s << false << true << false;
+  QTest::newRow("the file opened") << Before::Opened << u"mine.txt"_s << false << false << true;
+  QTest::newRow("the file opened, by another path")
+      << Before::Opened << u"folder/../mine.txt"_s << false << false << true;
+  QTest::newRow("the file saved") << Before::Saved << u"mine.txt"_s << false << false << true;
+  QTest::newRow("the file saved before new")
+      << Before::SavedThenNew << u"mine.txt"_s << false << true << false;
+}
+
+void FileCommandsTest::overwriteIsAskedForAnotherFile() {
+  QFETCH(Before, before);
+  QFETCH(QString, chosen);
+  QFETCH(bool, replace);
+  QFETCH(bool, asked);
+  QFETCH(bool, written);
+  QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
+  QVERIFY(WriteBytes(Path(u"mine.txt"_s), "mine\r\n"));
+  QVERIFY(WriteBytes(Path(u"other.txt"_s), "other\r\n"));
+  if (before == Before::Opened) Open(Path(u"mine.txt"_s));
+  if (before == Before::Saved || before == Before::SavedThenNew) {
+    form->OverwriteQuestion1->AnswerNextWith(true);
+    Save(Path(u"mine.txt"_s));
+  }
+  if (before == Before::SavedThenNew) form->N4Click();
+  TypeLines(form->Memo2, {u"new"_s});
+  const QByteArray old = ReadBytes(Path(chosen));
+
+  form->OverwriteQuestion1->AnswerNextWith(replace);
+  Save(Path(chosen));
+  QCOMPARE(!form->OverwriteQuestion1->AnswerPending(), asked);
+  if (asked) {
+    QCOMPARE(form->OverwriteQuestion1->LastQuestion(),
+             u"ファイル「"_s + QDir::toNativeSeparators(Path(chosen)) +
+                 u"」は既に存在します。置き換えますか?"_s);
+  }
+  QCOMPARE(ReadBytes(Path(chosen)), written ? "new\r\n"_ba : old);
+  QVERIFY(errors.isEmpty());
+  // A cancelled save keeps the pane changed; a written one saved it.
+  form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Cancel);
+  form->N4Click();
+  QCOMPARE(form->SaveQuestion1->AnswerPending(), written);
+}
+
+namespace {
+
+enum class Step { OpenUtf8, OpenCodePage932, New, SaveTyped, OtherMessage };
+
+}  // namespace
+
+void FileCommandsTest::notesBelongToTheCommandThatMadeThem_data() {
+  const QString opened = u"UTF-8 として開きました。保存は BOM 付き UTF-8 で行います"_s;
+  const QString saved =
+      u"コードページ 932 では保てない文字があるため、BOM 付き UTF-8 で保存しました"_s;
+  QTest::addColumn<QList<Step>>("steps");
+  QTest::addColumn<QString>("typed");  // the text of SaveTyped
+  QTest::addColumn<QString>("status");
+  QTest::newRow("open note stays") << QList{Step::OpenUtf8} << QString() << opened;
+  QTest::newRow("next open clears it")
+      << QList{Step::OpenUtf8, Step::OpenCodePage932} << QString() << QString();
+  QTest::newRow("new clears it") << QList{Step::OpenUtf8, Step::New} << QString() << QString();
+  QTest::newRow("save clears it") << QList{Step::OpenUtf8, Step::SaveTyped} << u"A 1"_s
+                                  << QString();
+  QTest::newRow("another message stays")
+      << QList{Step::OpenUtf8, Step::OtherMessage, Step::OpenCodePage932} << QString()
+      << u"前の表示"_s;
+  QTest::newRow("hangul saved as UTF-8") << QList{Step::SaveTyped} << u"한"_s << saved;
+  QTest::newRow("half-width pair saved as UTF-8") << QList{Step::SaveTyped} << u"ﾃｩ"_s << saved;
+  QTest::newRow("code page 932 text saved") << QList{Step::SaveTyped} << u"合計"_s << QString();
+  QTest::newRow("save note cleared by new")
+      << QList{Step::SaveTyped, Step::New} << u"한"_s << QString();
+  QTest::newRow("save note cleared by open")
+      << QList{Step::SaveTyped, Step::OpenCodePage932} << u"한"_s << QString();
+}
+
+void FileCommandsTest::notesBelongToTheCommandThatMadeThem() {
+  QFETCH(QList<Step>, steps);
+  QFETCH(QString, typed);
+  QFETCH(QString, status);
+  QVERIFY(WriteBytes(Path(u"utf8.txt"_s), "\xE5\x80\xA4 5\n"));
+  QVERIFY(WriteBytes(Path(u"cp932.txt"_s), "\x92\x6C 5\r\n"));
+  using Answer = pelmora::gui::SaveQuestion::Answer;
+  for (const Step step : steps) {
+    switch (step) {
+      case Step::OpenUtf8:
+        form->SaveQuestion1->AnswerNextWith(Answer::Discard);
+        Open(Path(u"utf8.txt"_s));
+        break;
+      case Step::OpenCodePage932:
+        form->SaveQuestion1->AnswerNextWith(Answer::Discard);
+        Open(Path(u"cp932.txt"_s));
+        break;
+      case Step::New:
+        form->SaveQuestion1->AnswerNextWith(Answer::Discard);
+        form->N4Click();
+        break;
+      case Step::SaveTyped:
+        TypeLines(form->Memo2, {typed});
+        Save(Path(u"saved.txt"_s));
+        break;
+      case Step::OtherMessage:
+        form->SetStatusText(u"前の表示"_s);
+        break;
+    }
+  }
+  QCOMPARE(form->StatusText(), status);
+  QVERIFY(errors.isEmpty());
 }
 
 QTEST_MAIN(FileCommandsTest)

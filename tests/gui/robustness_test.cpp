@@ -12,12 +12,14 @@
 #include <QTest>
 #include <algorithm>
 
+#include "core/files/recovery_file.h"
 #include "core/files/source_file.h"
 #include "file_window_fixture.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
 #include "gui/pane_text.h"
 #include "gui/save_question.h"
+#include "gui/two_answer_question.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -50,6 +52,8 @@ class RobustnessTest : public QObject, public FileWindowFixture {
   void unopenableFileKeepsThePane();
   void saveIntoUnwritableFolder_data();
   void saveIntoUnwritableFolder();
+  void failedSaveLeavesTheFileWhole_data();
+  void failedSaveLeavesTheFileWhole();
   void runToTheInstructionLimit();
   void sixteenNinesInTheProgramCounterField();
   void scrollingToBothEnds();
@@ -211,6 +215,7 @@ void RobustnessTest::saveIntoUnwritableFolder() {
   const QByteArray before = ReadBytes(path);
   const QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
 
+  form->OverwriteQuestion1->AnswerNextWith(true);
   Save(path);
   if (fileWritable) {
     QCOMPARE(errors, QStringList());
@@ -222,6 +227,45 @@ void RobustnessTest::saveIntoUnwritableFolder() {
     QCOMPARE(ReadBytes(path), before);
   }
   QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entries);
+  ExpectUsable();
+}
+
+void RobustnessTest::failedSaveLeavesTheFileWhole_data() {
+  QTest::addColumn<QByteArray>("folderVariable");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("reason");
+  // The folder takes no new file, so the file is written in place: 63 kB
+  // over 8290 bytes run out of room half-way.
+  QTest::newRow("writable file, read-only folder, full disk")
+      << "PELMORA_FULL_DISK_FOLDER"_ba << u"prog.pel"_s << u"ディスクの空き領域が足りません"_s;
+  QTest::newRow("read-only file, read-only folder, full disk")
+      << "PELMORA_FULL_DISK_FOLDER"_ba << u"locked.pel"_s << u"アクセスする権限がありません"_s;
+  QTest::newRow("read-only file system")
+      << "PELMORA_READ_ONLY_FOLDER"_ba << u"prog.pel"_s << u"読み取り専用の場所です"_s;
+}
+
+// Run by run_on_full_disk.sh as user 65534, on the small disks it mounts.
+void RobustnessTest::failedSaveLeavesTheFileWhole() {
+  QFETCH(QByteArray, folderVariable);
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  const QString folder = qEnvironmentVariable(folderVariable.constData());
+  if (folder.isEmpty()) QSKIP("run by run_on_full_disk.sh as root, on the disks it mounts");
+  const QString path = QDir(folder).filePath(name);
+  const QByteArray before = ReadBytes(path);
+  QCOMPARE(before.size(), 8290);
+  form->Memo2->setPlainText(u"    add  B\n"_s.repeated(5800));
+
+  form->OverwriteQuestion1->AnswerNextWith(true);
+  Save(path);
+  QCOMPARE(errors, QStringList{u"ファイル「"_s + path + u"」を保存できません: "_s + reason});
+  QCOMPARE(ReadBytes(path), before);
+  // No copy of the old content is left behind, and the pane is still changed.
+  const QString state = QFile::decodeName(pelmora::StateFolder().string().c_str());
+  QCOMPARE(QDir(state).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Cancel);
+  form->N4Click();
+  QVERIFY(!form->SaveQuestion1->AnswerPending());
   ExpectUsable();
 }
 

@@ -83,6 +83,42 @@ test("opens each encoding, notes what the reader did, and saves in the encoding 
   await page.close();
 });
 
+// [case, steps, status at the end]; each step an open of "utf8" (with its
+// note) or "cp932" (none), "new", "save:TEXT" after typing TEXT, or "patch",
+// which writes a message of its own.
+const kSaved = "コードページ 932 では保てない文字があるため、BOM 付き UTF-8 で保存しました";
+const kNoteCases = [
+  ["the next open clears the open note", ["utf8", "cp932"], ""],
+  ["new clears it", ["utf8", "new"], ""],
+  ["a save clears it", ["utf8", "save:A 1"], ""],
+  ["another message stays", ["utf8", "patch", "cp932"], "メモリー修正のデータが不正です"],
+  ["a save as UTF-8 says so", ["save:한"], kSaved],
+  ["a half-width pair too", ["save:ﾃｩ"], kSaved],
+  ["a code page 932 save says nothing", ["patch", "save:合計"], "メモリー修正のデータが不正です"],
+  ["new clears the save note", ["save:한", "new"], ""],
+];
+
+test("a file note belongs to the open or save that wrote it", async () => {
+  for (const [name, steps, status] of kNoteCases) {
+    const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
+    for (const step of steps) {
+      if (step === "utf8") await d.openFile(page, fileOf("note-utf8.pel", utf8("値 5\n")));
+      if (step === "cp932") await d.openFile(page, fileOf("note-cp932.pel", kCp932));
+      if (step === "new") await d.choose(page, "File1", "N4");
+      if (step === "patch") {
+        await d.type(page, "Edit3", "x");
+        await d.click(page, "Button6");
+      }
+      if (step.startsWith("save:")) {
+        await d.type(page, "Memo2", step.slice(5));
+        await d.choose(page, "File1", "Save1");
+      }
+    }
+    assert.equal(await d.status(page), status, name);
+    await page.close();
+  }
+});
+
 test("opening neither assembles nor touches the machine; saving the sample writes 134 bytes", async () => {
   const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
   await d.choose(page, "File1", "Save1");

@@ -139,6 +139,12 @@ WideText OpenedFileNote(const SourceText& read) {
   return note;
 }
 
+WideText SavedFileNote(std::u16string_view text, SourceEncoding readAs) {
+  if (readAs == SourceEncoding::Utf8WithoutMark) return {};
+  if (SaveEncoding(text, readAs) != SourceEncoding::Utf8WithMark) return {};
+  return WideText(kSavedAsUtf8Note);
+}
+
 WideText FileTextOfPaneText(std::u16string_view paneText) {
   WideText text;
   text.reserve(paneText.size() + paneText.size() / 8);

@@ -61,6 +61,11 @@ std::string EncodeSourceFile(std::u16string_view text,
 // is nothing to say.
 WideText OpenedFileNote(const SourceText& read);
 
+// The status note after a save: that it wrote UTF-8 with its mark because
+// code page 932 would not keep the text; empty otherwise, and for a text read
+// as unmarked UTF-8, whose open note said so already.
+WideText SavedFileNote(std::u16string_view text, SourceEncoding readAs);
+
 // A text pane separates its lines by LF, a program file's text by CR LF;
 // both front ends convert between the two with these.
 WideText FileTextOfPaneText(std::u16string_view paneText);
