@@ -72,6 +72,12 @@ class AssignmentReader {
     return static_cast<std::uint64_t>(value);
   }
 
+  std::uint64_t Points(const toml::node& node) const {
+    const std::int64_t value = Integer(node, "points");
+    if (value < 1) Fail(node.source(), "points は 1 以上の整数です");
+    return static_cast<std::uint64_t>(value);
+  }
+
   // An integer, or a string written as a data line's operand ("$FFFF"); in
   // both forms the data line's rule decides.
   Cell Value(const toml::node& node, std::string_view key) const {
@@ -146,6 +152,8 @@ class AssignmentReader {
         entry.ProgramCounter = Value(node, "program-counter");
       } else if (key == "instructions-at-most") {
         entry.InstructionsAtMost = Count(node, "instructions-at-most");
+      } else if (key == "points") {
+        entry.Points = Points(node);
       } else {
         Fail(key.source(), UnknownKey(key));
       }

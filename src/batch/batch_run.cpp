@@ -1,17 +1,20 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
 #include "batch/assignment.h"
 #include "batch/batch_options.h"
 #include "batch/case_grading.h"
+#include "batch/class_outputs.h"
 #include "batch/exit_status.h"
 #include "batch/grade_report.h"
 #include "batch/json_report.h"
 #include "batch/plain_report.h"
 #include "batch/program_run.h"
 #include "batch/source_reading.h"
+#include "batch/trace_report.h"
 #include "batch/usage_text.h"
 
 namespace pelmora::batch {
@@ -61,10 +64,12 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) 
 // One student's file graded and reported; returns the file's exit status.
 int GradeFile(const std::string& fileName, const Assignment& assignment,
               const BatchOptions& options, std::ostream& out, std::ostream& err,
-              ClassTally& tally) {
+              ClassTally& tally, ClassOutputs& outputs) {
   FileGrade grade;
+  std::optional<WideText> text;
   try {
-    grade = GradeProgramText(ReadSourceText(fileName), assignment);
+    text = ReadSourceText(fileName);
+    grade = GradeProgramText(*text, assignment);
   } catch (const FileError& error) {
     grade = UnreadableGrade(assignment, UnreadableReason(error, fileName));
     err << kProgramName << ": " << grade.Reason << '\n';
@@ -77,7 +82,28 @@ int GradeFile(const std::string& fileName, const Assignment& assignment,
   } else {
     WritePlainGrade(out, fileName, grade);
   }
+  outputs.Add(fileName, text, grade, err);
   return GradeExitStatus(grade);
+}
+
+// The one file's case traced in place of the report.
+int TraceFile(const BatchOptions& options, const Assignment& assignment, std::ostream& out,
+              std::ostream& err) {
+  const auto entry = std::find_if(assignment.Cases.begin(), assignment.Cases.end(),
+                                  [&](const AssignmentCase& c) { return c.Name == *options.TraceCase; });
+  if (entry == assignment.Cases.end()) {
+    err << kProgramName << ": --trace のケースが課題にありません: " << *options.TraceCase << '\n';
+    return kExitUsage;
+  }
+  const std::string& fileName = options.Files.front();
+  WideText text;
+  try {
+    text = ReadSourceText(fileName);
+  } catch (const FileError& error) {
+    err << kProgramName << ": " << UnreadableReason(error, fileName) << '\n';
+    return kExitUnreadable;
+  }
+  return WriteCaseTrace(out, fileName, text, assignment, *entry, options.TraceLimit);
 }
 
 // The assignment is read before any file, so that a bad one grades nobody.
@@ -92,14 +118,18 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
     err << kProgramName << ": " << error.what() << '\n';
     return kExitUsage;
   }
+  if (options.TraceCase) return TraceFile(options, assignment, out, err);
   if (options.Csv) WriteCsvHeader(out, assignment);
   int status = kExitOk;
   ClassTally tally;
+  ClassOutputs outputs(options, assignment);
   for (const std::string& fileName : options.Files) {
-    status = CombineExitStatus(status, GradeFile(fileName, assignment, options, out, err, tally));
+    status = CombineExitStatus(
+        status, GradeFile(fileName, assignment, options, out, err, tally, outputs));
   }
-  if (!options.Json && !options.Csv) WritePlainSummary(out, assignment, tally);
-  return status;
+  const bool plain = !options.Json && !options.Csv;
+  if (plain) WritePlainSummary(out, assignment, tally);
+  return CombineExitStatus(status, outputs.Finish(out, err, plain));
 }
 
 }  // namespace

@@ -73,10 +73,10 @@ std::string ComparisonReason(const Comparison& comparison) {
 
 // The end state against what the case expects, in the order: words,
 // accumulator, program counter, instruction count.
-void CompareEnd(const AssignmentCase& entry, const ResolvedCase& resolved,
+void CompareEnd(const AssignmentCase& entry, const std::vector<Cell>& expect,
                 const MachineState& machine, CaseResult& result) {
   for (std::size_t i = 0; i < entry.Expect.size(); ++i) {
-    const Cell address = resolved.Expect[i];
+    const Cell address = expect[i];
     const Cell actual = machine.Memory()[address];
     result.Compared.push_back({ComparisonKind::Word, entry.Expect[i].Target.Name, address,
                                entry.Expect[i].Expected, actual,
@@ -99,6 +99,8 @@ void CompareEnd(const AssignmentCase& entry, const ResolvedCase& resolved,
   }
 }
 
+WideText StartText(const ResolvedCase& resolved) { return ToWide(FormatWord(resolved.Start)); }
+
 // As the window would run it: the assembled image with the words set, the
 // program counter field holding the start address as sixteen digits, then
 // start with the limit.
@@ -106,19 +108,16 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
                    std::uint64_t limit) {
   CaseResult result;
   result.Name = entry.Name;
+  result.Points = entry.Points;
   result.ExpectedOutcome = entry.Outcome;
-  const ResolvedCase resolved = Resolve(entry, assembled.Labels);
-  if (!resolved.Missing.empty()) {
-    result.Reason = Join(resolved.Missing);
-    return result;
-  }
-  MachineState machine = assembled.Machine;
-  for (const auto& [address, value] : resolved.Set) machine.Memory()[address] = value;
-  const CycleReport report = RunProgram(machine, ToWide(FormatWord(resolved.Start)), limit);
+  std::optional<PreparedCase> prepared = PrepareCase(entry, assembled, &result.Reason);
+  if (!prepared) return result;
+  MachineState& machine = prepared->Machine;
+  const CycleReport report = RunProgram(machine, prepared->StartText, limit);
   result.Outcome = FromRunOutcome(report.Outcome);
   result.Status = report.Status.value_or(WideText());
   result.Instructions = report.Instructions;
-  CompareEnd(entry, resolved, machine, result);
+  CompareEnd(entry, prepared->Expect, machine, result);
 
   // A run that ended the wrong way is the reason; the values it left follow
   // from it and stay in the comparisons.
@@ -142,6 +141,7 @@ FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::s
   for (const AssignmentCase& entry : assignment.Cases) {
     CaseResult result;
     result.Name = entry.Name;
+    result.Points = entry.Points;
     result.ExpectedOutcome = entry.Outcome;
     result.Reason = grade.Reason;
     grade.Cases.push_back(std::move(result));
@@ -154,6 +154,30 @@ FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::s
 std::size_t FileGrade::Passed() const {
   return static_cast<std::size_t>(
       std::count_if(Cases.begin(), Cases.end(), [](const CaseResult& c) { return c.Pass; }));
+}
+
+std::uint64_t FileGrade::Points() const {
+  std::uint64_t points = 0;
+  for (const CaseResult& result : Cases) points += result.Pass ? result.Points : 0;
+  return points;
+}
+
+std::uint64_t FileGrade::MaxPoints() const {
+  std::uint64_t points = 0;
+  for (const CaseResult& result : Cases) points += result.Points;
+  return points;
+}
+
+std::optional<PreparedCase> PrepareCase(const AssignmentCase& entry, const ProgramResult& assembled,
+                                        std::string* missingReason) {
+  const ResolvedCase resolved = Resolve(entry, assembled.Labels);
+  if (!resolved.Missing.empty()) {
+    if (missingReason) *missingReason = Join(resolved.Missing);
+    return std::nullopt;
+  }
+  PreparedCase prepared{assembled.Machine, StartText(resolved), resolved.Expect};
+  for (const auto& [address, value] : resolved.Set) prepared.Machine.Memory()[address] = value;
+  return prepared;
 }
 
 std::string_view GradeOutcomeName(GradeOutcome outcome) {
