@@ -90,10 +90,14 @@ std::string NormalisedSource(std::u16string_view sourceText) {
   std::string text;
   for (const NarrowText& line : lines) {
     const SourceLineParts parts = SplitSourceLine(line);
-    std::string normal = names.Rename(parts.Label);
-    if (!parts.Mnemonic.empty()) normal += ' ' + parts.Mnemonic;
-    if (!parts.Operand.empty()) {
-      normal += ' ' + (parts.Mnemonic.empty() ? parts.Operand : names.Rename(parts.Operand));
+    const std::string fields[] = {
+        names.Rename(parts.Label), parts.Mnemonic,
+        parts.Mnemonic.empty() ? parts.Operand : names.Rename(parts.Operand)};
+    std::string normal;
+    for (const std::string& field : fields) {
+      if (field.empty()) continue;
+      if (!normal.empty()) normal += ' ';
+      normal += field;
     }
     text += normal + '\n';
   }

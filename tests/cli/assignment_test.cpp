@@ -51,6 +51,14 @@ start = 12
   EXPECT_EQ(ParseAssignment("[[case]]\n", "t.toml").InstructionLimit, kDefaultInstructionLimit);
 }
 
+TEST(AssignmentTest, PointsAreOneUnlessGiven) {
+  const Assignment assignment =
+      ParseAssignment("[[case]]\npoints = 3\n[[case]]\nname = \"b\"\n", "t.toml");
+  ASSERT_EQ(assignment.Cases.size(), 2u);
+  EXPECT_EQ(assignment.Cases[0].Points, 3u);
+  EXPECT_EQ(assignment.Cases[1].Points, 1u);
+}
+
 TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
   struct Row {
     std::string text;
@@ -72,6 +80,10 @@ TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
       {"[[case]]\nstart = 9000\n", "t.toml:2:9:"},
       {"[[case]]\noutcome = \"stop\"\n", "t.toml:2:11:"},
       {"[[case]]\ninstructions-at-most = -5\n", "t.toml:2:24:"},
+      {"[[case]]\npoints = 0\n", "t.toml:2:10:"},
+      {"[[case]]\npoints = -2\n", "t.toml:2:10:"},
+      {"[[case]]\npoints = 1.5\n", "t.toml:2:10:"},
+      {"[[case]]\npoints = \"3\"\n", "t.toml:2:10:"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
