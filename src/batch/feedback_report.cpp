@@ -152,7 +152,9 @@ std::string ComparisonLine(const Comparison& comparison) {
   return {};
 }
 
-std::string CaseSection(const AssignmentCase& entry, const CaseResult& result) {
+// The file-level reason stands once at the top; a case repeats only its own.
+std::string CaseSection(const AssignmentCase& entry, const CaseResult& result,
+                        const std::string& fileReason) {
   std::string text = "■ " + entry.Name + ": " + (result.Pass ? "正解" : "不正解") + "（" +
                      std::to_string(result.Pass ? result.Points : 0) + "/" +
                      std::to_string(result.Points) + " 点）\n";
@@ -166,8 +168,14 @@ std::string CaseSection(const AssignmentCase& entry, const CaseResult& result) {
   for (const Comparison& comparison : result.Compared) {
     text += "  " + ComparisonLine(comparison) + '\n';
   }
-  if (!result.Pass) text += "  理由: " + result.Reason + '\n';
+  if (!result.Pass && result.Reason != fileReason) text += "  理由: " + result.Reason + '\n';
   return text;
+}
+
+// "（1 行目:     Load A）" for an assembly error, as the plain report shows it.
+std::string ErrorLine(const FileGrade& grade) {
+  if (!grade.Error) return {};
+  return "（" + LineNumber(grade.Error->Line) + ": " + Utf16ToUtf8(grade.Error->LineText) + "）";
 }
 
 // A base name that a folder can hold: valid UTF-8, no control character and
@@ -211,9 +219,9 @@ std::string FeedbackText(std::string_view fileName, std::u16string_view sourceTe
   text += "得点: " + std::to_string(grade.Points()) + "/" + std::to_string(grade.MaxPoints()) +
           "（正解 " + std::to_string(grade.Passed()) + "/" + std::to_string(grade.Cases.size()) +
           " ケース）\n";
-  if (!grade.Reason.empty()) text += grade.Reason + '\n';
+  if (!grade.Reason.empty()) text += grade.Reason + ErrorLine(grade) + '\n';
   for (std::size_t i = 0; i < grade.Cases.size() && i < assignment.Cases.size(); ++i) {
-    text += '\n' + CaseSection(assignment.Cases[i], grade.Cases[i]);
+    text += '\n' + CaseSection(assignment.Cases[i], grade.Cases[i], grade.Reason);
   }
   const std::vector<std::string> hints = FeedbackHints(sourceText, grade, assignment);
   if (!hints.empty()) {
@@ -237,8 +245,8 @@ std::filesystem::path FeedbackFolder::Write(std::string_view studentFile, std::s
   if (!made_) {
     std::filesystem::create_directories(folder_, error);
     if (error) {
-      throw FeedbackError("フォルダー「" + FileNameText(folder_.string()) +
-                          "」を作れません: " + error.message());
+      throw FeedbackError("フィードバックのフォルダー「" + FileNameText(folder_.string()) +
+                          "」を作れません");
     }
     made_ = true;
   }

@@ -22,8 +22,8 @@ struct SimilarityKey {
 SimilarityKey MakeSimilarityKey(std::u16string_view sourceText, const MachineState& assembled);
 
 // The source line by line: label, mnemonic and operand as the assembler
-// splits them, those not empty separated by one space; each label, where it is defined or
-// used, becomes L1, L2, ... in order of appearance.
+// splits them, those not empty separated by one space; each label, where
+// it is defined or used, becomes L1, L2, ... in order of appearance.
 std::string NormalisedSource(std::u16string_view sourceText);
 
 struct SimilarGroup {

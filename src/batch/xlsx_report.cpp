@@ -2,6 +2,8 @@
 
 #include <xlsxwriter.h>
 
+#include <fstream>
+
 #include "batch/file_name_text.h"
 #include "batch/file_outcome.h"
 #include "core/text/unicode_text.h"
@@ -139,6 +141,9 @@ void WriteXlsxReport(const std::string& path, const Assignment& assignment,
                      const std::vector<GradedFile>& files,
                      const std::optional<std::vector<SimilarGroup>>& similar) {
   const std::string failed = "表計算ファイル「" + FileNameText(path) + "」を書き込めません";
+  // The library names its own failures on standard error in English; a file
+  // that cannot be made is found here first, so that only ours is shown.
+  if (!std::ofstream(path, std::ios::binary | std::ios::trunc)) throw XlsxError(failed);
   lxw_workbook* book = workbook_new(path.c_str());
   if (book == nullptr) throw XlsxError(failed);
   lxw_doc_properties properties{};
@@ -159,7 +164,7 @@ void WriteXlsxReport(const std::string& path, const Assignment& assignment,
   }
   const lxw_error closed = workbook_close(book);
   if (sheetFailed || closed != LXW_NO_ERROR) {
-    throw XlsxError(failed + ": " + lxw_strerror(closed));
+    throw XlsxError(failed);
   }
 }
 
