@@ -12,7 +12,7 @@ constexpr std::string_view kProgramName = "pelmora-run";
 
 ClassOutputs::ClassOutputs(const BatchOptions& options, const Assignment& assignment)
     : options_(options), assignment_(assignment) {
-  if (options.FeedbackDirectory) feedback_.emplace(*options.FeedbackDirectory);
+  if (options.FeedbackDirectory) feedback_.emplace(*options.FeedbackDirectory, options.Files);
 }
 
 void ClassOutputs::Add(const std::string& fileName, const std::optional<WideText>& text,

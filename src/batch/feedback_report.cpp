@@ -240,6 +240,14 @@ std::string FeedbackFolder::NextName(std::string_view studentFile) {
   return name;
 }
 
+bool FeedbackFolder::IsKept(const std::filesystem::path& path) const {
+  std::error_code error;
+  for (const std::string& file : kept_) {
+    if (std::filesystem::equivalent(path, file, error)) return true;
+  }
+  return false;
+}
+
 std::filesystem::path FeedbackFolder::Write(std::string_view studentFile, std::string_view text) {
   std::error_code error;
   if (!made_) {
@@ -250,7 +258,8 @@ std::filesystem::path FeedbackFolder::Write(std::string_view studentFile, std::s
     }
     made_ = true;
   }
-  const std::filesystem::path path = folder_ / NextName(studentFile);
+  std::filesystem::path path = folder_ / NextName(studentFile);
+  while (IsKept(path)) path = folder_ / NextName(studentFile);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();

@@ -30,10 +30,13 @@ class FeedbackError : public std::runtime_error {
 
 // Writes the feedback files of one class into a folder, made if missing.
 // Each takes the student file's base name with ".txt", then "-2", "-3" on a
-// clash within the class; a name keeps no control character or slash.
+// clash within the class; a name keeps no control character or slash. A
+// name that is one of the kept files (the students' own) is passed over, so
+// that feedback never replaces a program.
 class FeedbackFolder {
  public:
-  explicit FeedbackFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  explicit FeedbackFolder(std::filesystem::path folder, std::vector<std::string> kept = {})
+      : folder_(std::move(folder)), kept_(std::move(kept)) {}
 
   // Returns the path written. Throws FeedbackError.
   std::filesystem::path Write(std::string_view studentFile, std::string_view text);
@@ -42,7 +45,10 @@ class FeedbackFolder {
   std::string NextName(std::string_view studentFile);
 
  private:
+  bool IsKept(const std::filesystem::path& path) const;
+
   std::filesystem::path folder_;
+  std::vector<std::string> kept_;
   bool made_ = false;
   std::set<std::string> used_;
 };

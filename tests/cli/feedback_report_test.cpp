@@ -149,6 +149,19 @@ TEST_F(FeedbackFolderTest, MakesTheFolderAndWritesUtf8) {
   EXPECT_EQ(text, "得点: 1/1\n");
 }
 
+// Feedback written beside the programs never replaces one of them.
+TEST_F(FeedbackFolderTest, PassesOverTheStudentsOwnFiles) {
+  std::filesystem::create_directories(folder_);
+  const std::string program = (folder_ / "taro.txt").string();
+  std::ofstream(program) << "    stop\r\n";
+  FeedbackFolder folder(folder_, {program});
+  EXPECT_EQ(folder.Write(program, "feedback").filename().string(), "taro-2.txt");
+  std::ifstream in(program);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "    stop\r");
+}
+
 TEST_F(FeedbackFolderTest, AFolderThatCannotBeMadeIsAnError) {
   std::ofstream(folder_.string()) << "a file in the way";
   FeedbackFolder folder(folder_ / "sub");
