@@ -94,7 +94,8 @@ class ArgumentReader {
     }
     if (options_.Csv && options_.Json) throw UsageError("--csv と --json は一緒に使えません");
     if (options_.Similar && (options_.Json || options_.Csv) && !options_.XlsxFile) {
-      throw UsageError("--similar の結果は通常の報告か --xlsx に書きます（--json、--csv には書きません）");
+      throw UsageError(
+          "--similar の結果は通常の報告か --xlsx に書きます（--json、--csv には書きません）");
     }
     CheckTrace();
   }

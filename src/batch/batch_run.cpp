@@ -63,8 +63,8 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err) 
 
 // One student's file graded and reported; returns the file's exit status.
 int GradeFile(const std::string& fileName, const Assignment& assignment,
-              const BatchOptions& options, std::ostream& out, std::ostream& err,
-              ClassTally& tally, ClassOutputs& outputs) {
+              const BatchOptions& options, std::ostream& out, std::ostream& err, ClassTally& tally,
+              ClassOutputs& outputs) {
   FileGrade grade;
   std::optional<WideText> text;
   try {
@@ -89,8 +89,9 @@ int GradeFile(const std::string& fileName, const Assignment& assignment,
 // The one file's case traced in place of the report.
 int TraceFile(const BatchOptions& options, const Assignment& assignment, std::ostream& out,
               std::ostream& err) {
-  const auto entry = std::find_if(assignment.Cases.begin(), assignment.Cases.end(),
-                                  [&](const AssignmentCase& c) { return c.Name == *options.TraceCase; });
+  const auto entry =
+      std::find_if(assignment.Cases.begin(), assignment.Cases.end(),
+                   [&](const AssignmentCase& c) { return c.Name == *options.TraceCase; });
   if (entry == assignment.Cases.end()) {
     err << kProgramName << ": --trace のケースが課題にありません: " << *options.TraceCase << '\n';
     return kExitUsage;
@@ -124,8 +125,8 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
   ClassTally tally;
   ClassOutputs outputs(options, assignment);
   for (const std::string& fileName : options.Files) {
-    status = CombineExitStatus(
-        status, GradeFile(fileName, assignment, options, out, err, tally, outputs));
+    status = CombineExitStatus(status,
+                               GradeFile(fileName, assignment, options, out, err, tally, outputs));
   }
   const bool plain = !options.Json && !options.Csv;
   if (plain) WritePlainSummary(out, assignment, tally);
