@@ -13,6 +13,8 @@
 namespace pelmora::batch {
 namespace {
 
+constexpr std::int64_t kMaxPoints = 1000000;
+
 // The run outcomes that a case can expect.
 constexpr std::array kCaseOutcomes = {FileOutcome::Stopped, FileOutcome::NoInstruction,
                                       FileOutcome::Limit, FileOutcome::InvalidProgramCounter};
@@ -72,9 +74,12 @@ class AssignmentReader {
     return static_cast<std::uint64_t>(value);
   }
 
+  // Bounded so that a class's sums stay exact, also as spreadsheet numbers.
   std::uint64_t Points(const toml::node& node) const {
     const std::int64_t value = Integer(node, "points");
-    if (value < 1) Fail(node.source(), "points は 1 以上の整数です");
+    if (value < 1 || value > kMaxPoints) {
+      Fail(node.source(), "points は 1〜" + std::to_string(kMaxPoints) + " の整数です");
+    }
     return static_cast<std::uint64_t>(value);
   }
 

@@ -53,9 +53,9 @@ start = 12
 
 TEST(AssignmentTest, PointsAreOneUnlessGiven) {
   const Assignment assignment =
-      ParseAssignment("[[case]]\npoints = 3\n[[case]]\nname = \"b\"\n", "t.toml");
+      ParseAssignment("[[case]]\npoints = 1000000\n[[case]]\nname = \"b\"\n", "t.toml");
   ASSERT_EQ(assignment.Cases.size(), 2u);
-  EXPECT_EQ(assignment.Cases[0].Points, 3u);
+  EXPECT_EQ(assignment.Cases[0].Points, 1000000u);
   EXPECT_EQ(assignment.Cases[1].Points, 1u);
 }
 
@@ -82,6 +82,7 @@ TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
       {"[[case]]\ninstructions-at-most = -5\n", "t.toml:2:24:"},
       {"[[case]]\npoints = 0\n", "t.toml:2:10:"},
       {"[[case]]\npoints = -2\n", "t.toml:2:10:"},
+      {"[[case]]\npoints = 1000001\n", "t.toml:2:10:"},
       {"[[case]]\npoints = 1.5\n", "t.toml:2:10:"},
       {"[[case]]\npoints = \"3\"\n", "t.toml:2:10:"},
   };
