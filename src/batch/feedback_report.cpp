@@ -6,11 +6,9 @@
 
 #include "batch/file_name_text.h"
 #include "batch/file_outcome.h"
-#include "core/assembler/data_value.h"
+#include "core/assembler/assembler.h"
 #include "core/assembler/mnemonics.h"
-#include "core/assembler/source_line.h"
 #include "core/files/source_file.h"
-#include "core/text/conversion_error.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
@@ -36,19 +34,10 @@ WideText LowerAscii(std::u16string_view text) {
   return lower;
 }
 
-// True when the assembler's second pass refuses the line, by the same split
-// and the same rules: an operand that is no label, or a data value that
-// does not read.
+// True when the assembler's second pass refuses the line.
 bool RefusedLine(const NarrowText& line, const LabelTable& labels) {
-  const SourceLineParts parts = SplitSourceLine(line);
-  if (parts.Mnemonic == "stop") return false;
-  if (!parts.Mnemonic.empty()) return !labels.contains(parts.Operand);
-  try {
-    ParseDataValue(parts.Operand);
-    return false;
-  } catch (const ConversionError&) {
-    return true;
-  }
+  Cell word = 0;
+  return AssembleLine(line, 0, labels, word).has_value();
 }
 
 bool WholeWord(std::u16string_view line, std::size_t at, std::size_t length) {
@@ -161,6 +150,7 @@ std::string CaseSection(const AssignmentCase& entry, const CaseResult& result,
   for (const WordSetting& setting : entry.Set) {
     text += "  設定: " + setting.Target.Name + " = " + WordText(setting.Value) + '\n';
   }
+  if (entry.Start.Name != "0") text += "  開始: " + entry.Start.Name + '\n';
   if (result.Outcome) {
     text += "  終了: " + std::string(OutcomeText(*result.Outcome)) +
             "（期待: " + std::string(OutcomeText(result.ExpectedOutcome)) + "）\n";

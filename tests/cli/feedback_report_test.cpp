@@ -108,6 +108,15 @@ TEST(FeedbackTextTest, ShowsValuesInDecimalAndSixteenDigits) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("終了: 停止しました"), std::string::npos) << text;
+  EXPECT_EQ(text.find("開始:"), std::string::npos) << text;
+}
+
+TEST(FeedbackTextTest, NamesAStartOtherThanAddressZero) {
+  const Assignment assignment = ParseAssignment("[[case]]\nstart = \"Go\"\n", "t.toml");
+  const std::u16string source = Source({"    stop", "Go stop"});
+  const std::string text =
+      FeedbackText("go.pel", source, GradeProgramText(source, assignment), assignment);
+  EXPECT_NE(text.find("  開始: Go\n"), std::string::npos) << text;
 }
 
 class FeedbackFolderTest : public ::testing::Test {
