@@ -28,6 +28,14 @@ class Sheet {
   void Number(lxw_row_t row, lxw_col_t col, double value) {
     Check(worksheet_write_number(sheet_, row, col, value, nullptr));
   }
+  // Columns wide enough for a file name or a reason, and the header row
+  // (with the first column) kept in view while scrolling.
+  void Layout(lxw_col_t columns) {
+    if (sheet_ == nullptr) return;
+    Check(worksheet_set_column(sheet_, 0, 0, 36, nullptr));
+    if (columns > 1) Check(worksheet_set_column(sheet_, 1, columns - 1, 18, nullptr));
+    worksheet_freeze_panes(sheet_, 1, 1);
+  }
   bool Failed() const { return failed_ || sheet_ == nullptr; }
 
  private:
@@ -45,6 +53,7 @@ void WriteResults(Sheet& sheet, const Assignment& assignment,
   sheet.Text(0, 1, "得点");
   sheet.Text(0, 2, "満点");
   sheet.Text(0, 3, "結果");
+  sheet.Layout(static_cast<lxw_col_t>(4 + assignment.Cases.size()));
   for (std::size_t c = 0; c < assignment.Cases.size(); ++c) {
     sheet.Text(0, static_cast<lxw_col_t>(4 + c), assignment.Cases[c].Name);
   }
@@ -67,6 +76,7 @@ void WriteCaseSummary(Sheet& sheet, const Assignment& assignment,
   sheet.Text(0, 1, "配点");
   sheet.Text(0, 2, "正解ファイル数");
   sheet.Text(0, 3, "ファイル数");
+  sheet.Layout(4);
   for (std::size_t c = 0; c < assignment.Cases.size(); ++c) {
     std::size_t passed = 0;
     for (const GradedFile& file : files) {
@@ -85,6 +95,7 @@ void WriteSimilar(Sheet& sheet, const std::vector<GradedFile>& files,
   sheet.Text(0, 0, "グループ");
   sheet.Text(0, 1, "ファイル");
   sheet.Text(0, 2, "似ている点");
+  sheet.Layout(3);
   lxw_row_t row = 1;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     for (const std::size_t f : groups[g].Files) {
