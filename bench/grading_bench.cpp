@@ -1,6 +1,7 @@
 // Grading a class as pelmora-run --assignment does it, from the files on
 // disk to the JSON lines: 40 files of 8192 lines, 10 cases each, every case
-// stopping within 1000 instructions.
+// stopping within 1000 instructions. Then 200 such files graded with the
+// plain report, and again with a feedback file each and the spreadsheet.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -47,13 +48,15 @@ std::string Assignment() {
 // The class's folder, written once and removed at the end.
 class ClassFolder {
  public:
-  ClassFolder()
+  explicit ClassFolder(int files = kFiles, bool json = true)
       : folder_(std::filesystem::temp_directory_path() /
                 ("pelmora-grading-bench-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(folder_);
     const std::string program = StudentProgram();
-    args_ = {"--json", "--assignment", Write("assignment.toml", Assignment())};
-    for (int file = 0; file < kFiles; ++file) {
+    if (json) args_.push_back("--json");
+    args_.push_back("--assignment");
+    args_.push_back(Write("assignment.toml", Assignment()));
+    for (int file = 0; file < files; ++file) {
       args_.push_back(Write("student" + std::to_string(file) + ".pel", program));
     }
   }
@@ -62,6 +65,7 @@ class ClassFolder {
     std::filesystem::remove_all(folder_, ignored);
   }
   const std::vector<std::string>& Args() const { return args_; }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
  private:
   std::string Write(const std::string& name, const std::string& content) {
@@ -86,6 +90,32 @@ void BM_GradeClass(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFiles));
 }
 BENCHMARK(BM_GradeClass)->Name("Grading/40x8192x10")->Unit(benchmark::kMillisecond);
+
+constexpr int kLargeClass = 200;
+
+// The plain report of 200 files; with outputs, also a feedback file for
+// each and the spreadsheet, whose cost is the ratio of the two rates.
+void GradeLargeClass(benchmark::State& state, bool outputs) {
+  const ClassFolder folder(kLargeClass, false);
+  std::vector<std::string> args = folder.Args();
+  if (outputs) {
+    args.insert(args.end(),
+                {"--feedback", folder.Path("feedback"), "--xlsx", folder.Path("class.xlsx")});
+  }
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = pelmora::batch::RunBatch(args, out, err);
+    if (status != 0) state.SkipWithError(("grading failed: " + err.str()).c_str());
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLargeClass));
+}
+
+void BM_GradePlain(benchmark::State& state) { GradeLargeClass(state, false); }
+void BM_GradeWithOutputs(benchmark::State& state) { GradeLargeClass(state, true); }
+BENCHMARK(BM_GradePlain)->Name("Grading/200x8192x10")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradeWithOutputs)->Name("GradingOutputs/200x8192x10")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora_bench

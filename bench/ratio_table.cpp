@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kReference = "Reference/countdown";
 constexpr const char* kReferenceLimit = "Reference/limit";
 constexpr const char* kCoreAssembler = "AssembleProgram/8192";
+constexpr const char* kPlainGrading = "Grading/200x8192x10";
 
 struct Row {
   const char* Name;   // the benchmark
@@ -35,6 +36,10 @@ constexpr Row kRows[] = {
     {"Open1Click/8192", "open command, 8192 lines", "lines/s", kCoreAssembler},
     {"Save1Click/8192", "save command, 8192 lines", "lines/s", kCoreAssembler},
     {"Grading/40x8192x10", "grading 40 files of 8192 lines, 10 cases each", "files/s", nullptr},
+    {kPlainGrading, "grading 200 files of 8192 lines, plain report", "files/s", nullptr},
+    // The goal: at least 0.33, that is within 3 times the plain grading's time.
+    {"GradingOutputs/200x8192x10", "grading 200 files with --feedback and --xlsx", "files/s",
+     kPlainGrading},
 };
 
 std::string Rate(double rate) {
@@ -59,7 +64,9 @@ std::string Ratio(double value, double base) {
 }
 
 std::string BaseName(std::string_view name) {
-  return name == kCoreAssembler ? "core assembler" : "reference, endless loop";
+  if (name == kCoreAssembler) return "core assembler";
+  if (name == kPlainGrading) return "plain grading";
+  return "reference, endless loop";
 }
 
 std::string Millis(double value) {

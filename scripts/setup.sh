@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   libtomlplusplus-dev
+  # pelmora-run --xlsx, and the test that reads its spreadsheet back.
+  libxlsxwriter-dev python3-openpyxl
   clang libclang-rt-14-dev
   fonts-ipafont-gothic
   # The manual pages, the Debian package and its checks.

@@ -15,6 +15,8 @@
 namespace pelmora::batch {
 namespace {
 
+constexpr std::int64_t kMaxPoints = 1000000;
+
 // The run outcomes that a case can expect.
 constexpr std::array kCaseOutcomes = {FileOutcome::Stopped, FileOutcome::NoInstruction,
                                       FileOutcome::Limit, FileOutcome::InvalidProgramCounter};
@@ -201,6 +203,15 @@ class AssignmentReader {
     return static_cast<std::uint64_t>(value);
   }
 
+  // Bounded so that a class's sums stay exact, also as spreadsheet numbers.
+  std::uint64_t Points(const toml::node& node) const {
+    const std::int64_t value = Integer(node, "points");
+    if (value < 1 || value > kMaxPoints) {
+      Fail(node.source(), "points は 1〜" + std::to_string(kMaxPoints) + " の整数です");
+    }
+    return static_cast<std::uint64_t>(value);
+  }
+
   // An integer, or a string written as a data line's operand ("$FFFF"); in
   // both forms the data line's rule decides.
   Cell Value(const toml::node& node, std::string_view key) const {
@@ -274,6 +285,8 @@ class AssignmentReader {
         entry.ProgramCounter = Value(node, "program-counter");
       } else if (key == "instructions-at-most") {
         entry.InstructionsAtMost = Count(node, "instructions-at-most");
+      } else if (key == "points") {
+        entry.Points = Points(node);
       } else {
         Fail(key.source(), UnknownKey(key));
       }

@@ -29,6 +29,7 @@ struct AssignmentCase {
   std::optional<Cell> Accumulator;
   std::optional<Cell> ProgramCounter;  // the program counter cell at the end
   std::optional<std::uint64_t> InstructionsAtMost;
+  std::uint64_t Points = 1;  // what passing the case is worth
 };
 
 struct Assignment {

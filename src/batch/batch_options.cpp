@@ -116,6 +116,25 @@ class ArgumentReader {
     }
     if (!unknown_.empty()) throw UsageError("不明なオプションです: " + unknown_);
     if (options_.Csv && options_.Json) throw UsageError("--csv と --json は一緒に使えません");
+    if (options_.Similar && (options_.Json || options_.Csv) && !options_.XlsxFile) {
+      throw UsageError(
+          "--similar の結果は通常の報告か --xlsx に書きます（--json、--csv には書きません）");
+    }
+    CheckTrace();
+  }
+
+  // A trace takes the place of every report, for one file.
+  void CheckTrace() const {
+    if (!options_.TraceCase) {
+      if (traceLimitGiven_) throw UsageError("--trace-limit は --trace と一緒に使います");
+      return;
+    }
+    if (options_.Files.size() != 1) throw UsageError("--trace はファイルを 1 つだけ指定します");
+    if (options_.Json || options_.Csv || options_.Similar || options_.FeedbackDirectory ||
+        options_.XlsxFile) {
+      throw UsageError(
+          "--trace は --json、--csv、--similar、--feedback、--xlsx と一緒に使えません");
+    }
   }
 
   void ReadOption(std::string_view arg) {
@@ -142,6 +161,17 @@ class ArgumentReader {
       flag(options_.Json);
     } else if (name == "--csv") {
       flag(options_.Csv);
+    } else if (name == "--feedback") {
+      options_.FeedbackDirectory = NonEmpty(name, value());
+    } else if (name == "--trace") {
+      options_.TraceCase = std::string(value());
+    } else if (name == "--trace-limit") {
+      options_.TraceLimit = ParseCount(name, value());
+      traceLimitGiven_ = true;
+    } else if (name == "--similar") {
+      flag(options_.Similar);
+    } else if (name == "--xlsx") {
+      options_.XlsxFile = NonEmpty(name, value());
     } else if (name == "--assignment") {
       if (options_.AssignmentFile) throw UsageError("--assignment は 1 回だけ指定します");
       options_.AssignmentFile = std::string(value());
@@ -169,8 +199,14 @@ class ArgumentReader {
     }
   }
 
+  static std::string NonEmpty(std::string_view option, std::string_view text) {
+    if (text.empty()) throw UsageError(std::string(option) + " に値がありません");
+    return std::string(text);
+  }
+
   const std::vector<std::string>& args_;
   std::size_t next_ = 0;
+  bool traceLimitGiven_ = false;
   bool endOfOptions_ = false;
   std::vector<std::string> runOptions_;  // the run options given, by name
   std::vector<std::string> given_;       // every option given, by name

@@ -31,6 +31,11 @@ struct BatchOptions {
   std::optional<std::string> AssignmentFile;  // grade the files instead of reporting runs
   bool Json = false;
   bool Csv = false;
+  std::optional<std::string> FeedbackDirectory;  // one feedback text per student file there
+  std::optional<std::string> TraceCase;          // trace this case of the one file instead
+  std::uint64_t TraceLimit = 1000;               // the traced instructions at most
+  bool Similar = false;                          // report groups of alike files
+  std::optional<std::string> XlsxFile;           // the class as a spreadsheet
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Files;

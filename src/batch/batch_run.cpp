@@ -1,11 +1,13 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
 #include "batch/assignment.h"
 #include "batch/batch_options.h"
 #include "batch/case_grading.h"
+#include "batch/class_outputs.h"
 #include "batch/exit_status.h"
 #include "batch/file_name_text.h"
 #include "batch/grade_report.h"
@@ -13,6 +15,7 @@
 #include "batch/plain_report.h"
 #include "batch/program_run.h"
 #include "batch/source_reading.h"
+#include "batch/trace_report.h"
 #include "batch/usage_text.h"
 
 namespace pelmora::batch {
@@ -109,10 +112,12 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err, 
 // One student's file graded and reported; returns the file's exit status.
 int GradeFile(const std::string& fileName, const Assignment& assignment,
               const BatchOptions& options, std::ostream& out, std::ostream& err,
-              ProgressLine& progress, ClassTally& tally) {
+              ProgressLine& progress, ClassTally& tally, ClassOutputs& outputs) {
   FileGrade grade;
+  std::optional<WideText> text;
   try {
-    grade = GradeProgramText(ReadSourceText(fileName), assignment);
+    text = ReadSourceText(fileName);
+    grade = GradeProgramText(*text, assignment);
   } catch (const FileError& error) {
     const std::string shown = ShownUnreadableReason(error, fileName);
     // The plain report is for people too; JSON and CSV keep the name's
@@ -130,7 +135,30 @@ int GradeFile(const std::string& fileName, const Assignment& assignment,
   } else {
     WritePlainGrade(out, fileName, grade);
   }
+  outputs.Add(fileName, text, grade, err);
   return GradeExitStatus(grade);
+}
+
+// The one file's case traced in place of the report.
+int TraceFile(const BatchOptions& options, const Assignment& assignment, std::ostream& out,
+              std::ostream& err) {
+  const auto entry =
+      std::find_if(assignment.Cases.begin(), assignment.Cases.end(),
+                   [&](const AssignmentCase& c) { return c.Name == *options.TraceCase; });
+  if (entry == assignment.Cases.end()) {
+    err << kProgramName << ": --trace のケースが課題にありません: " << EscapedText(*options.TraceCase)
+        << '\n';
+    return kExitUsage;
+  }
+  const std::string& fileName = options.Files.front();
+  WideText text;
+  try {
+    text = ReadSourceText(fileName);
+  } catch (const FileError& error) {
+    err << kProgramName << ": " << ShownUnreadableReason(error, fileName) << '\n';
+    return kExitUnreadable;
+  }
+  return WriteCaseTrace(out, fileName, text, assignment, *entry, options.TraceLimit);
 }
 
 // The assignment is read before any file, so that a bad one grades nobody.
@@ -146,19 +174,22 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
     err << kProgramName << ": " << error.what() << '\n';
     return kExitUsage;
   }
+  if (options.TraceCase) return TraceFile(options, assignment, out, err);
   if (options.Csv) WriteCsvHeader(out, assignment);
   int status = kExitOk;
   ClassTally tally;
   ProgressLine progress(err, showProgress, options.Files.size());
+  ClassOutputs outputs(options, assignment);
   for (std::size_t i = 0; i < options.Files.size(); ++i) {
-    status = CombineExitStatus(
-        status, GradeFile(options.Files[i], assignment, options, out, err, progress, tally));
+    status = CombineExitStatus(status, GradeFile(options.Files[i], assignment, options, out, err,
+                                                 progress, tally, outputs));
     out.flush();
     progress.Show(i + 1);
   }
   progress.Clear();
-  if (!options.Json && !options.Csv) WritePlainSummary(out, assignment, tally);
-  return status;
+  const bool plain = !options.Json && !options.Csv;
+  if (plain) WritePlainSummary(out, assignment, tally);
+  return CombineExitStatus(status, outputs.Finish(out, err, plain));
 }
 
 }  // namespace

@@ -90,10 +90,10 @@ std::string ComparisonReason(const Comparison& comparison, int words) {
 // accumulator, program counter, instruction count.
 // Words and the accumulator are compared in the assignment's words; the
 // comparisons keep the whole cells.
-void CompareEnd(const AssignmentCase& entry, const ResolvedCase& resolved,
+void CompareEnd(const AssignmentCase& entry, const std::vector<Cell>& expect,
                 const MachineState& machine, int words, CaseResult& result) {
   for (std::size_t i = 0; i < entry.Expect.size(); ++i) {
-    const Cell address = resolved.Expect[i];
+    const Cell address = expect[i];
     const Cell actual = machine.Memory()[address];
     result.Compared.push_back({ComparisonKind::Word, entry.Expect[i].Target.Name, address,
                                entry.Expect[i].Expected, actual,
@@ -117,6 +117,8 @@ void CompareEnd(const AssignmentCase& entry, const ResolvedCase& resolved,
   }
 }
 
+WideText StartText(const ResolvedCase& resolved) { return ToWide(FormatWord(resolved.Start)); }
+
 // As the window would run it: the assembled image with the words set, the
 // program counter field holding the start address as sixteen digits, then
 // start with the limit.
@@ -124,20 +126,16 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
                    const Assignment& assignment) {
   CaseResult result;
   result.Name = entry.Name;
+  result.Points = entry.Points;
   result.ExpectedOutcome = entry.Outcome;
-  const ResolvedCase resolved = Resolve(entry, assembled.Labels);
-  if (!resolved.Missing.empty()) {
-    result.Reason = Join(resolved.Missing);
-    return result;
-  }
-  MachineState machine = assembled.Machine;
-  for (const auto& [address, value] : resolved.Set) machine.Memory()[address] = value;
-  const CycleReport report =
-      RunProgram(machine, ToWide(FormatWord(resolved.Start)), assignment.InstructionLimit);
+  std::optional<PreparedCase> prepared = PrepareCase(entry, assembled, &result.Reason);
+  if (!prepared) return result;
+  MachineState& machine = prepared->Machine;
+  const CycleReport report = RunProgram(machine, prepared->StartText, assignment.InstructionLimit);
   result.Outcome = FromRunOutcome(report.Outcome);
   result.Status = report.Status.value_or(WideText());
   result.Instructions = report.Instructions;
-  CompareEnd(entry, resolved, machine, assignment.Words, result);
+  CompareEnd(entry, prepared->Expect, machine, assignment.Words, result);
 
   // A run that ended the wrong way is the reason; the values it left follow
   // from it and stay in the comparisons.
@@ -162,6 +160,7 @@ FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::s
   for (const AssignmentCase& entry : assignment.Cases) {
     CaseResult result;
     result.Name = entry.Name;
+    result.Points = entry.Points;
     result.ExpectedOutcome = entry.Outcome;
     result.Reason = grade.Reason;
     grade.Cases.push_back(std::move(result));
@@ -179,6 +178,30 @@ bool IsEmptyText(std::u16string_view text) {
 std::size_t FileGrade::Passed() const {
   return static_cast<std::size_t>(
       std::count_if(Cases.begin(), Cases.end(), [](const CaseResult& c) { return c.Pass; }));
+}
+
+std::uint64_t FileGrade::Points() const {
+  std::uint64_t points = 0;
+  for (const CaseResult& result : Cases) points += result.Pass ? result.Points : 0;
+  return points;
+}
+
+std::uint64_t FileGrade::MaxPoints() const {
+  std::uint64_t points = 0;
+  for (const CaseResult& result : Cases) points += result.Points;
+  return points;
+}
+
+std::optional<PreparedCase> PrepareCase(const AssignmentCase& entry, const ProgramResult& assembled,
+                                        std::string* missingReason) {
+  const ResolvedCase resolved = Resolve(entry, assembled.Labels);
+  if (!resolved.Missing.empty()) {
+    if (missingReason) *missingReason = Join(resolved.Missing);
+    return std::nullopt;
+  }
+  PreparedCase prepared{assembled.Machine, StartText(resolved), resolved.Expect};
+  for (const auto& [address, value] : resolved.Set) prepared.Machine.Memory()[address] = value;
+  return prepared;
 }
 
 std::string_view GradeOutcomeName(GradeOutcome outcome) {

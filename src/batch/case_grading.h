@@ -29,6 +29,7 @@ struct Comparison {
 struct CaseResult {
   std::string Name;
   bool Pass = false;
+  std::uint64_t Points = 1;  // the case's worth, earned when it passed
   std::string Reason;  // Japanese; empty when the case passed
   // Present when the case ran; a missing label or a file that did not
   // assemble leaves it absent.
@@ -51,6 +52,8 @@ struct FileGrade {
   int Words = 32;  // the assignment's words, as the cases were compared
 
   std::size_t Passed() const;
+  std::uint64_t Points() const;     // the points of the cases passed
+  std::uint64_t MaxPoints() const;  // the points of every case
 };
 
 // The reason of every case of a file that holds no text, or only blanks.
@@ -58,6 +61,17 @@ inline constexpr std::string_view kEmptyFileReason = "ファイルが空です";
 
 // "graded", "assembly-error", "unreadable"
 std::string_view GradeOutcomeName(GradeOutcome outcome);
+
+// A case set up in an assembled program as grading runs it: the words set,
+// and the program counter field's text that start reads. Absent, with the
+// reasons, when the program lacks a label that the case names.
+struct PreparedCase {
+  MachineState Machine;
+  WideText StartText;
+  std::vector<Cell> Expect;  // the addresses of the words compared, as the case lists them
+};
+std::optional<PreparedCase> PrepareCase(const AssignmentCase& entry, const ProgramResult& assembled,
+                                        std::string* missingReason = nullptr);
 
 FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& assignment);
 

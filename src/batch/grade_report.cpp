@@ -10,8 +10,13 @@
 namespace pelmora::batch {
 namespace {
 
+// JSON's score counts cases; the reports that people read count points.
 std::string Score(const FileGrade& grade) {
   return std::to_string(grade.Passed()) + '/' + std::to_string(grade.Cases.size());
+}
+
+std::string PointsScore(const FileGrade& grade) {
+  return std::to_string(grade.Points()) + '/' + std::to_string(grade.MaxPoints());
 }
 
 std::string_view ComparisonKindName(ComparisonKind kind) {
@@ -71,6 +76,12 @@ std::string CsvField(std::string_view text) {
   return quoted + '"';
 }
 
+std::uint64_t MaxPoints(const Assignment& assignment) {
+  std::uint64_t points = 0;
+  for (const AssignmentCase& entry : assignment.Cases) points += entry.Points;
+  return points;
+}
+
 bool SameReason(const std::vector<CaseResult>& cases) {
   return std::all_of(cases.begin(), cases.end(),
                      [&](const CaseResult& c) { return c.Reason == cases.front().Reason; });
@@ -79,7 +90,7 @@ bool SameReason(const std::vector<CaseResult>& cases) {
 }  // namespace
 
 void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
-  out << ShownFileName(fileName) << "  " << Score(grade);
+  out << ShownFileName(fileName) << "  " << PointsScore(grade);
   if (!grade.Reason.empty()) {
     // An unreadable file's reason was built for people by the caller.
     out << "  "
@@ -108,6 +119,8 @@ void ClassTally::Add(const FileGrade& grade) {
   if (grade.Outcome == GradeOutcome::Unreadable) ++Unreadable;
   CasesPassed += grade.Passed();
   Cases += grade.Cases.size();
+  CasePasses.resize(std::max(CasePasses.size(), grade.Cases.size()));
+  for (std::size_t i = 0; i < grade.Cases.size(); ++i) CasePasses[i] += grade.Cases[i].Pass;
 }
 
 void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally) {
@@ -117,13 +130,19 @@ void WritePlainSummary(std::ostream& out, const Assignment& assignment, const Cl
     out << "、アセンブルエラー " << tally.AssemblyErrors << " ファイル";
   if (tally.Unreadable != 0) out << "、読めない " << tally.Unreadable << " ファイル";
   out << "、ケース " << tally.CasesPassed << '/' << tally.Cases << " 正解\n";
+  for (std::size_t i = 0; i < assignment.Cases.size(); ++i) {
+    const std::size_t passed = i < tally.CasePasses.size() ? tally.CasePasses[i] : 0;
+    out << "  " << EscapedText(assignment.Cases[i].Name) << ": " << passed << '/' << tally.Files
+        << " ファイル正解\n";
+  }
 }
 
 void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
   out << "{\"file\":" << JsonString(FileNameText(fileName))
       << ",\"outcome\":" << JsonString(GradeOutcomeName(grade.Outcome))
       << ",\"score\":" << JsonString(Score(grade)) << ",\"passed\":" << grade.Passed()
-      << ",\"cases\":" << grade.Cases.size() << ",\"reason\":" << JsonString(grade.Reason)
+      << ",\"cases\":" << grade.Cases.size() << ",\"points\":" << grade.Points()
+      << ",\"maxPoints\":" << grade.MaxPoints() << ",\"reason\":" << JsonString(grade.Reason)
       << ",\"status\":" << JsonString(Utf16ToUtf8(grade.Status))
       << ",\"error\":" << JsonAssemblyError(grade.Error)
       << ",\"labels\":" << JsonLabels(grade.Labels);
@@ -136,17 +155,17 @@ void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrad
   out << "]}\n";
 }
 
-// The score is the number of cases passed, with the count of cases in the
-// header: a spreadsheet reads a field such as 3/4 as a date.
+// The score is the points of the cases passed, with the points of every case
+// in the header: a spreadsheet reads a field such as 3/4 as a date.
 void WriteCsvHeader(std::ostream& out, const Assignment& assignment) {
   out << "\xEF\xBB\xBF"
-      << "file," << CsvField("score (/" + std::to_string(assignment.Cases.size()) + ")");
+      << "file," << CsvField("score (/" + std::to_string(MaxPoints(assignment)) + ")");
   for (const AssignmentCase& entry : assignment.Cases) out << ',' << CsvField(entry.Name);
   out << "\r\n";
 }
 
 void WriteCsvGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
-  out << CsvField(FileNameText(fileName)) << ',' << grade.Passed();
+  out << CsvField(FileNameText(fileName)) << ',' << grade.Points();
   for (const CaseResult& result : grade.Cases) {
     out << ',' << CsvField(result.Pass ? "pass" : result.Reason);
   }

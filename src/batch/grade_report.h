@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "batch/assignment.h"
 #include "batch/case_grading.h"
@@ -24,12 +25,14 @@ struct ClassTally {
   std::size_t Unreadable = 0;
   std::size_t CasesPassed = 0;
   std::size_t Cases = 0;
+  std::vector<std::size_t> CasePasses;  // for each case in order, the files that passed it
 
   void Add(const FileGrade& grade);
 };
 void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally);
 
 // {"file":..., "outcome":..., "score":"3/4", "passed":3, "cases":4,
+//  "points":5, "maxPoints":7,
 //  "reason":..., "status":..., "error":..., "labels":{...}, "results":[...]}
 void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade);
 

@@ -45,6 +45,20 @@ Options:
                           each failed case, then a line for the class
   --csv                   with --assignment: one CSV row per file (UTF-8
                           with a byte order mark, for spreadsheets)
+  --feedback DIR          with --assignment: a Japanese feedback text per
+                          file in DIR (made if missing), named after the
+                          file with .txt: score, each case's words, values
+                          and reason, and hints
+  --xlsx FILE.xlsx        with --assignment: the class as a spreadsheet
+                          (results, a summary per case, --similar groups);
+                          better than --csv for spreadsheets
+  --similar               with --assignment: groups of files whose memory
+                          images are identical, or whose sources are equal
+                          once labels are renamed and spaces normalised
+  --trace CASE            with --assignment and one FILE: one line per
+                          instruction of that case instead of the report
+  --trace-limit N         instructions that --trace shows (default 1000);
+                          the run goes on untraced after them
   -h, --help              show this text and exit
       --version           show the version and exit
   --                      end of options; every later argument is a FILE
@@ -58,7 +72,8 @@ invalid-set (the file lacks a label that --set names), stepped (--steps
 completed), unreadable.
 
 Exit status (the most serious over all files, in this order):
-  74  standard output could not be written
+  74  standard output, a feedback file or the spreadsheet could not be
+      written
   66  a FILE (or the assignment) could not be read; it still gets its record
    1  a FILE did not assemble; with --assignment: a case failed
    2  a run ended other than at a stop (no-instruction, limit, invalid-pc,
@@ -89,6 +104,8 @@ Assignment file keys (TOML, UTF-8):
 Grading example:
   pelmora-run --assignment sum.toml students/*.pel
   pelmora-run --assignment sum.toml --csv students/*.pel > results.csv
+  pelmora-run --assignment sum.toml --xlsx class.xlsx --feedback feedback students/*.pel
+  pelmora-run --assignment sum.toml --trace "2 + 3" students/taro.pel
 )";
 
 constexpr std::string_view kJapaneseUsage = R"(使い方: pelmora-run [オプション]... ファイル...
@@ -129,6 +146,19 @@ Pelmora のプログラムファイルをウィンドウと同じようにアセ
                           クラスの集計を 1 行
   --csv                   --assignment と一緒に: ファイルごとに CSV を 1 行
                           （表計算ソフト向けに BOM 付き UTF-8）
+  --feedback フォルダー   --assignment と一緒に: ファイルごとに日本語の
+                          フィードバックをフォルダー（なければ作ります）に
+                          書きます。名前はファイル名に .txt。点数、ケースごと
+                          の設定した語・値・理由、ヒント
+  --xlsx ファイル.xlsx    --assignment と一緒に: クラスの表計算ファイル（結果、
+                          ケース別の集計、--similar のグループ）。表計算ソフト
+                          には --csv よりこちらを勧めます
+  --similar               --assignment と一緒に: メモリーの内容が同じファイル、
+                          ラベル名と空白のほかはソースが同じファイルのグループ
+  --trace ケース          --assignment と 1 つのファイルと一緒に: 報告の代わりに
+                          そのケースの命令を 1 行ずつ表示します
+  --trace-limit N         --trace が表示する命令数（既定 1000）。その後も実行は
+                          続き、最後の行に終わり方を表示します
   -h, --help              この説明を表示して終わります
       --version           バージョンを表示して終わります
   --                      オプションの終わり。後の引数はすべてファイルです
@@ -142,7 +172,7 @@ invalid-set（--set のラベルがファイルにない）, stepped（--steps �
 unreadable
 
 終了ステータス（全ファイルで最も重いもの、重い順）:
-  74  標準出力に書き込めなかった
+  74  標準出力、フィードバック、表計算ファイルに書き込めなかった
   66  ファイル（または課題ファイル）を読めなかった。そのファイルの記録も出ます
    1  アセンブルできないファイルがあった。--assignment では不合格のケースがあった
    2  停止以外で終わった実行があった（no-instruction, limit, invalid-pc,
@@ -173,6 +203,8 @@ unreadable
 採点の例:
   pelmora-run --assignment sum.toml students/*.pel
   pelmora-run --assignment sum.toml --csv students/*.pel > results.csv
+  pelmora-run --assignment sum.toml --xlsx class.xlsx --feedback feedback students/*.pel
+  pelmora-run --assignment sum.toml --trace "2 + 3" students/taro.pel
 )";
 
 }  // namespace

@@ -60,6 +60,14 @@ start = 12
   EXPECT_EQ(ParseAssignment("[[case]]\n", "t.toml").InstructionLimit, kDefaultInstructionLimit);
 }
 
+TEST(AssignmentTest, PointsAreOneUnlessGiven) {
+  const Assignment assignment =
+      ParseAssignment("[[case]]\npoints = 1000000\n[[case]]\nname = \"b\"\n", "t.toml");
+  ASSERT_EQ(assignment.Cases.size(), 2u);
+  EXPECT_EQ(assignment.Cases[0].Points, 1000000u);
+  EXPECT_EQ(assignment.Cases[1].Points, 1u);
+}
+
 TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
   struct Row {
     std::string text;
@@ -87,6 +95,11 @@ TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
       {"[[case]]\nname = \"\"\n", "t.toml:2:8:"},
       {"words = 8\n[[case]]\n", "t.toml:1:9:"},
       {"words = \"16\"\n[[case]]\n", "t.toml:1:9:"},
+      {"[[case]]\npoints = 0\n", "t.toml:2:10:"},
+      {"[[case]]\npoints = -2\n", "t.toml:2:10:"},
+      {"[[case]]\npoints = 1000001\n", "t.toml:2:10:"},
+      {"[[case]]\npoints = 1.5\n", "t.toml:2:10:"},
+      {"[[case]]\npoints = \"3\"\n", "t.toml:2:10:"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -39,6 +39,20 @@ TEST(BatchOptionsTest, ReadsEveryOptionInEitherForm) {
   EXPECT_TRUE(options.Json);
 }
 
+TEST(BatchOptionsTest, ReadsTheClassOutputOptions) {
+  const BatchOptions options =
+      ParseBatchOptions({"--assignment", "t.toml", "--feedback", "out", "--xlsx=c.xlsx",
+                         "--similar", "--json", "a", "b"});
+  EXPECT_EQ(options.FeedbackDirectory, "out");
+  EXPECT_EQ(options.XlsxFile, "c.xlsx");
+  EXPECT_TRUE(options.Similar);
+  const BatchOptions trace =
+      ParseBatchOptions({"--assignment", "t.toml", "--trace=2 + 3", "--trace-limit", "0", "a"});
+  EXPECT_EQ(trace.TraceCase, "2 + 3");
+  EXPECT_EQ(trace.TraceLimit, 0u);
+  EXPECT_EQ(ParseBatchOptions({"--assignment", "t.toml", "--trace", "c", "a"}).TraceLimit, 1000u);
+}
+
 TEST(BatchOptionsTest, DefaultsLeaveTheWindowsStartingState) {
   const BatchOptions options = ParseBatchOptions({"a.pel"});
   EXPECT_FALSE(options.ProgramCounterText);
@@ -123,6 +137,22 @@ TEST(BatchOptionsTest, RejectsBadCommandLines) {
       {"--assignment", "t.toml", "--csv", "--json", "a"},
       {"--assignment", "t.toml", "--assignment", "u.toml", "a"},
       {"--assignment=t.toml", "a", "--assignment=t.toml"},
+      // A trace is of one file, in place of every report.
+      {"--assignment", "t.toml", "--trace", "c", "a", "b"},
+      {"--assignment", "t.toml", "--trace", "c"},
+      {"--assignment", "t.toml", "--trace", "c", "--json", "a"},
+      {"--assignment", "t.toml", "--trace", "c", "--csv", "a"},
+      {"--assignment", "t.toml", "--trace", "c", "--feedback", "d", "a"},
+      {"--assignment", "t.toml", "--trace", "c", "--xlsx", "x.xlsx", "a"},
+      {"--assignment", "t.toml", "--trace", "c", "--similar", "a"},
+      {"--assignment", "t.toml", "--trace-limit", "5", "a"},
+      {"--assignment", "t.toml", "--trace", "c", "--trace-limit", "-5", "a"},
+      {"--assignment", "t.toml", "--feedback=", "a"},
+      {"--assignment", "t.toml", "--xlsx=", "a"},
+      {"--assignment", "t.toml", "--similar=yes", "a"},
+      // The groups go to the plain report or the spreadsheet.
+      {"--assignment", "t.toml", "--similar", "--json", "a"},
+      {"--assignment", "t.toml", "--similar", "--csv", "a"},
   };
   for (const Args& row : rows) {
     std::string joined;

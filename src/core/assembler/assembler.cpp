@@ -39,23 +39,9 @@ class PassTwo {
 
   // Writes the word of one line; returns the error, or nothing.
   std::optional<AssemblyError> Write(const NarrowText& line, std::size_t index) {
-    const SourceLineParts parts = SplitSourceLine(line);
-    const Operation operation = OperationOf(parts.Mnemonic);
     Cell word = 0;
-    if (operation == Operation::Stop) {
-      word = kStopWord;
-    } else if (operation != Operation::None) {
-      const auto label = labels_.find(parts.Operand);
-      if (label == labels_.end()) {
-        return AssemblyError{index, {}, ShownText(ToWide(parts.Operand))};
-      }
-      word = BaseValue(operation) + label->second;
-    } else {
-      try {
-        word = ParseDataValue(parts.Operand);
-      } catch (const ConversionError&) {
-        return AssemblyError{index, {}, std::nullopt};
-      }
+    if (std::optional<AssemblyError> error = AssembleLine(line, index, labels_, word)) {
+      return error;
     }
     machine_.Memory()[index] = word;
     if (listener_) listener_->WordWritten(static_cast<Cell>(index));
@@ -72,6 +58,26 @@ class PassTwo {
 
 std::vector<WideText> SplitProgramLines(std::u16string_view text) {
   return SplitSourceLines(text, kMaxProgramLines + 1);
+}
+
+std::optional<AssemblyError> AssembleLine(const NarrowText& line, std::size_t index,
+                                          const LabelTable& labels, Cell& word) {
+  const SourceLineParts parts = SplitSourceLine(line);
+  const Operation operation = OperationOf(parts.Mnemonic);
+  if (operation == Operation::Stop) {
+    word = kStopWord;
+  } else if (operation != Operation::None) {
+    const auto label = labels.find(parts.Operand);
+    if (label == labels.end()) return AssemblyError{index, {}, ShownText(ToWide(parts.Operand))};
+    word = BaseValue(operation) + label->second;
+  } else {
+    try {
+      word = ParseDataValue(parts.Operand);
+    } catch (const ConversionError&) {
+      return AssemblyError{index, {}, std::nullopt};
+    }
+  }
+  return std::nullopt;
 }
 
 LabelTable CollectLabels(const std::vector<NarrowText>& lines) {

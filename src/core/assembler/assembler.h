@@ -44,6 +44,11 @@ struct AssemblyError {
   std::optional<WideText> MissingLabel;  // the operand that is no label
 };
 
+// Pass 2 on one line, at address index: sets word and returns nothing, or
+// returns the error (its LineText left empty) when the line is refused.
+std::optional<AssemblyError> AssembleLine(const NarrowText& line, std::size_t index,
+                                          const LabelTable& labels, Cell& word);
+
 struct AssemblyResult {
   WideText Status;                     // the status line text: empty on success, else the message
   LabelTable Labels;                   // pass 1's labels, known even when pass 2 fails

@@ -1,0 +1,37 @@
+#include "core/assembler/word_decoder.h"
+
+#include <string>
+
+#include "core/assembler/mnemonics.h"
+
+namespace pelmora {
+namespace {
+
+WideText Ascii(std::string_view text) { return WideText(text.begin(), text.end()); }
+
+// The labels that name the address, or empty.
+WideText LabelsOf(Cell address, const LabelTable& labels) {
+  WideText names;
+  for (const auto& [label, line] : labels) {
+    if (line != address) continue;
+    if (!names.empty()) names += u", ";
+    names += ToWide(label);
+  }
+  return names;
+}
+
+}  // namespace
+
+WideText DecodeWord(Cell word, const LabelTable& labels) {
+  const Operation operation = DecodeOperation(word);
+  if (operation == Operation::None) return u"data " + Ascii(std::to_string(word));
+  const std::string_view mnemonic = kMnemonics[static_cast<std::size_t>(operation) - 1].Text;
+  if (operation == Operation::Stop) return Ascii(mnemonic);
+  const Cell address = OperandAddress(word);
+  WideText text = Ascii(mnemonic) + u' ' + Ascii(std::to_string(address));
+  const WideText names = LabelsOf(address, labels);
+  if (!names.empty()) text += u" (" + names + u')';
+  return text;
+}
+
+}  // namespace pelmora
