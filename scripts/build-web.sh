@@ -2,7 +2,8 @@
 # Builds the page into build-web/site/: the core as WebAssembly with
 # emscripten (emcmake) in build-web/, the page's files, and the program's icon
 # as PNG, written by the icon tool of data/ (the one that makes the Debian
-# package's icons) from the release tree build/.
+# package's icons) from the release tree build/, and the user guide with its
+# pictures, written in build/ as well.
 # Arguments name more targets to build in build/ (e.g. pelmora-run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,8 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=O
   -DPELMORA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-web -j2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target pelmora_icon_png "$@"
+cmake --build build -j2 --target pelmora_icon_png guide_ja "$@"
 build/data/pelmora_icon_png 32 build-web/site/pelmora.png
+# The user guide, a page of the site with its style sheet and pictures.
+cp build/docs/guide-ja.html build/docs/guide-ja.css build/docs/*.png build-web/site/
 echo "built build-web/site/"

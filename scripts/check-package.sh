@@ -83,6 +83,14 @@ check "pelmora-run from the package"
 diff -u --strip-trailing-cr tests/cli/expected/sample_plain.out "$scratch/sample.out" ||
   fail "pelmora-run sample.pel wrote another report"
 
+check "the user guide is installed with its pictures, and its doc link resolves"
+# The window opens share/pelmora/guide-ja.html beside its bin folder.
+for file in guide-ja.html guide-ja.css screenshot.png screenshot-marks.png web-screenshot.png; do
+  [[ -s $usr/share/pelmora/$file ]] || fail "usr/share/pelmora/$file is missing or empty"
+done
+[[ $(readlink -f "$usr/share/doc/pelmora/guide-ja.html") == "$usr/share/pelmora/guide-ja.html" ]] ||
+  fail "usr/share/doc/pelmora/guide-ja.html does not lead to usr/share/pelmora/guide-ja.html"
+
 check "Pelmora from the package starts"
 # Still running after two seconds on the offscreen platform, so it started.
 status=0

@@ -18,6 +18,8 @@ packages=(
   fonts-ipafont-gothic
   # The manual pages, the Debian package and its checks.
   go-md2man gzip dpkg-dev file lintian desktop-file-utils appstream man-db
+  # The user guide's HTML page.
+  cmark-gfm
 )
 
 missing=()

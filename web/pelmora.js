@@ -601,6 +601,12 @@
       command(handler);
     });
   }
+  // The user guide is a page of the site; it opens in a tab of its own, so
+  // that the program and its unsaved text stay as they are.
+  $("Guide1").addEventListener("click", () => {
+    closeMenus();
+    window.open("guide-ja.html", "_blank", "noopener");
+  });
   // Typing into a field the slow run reads, or into the source, stops it
   // first, so that it never reads a half-typed text.
   for (const editor of [c.Edit2, c.Edit3, c.Memo2]) {

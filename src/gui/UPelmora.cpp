@@ -28,6 +28,7 @@
 #include "gui/file_dialog.h"
 #include "gui/focus_scroll_bar.h"
 #include "gui/fonts.h"
+#include "gui/guide_link.h"
 #include "gui/pane_text.h"
 #include "gui/save_question.h"
 #include "gui/source_pane.h"
@@ -145,6 +146,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   SaveQuestion1 = new pelmora::gui::SaveQuestion(this);
   SaveQuestion1->setObjectName(QStringLiteral("SaveQuestion1"));
   BuildFileCommands();
+  GuideLink1 = new pelmora::gui::GuideLink(this);
+  GuideLink1->setObjectName(QStringLiteral("GuideLink1"));
   baseline_.Reset(SourcePaneText());
 
   // The client area lies below the menu bar; the status bar is its bottom.
@@ -238,6 +241,7 @@ void TForm1::BuildMenus() {
 
   Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ"));
   Help1->setObjectName(QStringLiteral("Help1"));
+  Guide1 = addItem(Help1, "Guide1", QStringLiteral("使い方"));
   N1 = addItem(Help1, "N1", QStringLiteral("ヴァージョン情報"));
 }
 
@@ -273,6 +277,7 @@ void TForm1::ConnectHandlers() {
   connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
   connect(N2, &QAction::triggered, this, &TForm1::N2Click);
   connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+  connect(Guide1, &QAction::triggered, this, &TForm1::Guide1Click);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -376,3 +381,8 @@ void TForm1::Button6Click() {
 QString TForm1::StatusText() const { return statusLine_->text(); }
 
 void TForm1::SetStatusText(const QString& text) { statusLine_->setText(text); }
+
+void TForm1::Guide1Click() {
+  const QString problem = GuideLink1->Open();
+  if (!problem.isEmpty()) SetStatusText(problem);
+}

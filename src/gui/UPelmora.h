@@ -25,6 +25,7 @@ class QStatusBar;
 class QTimer;
 namespace pelmora::gui {
 class FileDialog;
+class GuideLink;
 class SaveQuestion;
 class SourcePane;
 class TwoAnswerQuestion;
@@ -69,6 +70,7 @@ class TForm1 : public QMainWindow {
   QAction* N3 = nullptr;     // separator
   QAction* N4 = nullptr;     // new
   QAction* N5 = nullptr;     // separator
+  QAction* Guide1 = nullptr;  // the user guide
   pelmora::gui::FileDialog* OpenDialog1 = nullptr;
   pelmora::gui::FileDialog* SaveDialog1 = nullptr;
   TForm2* Form2 = nullptr;  // the version dialog, created once
@@ -78,6 +80,8 @@ class TForm1 : public QMainWindow {
   // キャンセル), and at the start when a recovery file was left (復元 / 破棄).
   pelmora::gui::TwoAnswerQuestion* OverwriteQuestion1 = nullptr;
   pelmora::gui::TwoAnswerQuestion* RestoreQuestion1 = nullptr;
+  // Opens the user guide in the desktop's browser.
+  pelmora::gui::GuideLink* GuideLink1 = nullptr;
 
   // The run menu and the instruction list (run_menu.cpp).
   QMenu* Run1 = nullptr;
@@ -103,6 +107,7 @@ class TForm1 : public QMainWindow {
   void N4Click();
   void Open1Click();
   void Save1Click();
+  void Guide1Click();
   void StepBack1Click();
   void RunToCursor1Click();
   void SlowRun1Click();

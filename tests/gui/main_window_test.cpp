@@ -200,7 +200,8 @@ void MainWindowTest::menusHoldTheirItems() {
     QCOMPARE(runActions[k]->shortcut(), runItems[k].key);
   }
 
-  QCOMPARE(form->Help1->actions(), (QList<QAction*>{form->Instructions1, form->N1}));
+  QCOMPARE(form->Help1->actions(),
+           (QList<QAction*>{form->Guide1, form->Instructions1, form->N1}));
   QCOMPARE(form->Instructions1->text(), QStringLiteral("命令の一覧"));
   QCOMPARE(form->Instructions1->objectName(), QStringLiteral("Instructions1"));
   QVERIFY(form->Instructions1->shortcut().isEmpty());

@@ -66,7 +66,7 @@ test("the run menu sits between the file and help menus with the window's items 
     ["SlowRun1", "ゆっくり実行", "Control+F9"],
   ]);
   assert.deepEqual(await page.$$eval("[aria-labelledby=Help1] > *", (items) => items.map((i) => i.id)),
-    ["Instructions1", "N1"]);
+    ["Guide1", "Instructions1", "N1"]);
   // The keys do the buttons' commands: F2 assembles, F9 starts, F8 steps.
   await page.focus("#Memo2");
   await page.keyboard.press("F2");
@@ -337,6 +337,29 @@ test("the instruction list shows the seven instructions from the core and closes
   await page.click("#FormInstructions_OkButton");
   await d.settled(page);
   assert.equal(await page.$eval("#FormInstructions", (e) => e.open), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("使い方 opens the guide, a page of the site, in a tab of its own and leaves the program as it is", async () => {
+  const page = await openPage(shared.browser);
+  await page.click("#Memo2");
+  await page.keyboard.type("X 1\n");
+  const before = await state(page);
+  const opened = shared.browser.waitForTarget((t) => t.url().endsWith("/guide-ja.html"), { timeout: 10000 });
+  await page.click("#Help1");
+  await page.click("#Guide1");
+  const guide = await (await opened).page();
+  await guide.waitForFunction(() => document.readyState === "complete");
+  assert.equal(await guide.title(), "Pelmora 使い方");
+  assert.equal(await guide.$eval("html", (e) => e.lang), "ja");
+  // Its style sheet and every picture load from the site.
+  assert.equal(await guide.evaluate(() => document.styleSheets.length), 1);
+  const pictures = await guide.$$eval("img", (imgs) => imgs.map((i) => [i.getAttribute("src"), i.naturalWidth > 0]));
+  assert.deepEqual(pictures, [["screenshot.png", true], ["screenshot-marks.png", true], ["web-screenshot.png", true]]);
+  assert.equal(await page.$eval("#Help1", (e) => e.getAttribute("aria-expanded")), "false");
+  assert.deepEqual(await state(page), before);
+  await guide.close();
   assert.deepEqual(page.errors, []);
   await page.close();
 });
