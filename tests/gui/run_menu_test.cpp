@@ -338,11 +338,17 @@ void RunMenuTest::runToCursorInAndOutOfALoop() {
     QCOMPARE(MarkedLine(*form), 1);
   }
   // The last round leaves the loop and ends at the stop, as start would;
-  // a stop sets no message, so the last one stays.
+  // its own break message, which no longer holds, goes.
   form->RunToCursor1->trigger();
   QCOMPARE(form->Edit2->text(), Word(5));
   QCOMPARE(ViewRow(*form, 6), Row(6, -1));
-  QCOMPARE(form->StatusText(), QStringLiteral("カーソル行で停止しました : 1"));
+  QCOMPARE(form->StatusText(), QString());
+  // Another command's message stays through a run to a line that stops.
+  form->Edit2->setText(Word(3));  // jump minus, to the stop
+  form->SetStatusText(QStringLiteral("前のメッセージ"));
+  form->RunToCursor1->trigger();
+  QCOMPARE(form->Edit2->text(), Word(5));
+  QCOMPARE(form->StatusText(), QStringLiteral("前のメッセージ"));
 
   // Out of the loop: the line behind it, after edits too.
   Click(form->Button4);
@@ -408,6 +414,7 @@ void RunMenuTest::slowRunStops_data() {
   QTest::newRow("step button, which then steps") << "Button2" << Word(6) << QString();
   QTest::newRow("assemble button") << "Button4" << Word(0) << QString();
   QTest::newRow("memory patch button") << "Button6" << stepped << QString();
+  QTest::newRow("typing into the accumulator field") << "Edit1" << stepped << QString();
   QTest::newRow("typing into the program counter field") << "Edit2" << stepped + "1" << QString();
   QTest::newRow("typing into the patch field") << "Edit3" << stepped << QString();
   QTest::newRow("typing into the source pane") << "Memo2" << stepped << QString();
@@ -436,7 +443,7 @@ void RunMenuTest::slowRunStops() {
     QTest::keyClick(form->Memo1, Qt::Key_Escape);
   } else if (means.startsWith("Button")) {
     Click(form->findChild<QPushButton*>(means));
-  } else if (means == "Edit2" || means == "Edit3") {
+  } else if (means == "Edit1" || means == "Edit2" || means == "Edit3") {
     auto* field = form->findChild<QLineEdit*>(means);
     field->setFocus();
     field->end(false);
