@@ -37,6 +37,8 @@ constexpr Row kRows[] = {
     {"Open1Click/long line", "open command, one line of 1 MB", "bytes/s", nullptr},
     {"Open1Click/long word", "open command, one line of 1 MB without a space", "bytes/s", nullptr},
     {"Button2Click/long line", "step command with a marked line of 1 MB", "steps/s", nullptr},
+    {"Button2Click/long word", "step command with a marked line of 1 MB without a space", "steps/s",
+     nullptr},
     {"Grading/40x8192x10", "grading 40 files of 8192 lines, 10 cases each", "files/s", nullptr},
 };
 

@@ -174,13 +174,21 @@ bool HoldsTheLongLine(TForm1& form) {
 void BM_OpenLongLine(benchmark::State& state, const char* filler) {
   const LongLineFile file(filler);
   ShownForm form;
+  // Over the long line itself, and over an empty pane, as after 新規.
   for (auto _ : state) {
     form->OpenDialog1->AnswerNextWith(file.Path());
     form->Open1Click();
     QApplication::processEvents();
+    form->OpenDialog1->AnswerNextWith(file.Path());
+    form->Open1Click();
+    QApplication::processEvents();
+    form->N4Click();
+    QApplication::processEvents();
   }
+  form->OpenDialog1->AnswerNextWith(file.Path());
+  form->Open1Click();
   if (!HoldsTheLongLine(*form)) state.SkipWithError("the long line was not opened");
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLongLineBytes));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 2 * kLongLineBytes));
 }
 BENCHMARK_CAPTURE(BM_OpenLongLine, words, "load A ")
     ->Name("Open1Click/long line")
@@ -191,8 +199,8 @@ BENCHMARK_CAPTURE(BM_OpenLongLine, one word, "0123456789ABCDEF")
 
 // Steps while the long line carries the assembly error's mark, which each
 // step draws again.
-void BM_StepOnLongLine(benchmark::State& state) {
-  const LongLineFile file;
+void BM_StepOnLongLine(benchmark::State& state, const char* filler) {
+  const LongLineFile file(filler);
   ShownForm form;
   form->OpenDialog1->AnswerNextWith(file.Path());
   form->Open1Click();
@@ -208,7 +216,12 @@ void BM_StepOnLongLine(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
-BENCHMARK(BM_StepOnLongLine)->Name("Button2Click/long line")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepOnLongLine, words, "load A ")
+    ->Name("Button2Click/long line")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepOnLongLine, one word, "0123456789ABCDEF")
+    ->Name("Button2Click/long word")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora_bench

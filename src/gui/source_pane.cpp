@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -124,9 +125,20 @@ bool SourcePane::HasLongWord() const {
 // square of a word's length, minutes for a line of 1 MB without a space;
 // breaking anywhere is linear. So the pane breaks anywhere while its text
 // holds such a word, which is broken across rows in either mode.
+// Word boundaries come back only once the change is complete: replacing
+// the text first empties the document, and the toolkit lays the new text
+// out before it reports the insertion.
 void SourcePane::FollowLongWords() {
-  const QTextOption::WrapMode mode =
-      HasLongWord() ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+  if (HasLongWord()) {
+    SetWrapMode(QTextOption::WrapAnywhere);
+  } else if (wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere) {
+    QTimer::singleShot(0, this, [this] {
+      if (!HasLongWord()) SetWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    });
+  }
+}
+
+void SourcePane::SetWrapMode(QTextOption::WrapMode mode) {
   if (wordWrapMode() == mode) return;
   setWordWrapMode(mode);
   ApplyMarks();  // the marked lines' rows wrap anew

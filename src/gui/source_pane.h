@@ -58,6 +58,7 @@ class SourcePane : public QPlainTextEdit {
   void ApplyMarks();
   bool HasLongWord() const;
   void FollowLongWords();
+  void SetWrapMode(QTextOption::WrapMode mode);
 
   QWidget* gutter_ = nullptr;
   std::optional<int> nextLine_;

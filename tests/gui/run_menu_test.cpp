@@ -345,6 +345,7 @@ void RunMenuTest::longWordBreaksRowsAnywhere() {
   };
   for (const auto& c : cases) {
     pane->setPlainText(c.text);
+    QApplication::processEvents();  // word boundaries come back after the change
     QVERIFY2(pane->wordWrapMode() == c.mode, c.name);
   }
   // Typing the word long and deleting a character of it.
@@ -353,6 +354,7 @@ void RunMenuTest::longWordBreaksRowsAnywhere() {
   TypeText(pane, QStringLiteral("x"));
   QCOMPARE(pane->wordWrapMode(), QTextOption::WrapAnywhere);
   QTest::keyClick(pane, Qt::Key_Backspace);
+  QApplication::processEvents();
   QCOMPARE(pane->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
