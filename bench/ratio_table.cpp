@@ -35,6 +35,11 @@ constexpr Row kRows[] = {
     {"EncodeSourceFile/8192", "core file encoding, 8192 lines", "lines/s", kCoreAssembler},
     {"Open1Click/8192", "open command, 8192 lines", "lines/s", kCoreAssembler},
     {"Save1Click/8192", "save command, 8192 lines", "lines/s", kCoreAssembler},
+    {"Open1Click/long line", "open command, one line of 1 MB", "bytes/s", nullptr},
+    {"Open1Click/long word", "open command, one line of 1 MB without a space", "bytes/s", nullptr},
+    {"Button2Click/long line", "step command with a marked line of 1 MB", "steps/s", nullptr},
+    {"Button2Click/long word", "step command with a marked line of 1 MB without a space", "steps/s",
+     nullptr},
     {"Grading/40x8192x10", "grading 40 files of 8192 lines, 10 cases each", "files/s", nullptr},
     {kPlainGrading, "grading 200 files of 8192 lines, plain report", "files/s", nullptr},
     // The goal: at least 0.33, that is within 3 times the plain grading's time.

@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <string>
 
 #include "core/files/source_file.h"
 #include "core/machine/run_cycle.h"
 #include "core/messages.h"
 #include "gui/UPelmora.h"
 #include "gui/file_dialog.h"
+#include "gui/source_pane.h"
 #include "programs.h"
 
 namespace pelmora_bench {
@@ -141,6 +144,84 @@ void BM_Save(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
 }
 BENCHMARK(BM_Save)->Name("Save1Click/8192")->Unit(benchmark::kMillisecond);
+
+// A program of one line of 1 MB that wraps onto some 50000 rows: words,
+// or one word without a space, which wraps anywhere.
+constexpr std::size_t kLongLineBytes = 1 << 20;
+
+class LongLineFile {
+ public:
+  explicit LongLineFile(const char* filler = "load A ")
+      : path_(folder_.filePath(QStringLiteral("long.txt"))) {
+    std::string line;
+    while (line.size() < kLongLineBytes) line += filler;
+    line.resize(kLongLineBytes);
+    QFile file(path_);
+    if (file.open(QIODevice::WriteOnly)) file.write(line.data(), static_cast<qint64>(line.size()));
+  }
+  const QString& Path() const { return path_; }
+
+ private:
+  QTemporaryDir folder_;
+  QString path_;
+};
+
+bool HoldsTheLongLine(TForm1& form) {
+  return form.Memo2->blockCount() == 1 &&
+         form.Memo2->document()->firstBlock().length() > static_cast<int>(kLongLineBytes);
+}
+
+void BM_OpenLongLine(benchmark::State& state, const char* filler) {
+  const LongLineFile file(filler);
+  ShownForm form;
+  // Over the long line itself, and over an empty pane, as after 新規.
+  for (auto _ : state) {
+    form->OpenDialog1->AnswerNextWith(file.Path());
+    form->Open1Click();
+    QApplication::processEvents();
+    form->OpenDialog1->AnswerNextWith(file.Path());
+    form->Open1Click();
+    QApplication::processEvents();
+    form->N4Click();
+    QApplication::processEvents();
+  }
+  form->OpenDialog1->AnswerNextWith(file.Path());
+  form->Open1Click();
+  if (!HoldsTheLongLine(*form)) state.SkipWithError("the long line was not opened");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 2 * kLongLineBytes));
+}
+BENCHMARK_CAPTURE(BM_OpenLongLine, words, "load A ")
+    ->Name("Open1Click/long line")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongLine, one word, "0123456789ABCDEF")
+    ->Name("Open1Click/long word")
+    ->Unit(benchmark::kMillisecond);
+
+// Steps while the long line carries the assembly error's mark, which each
+// step draws again.
+void BM_StepOnLongLine(benchmark::State& state, const char* filler) {
+  const LongLineFile file(filler);
+  ShownForm form;
+  form->OpenDialog1->AnswerNextWith(file.Path());
+  form->Open1Click();
+  form->Button4Click();
+  QApplication::processEvents();
+  if (!HoldsTheLongLine(*form) || form->SourcePane()->ErrorLineMark() != 0) {
+    state.SkipWithError("the long line is not marked");
+  }
+  for (auto _ : state) {
+    form->Edit2->setText(kZeroWord);
+    form->Button2Click();
+    QApplication::processEvents();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK_CAPTURE(BM_StepOnLongLine, words, "load A ")
+    ->Name("Button2Click/long line")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepOnLongLine, one word, "0123456789ABCDEF")
+    ->Name("Button2Click/long word")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora_bench

@@ -130,8 +130,9 @@
     EndCommand();
   }
 
-  // Runs the run begun on the machine to its end, in slices.
-  async function FinishRun() {
+  // Runs the run begun on the machine to its end, in slices; `report`
+  // gives the report to show.
+  async function FinishRun(report = () => machine.runReport()) {
     let slice = kFirstSlice;
     for (;;) {
       const began = performance.now();
@@ -140,7 +141,7 @@
       slice = Math.max(1 << 16, Math.min(1 << 28, Math.round(slice * kSliceMilliseconds / took)));
       await nextTask();
     }
-    ShowCycle(machine.runReport());
+    ShowCycle(report());
   }
 
   function Button2Click() {
@@ -217,7 +218,7 @@
     if (line >= core.memorySize) return;
     BeginCommand();
     machine.beginRunTo(c.Edit2.value, core.instructionLimit, line);
-    await FinishRun();
+    await FinishRun(() => machine.runToReport(StatusText()));
     EndCommand();
   }
 
@@ -607,11 +608,15 @@
     closeMenus();
     window.open("guide-ja.html", "_blank", "noopener");
   });
-  // Typing into a field the slow run reads, or into the source, stops it
-  // first, so that it never reads a half-typed text.
-  for (const editor of [c.Edit2, c.Edit3, c.Memo2]) {
+  // Typing into a field or into the source stops a slow run first, so that
+  // it never reads a half-typed text.
+  for (const editor of [c.Edit1, c.Edit2, c.Edit3, c.Memo2]) {
     editor.addEventListener("beforeinput", () => StopSlowRun());
   }
+  // The memory view never scrolls its own rows, which are a little taller
+  // than the pane: row P stays at its top, and the wheel moves the scroll bar.
+  c.Memo1.addEventListener("scroll", () => { c.Memo1.scrollTop = 0; });
+  c.Memo1.addEventListener("wheel", scroll.wheel, { passive: false });
   c.Edit2.addEventListener("input", () => UpdateMarks());
   c.Memo1.addEventListener("input", () => UpdateMarks());
   c.Memo2.addEventListener("input", () => {
@@ -696,10 +701,12 @@
     element.addEventListener("pointerup", stopRepeat);
     element.addEventListener("pointercancel", stopRepeat);
     element.addEventListener("lostpointercapture", stopRepeat);
-    element.addEventListener("wheel", (event) => {
+    // Three rows a notch, over the bar and over the memory view.
+    function wheel(event) {
       event.preventDefault();
       if (!busy) setPosition(value + Math.sign(event.deltaY) * 3);
-    }, { passive: false });
+    }
+    element.addEventListener("wheel", wheel, { passive: false });
     element.addEventListener("keydown", (event) => {
       const moves = { ArrowUp: -1, ArrowDown: 1, PageUp: -1, PageDown: 1 };
       if (busy) return;
@@ -718,7 +725,7 @@
       value = Math.min(max, Math.max(min, value));
       draw();
     }
-    return { position: () => value, setPosition, setRange };
+    return { position: () => value, setPosition, setRange, wheel };
   }
 
   // ---- the marks' backdrops ----------------------------------------------
@@ -776,8 +783,9 @@
       parts = next;
       if (gutter) {
         // Each program line's address is its index; the lines after the
-        // changed ones get theirs anew only when they moved.
-        const numbered = core.sourceLineCount(text);
+        // changed ones get theirs anew only when they moved. A line past
+        // the last address has none, as the assembler reads no further.
+        const numbered = Math.min(core.sourceLineCount(text), core.memorySize);
         const end = shifted ? lines.length : Math.min(first + made.length + 1, lines.length);
         for (let k = Math.max(0, Math.min(first, numbered - 1)); k < end; ++k) {
           const address = k < numbered ? core.formatAddress(k) : null;

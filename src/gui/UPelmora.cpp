@@ -29,6 +29,7 @@
 #include "gui/focus_scroll_bar.h"
 #include "gui/fonts.h"
 #include "gui/guide_link.h"
+#include "gui/memory_pane.h"
 #include "gui/pane_text.h"
 #include "gui/save_question.h"
 #include "gui/source_pane.h"
@@ -176,9 +177,10 @@ void TForm1::BuildControls(QWidget* client) {
   ScrollBar1->setPageStep(1);  // a click in the trough moves one row
   ScrollBar1->setFocusPolicy(Qt::StrongFocus);
 
-  Memo1 = MakePane(client, "Memo1");
+  auto* memoryPane = new pelmora::gui::MemoryPane(client);
+  memoryPane->SetViewScrollBar(ScrollBar1);
+  Memo1 = MakePane(client, "Memo1", memoryPane);
   Memo1->setGeometry(184, 24, 225, 337);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Sixteen rows of a 19 px face with 21 px line spacing (IPA Gothic) fill
   // the pane; a thin margin keeps the last row's digits inside it.
   Memo1->document()->setDocumentMargin(1);

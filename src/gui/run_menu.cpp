@@ -42,8 +42,8 @@ bool EditsText(const QKeyEvent& key) {
          key.matches(QKeySequence::DeleteStartOfWord) || key.matches(QKeySequence::DeleteEndOfWord);
 }
 
-// Stops the slow run before typing reaches the fields it reads or the
-// source pane, and when the window is closed.
+// Stops the slow run before typing reaches a field or the source pane, and
+// when the window is closed.
 class SlowRunGuard : public QObject {
  public:
   SlowRunGuard(QObject* parent, std::function<void()> stop)
@@ -134,9 +134,10 @@ void TForm1::BuildRunMenu() {
   auto* guard = new SlowRunGuard(this, [this] { StopSlowRun(); });
   guard->setObjectName(QStringLiteral("SlowRunGuard"));
   installEventFilter(guard);
-  for (QWidget* editor : std::initializer_list<QWidget*>{Edit2, Edit3, Memo2}) {
+  for (QWidget* editor : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Memo2}) {
     editor->installEventFilter(guard);
   }
+  connect(Edit1, &QLineEdit::textEdited, this, &TForm1::StopSlowRun);
   connect(Edit2, &QLineEdit::textEdited, this, &TForm1::StopSlowRun);
   connect(Edit3, &QLineEdit::textEdited, this, &TForm1::StopSlowRun);
   connect(Memo2, &QPlainTextEdit::textChanged, this, [this] {
@@ -157,7 +158,7 @@ void TForm1::BuildRunMenu() {
 void TForm1::TearDownRunMenu() {
   StopSlowRun();
   delete findChild<QObject*>(QStringLiteral("SlowRunGuard"), Qt::FindDirectChildrenOnly);
-  for (QObject* sender : std::initializer_list<QObject*>{Edit2, Edit3, Memo1, Memo2}) {
+  for (QObject* sender : std::initializer_list<QObject*>{Edit1, Edit2, Edit3, Memo1, Memo2}) {
     disconnect(sender, nullptr, this, nullptr);
   }
 }
@@ -242,7 +243,10 @@ void TForm1::RunToCursor1Click() {
   const int line = Memo2->textCursor().blockNumber();
   if (line >= static_cast<int>(pelmora::kMemorySize)) return;
   BeginCommand();
-  ShowCycle(pelmora::RunToAddress(machine_, Edit2->text().toStdU16String(), line));
+  pelmora::CycleReport report =
+      pelmora::RunToAddress(machine_, Edit2->text().toStdU16String(), line);
+  pelmora::ClearStaleBreakMessage(report, StatusText().toStdU16String());
+  ShowCycle(report);
   EndCommand();
 }
 

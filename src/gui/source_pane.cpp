@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "core/text/number_text.h"
 
@@ -16,6 +19,25 @@ QColor Blend(const QColor& mark, const QColor& base, double share) {
                           static_cast<float>(mark.greenF() * share + base.greenF() * (1 - share)),
                           static_cast<float>(mark.blueF() * share + base.blueF() * (1 - share)));
 }
+
+// Relative luminance of a colour as WCAG 2 defines it.
+double Luminance(const QColor& colour) {
+  const auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double first = Luminance(a);
+  const double second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// Normal text needs 4.5:1; a little more keeps rounding to 8-bit pixels
+// on the right side.
+constexpr double kReadableContrast = 4.6;
 
 }  // namespace
 
@@ -37,6 +59,17 @@ QColor NextInstructionColor(const QPalette& palette) {
   return Blend(palette.color(QPalette::Highlight), palette.color(QPalette::Base), 0.35);
 }
 
+QColor GutterNumberColor(const QPalette& palette) {
+  const QColor text = palette.color(QPalette::Text);
+  const QColor ground = palette.color(QPalette::AlternateBase);
+  // Quieter than the text, with no less text colour than reads well.
+  for (double share = 0.6; share < 1.0; share += 0.05) {
+    const QColor colour = Blend(text, ground, share);
+    if (Contrast(colour, ground) >= kReadableContrast) return colour;
+  }
+  return text;
+}
+
 QColor ErrorLineColor(const QPalette& palette) {
   return Blend(QColor(0xE0, 0x30, 0x30), palette.color(QPalette::Base), 0.4);
 }
@@ -46,26 +79,69 @@ QList<QTextEdit::ExtraSelection> LineMark(const QPlainTextEdit& pane, int line,
   QTextEdit::ExtraSelection mark;
   mark.format.setBackground(colour);
   mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-  // A cursor without a selection marks its whole row, so a wrapped line
-  // gets one mark for each of its rows.
   QList<QTextEdit::ExtraSelection> marks;
   const QTextBlock block = pane.document()->findBlockByNumber(line);
   if (!block.isValid()) return marks;  // a line the text no longer has
+  // Two marks however many rows the line wraps onto, so that a long line
+  // costs no more to mark than a short one: the rows above the last as one
+  // selection, which is painted full width, and the last row as a cursor
+  // without a selection, which marks its whole row.
   const QTextLayout* layout = block.layout();
-  const int laidOut = layout != nullptr ? layout->lineCount() : 0;
-  for (int row = 0; row < std::max(1, laidOut); ++row) {
-    const int start = row < laidOut ? layout->lineAt(row).textStart() : 0;
+  const int rows = layout != nullptr ? layout->lineCount() : 0;
+  const int lastRowStart = rows > 1 ? layout->lineAt(rows - 1).textStart() : 0;
+  if (lastRowStart > 0) {
     mark.cursor = QTextCursor(block);
-    mark.cursor.setPosition(block.position() + start);
+    mark.cursor.setPosition(block.position() + lastRowStart, QTextCursor::KeepAnchor);
     marks.append(mark);
   }
+  mark.cursor = QTextCursor(block);
+  mark.cursor.setPosition(block.position() + lastRowStart);
+  marks.append(mark);
   return marks;
 }
 
 SourcePane::SourcePane(QWidget* parent) : QPlainTextEdit(parent), gutter_(new GutterWidget(this)) {
   connect(this, &QPlainTextEdit::blockCountChanged, this, &SourcePane::UpdateGutterWidth);
   connect(this, &QPlainTextEdit::updateRequest, this, &SourcePane::UpdateGutter);
+  // The document reports a change before it lays the new text out, so the
+  // wrap mode is right for the text's first layout.
+  connect(document(), &QTextDocument::contentsChange, this, &SourcePane::FollowLongWords);
   UpdateGutterWidth();
+}
+
+bool SourcePane::HasLongWord() const {
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    if (block.length() <= kLongestWordWrapped) continue;
+    int run = 0;
+    for (const QChar c : block.text()) {
+      run = c.isSpace() ? 0 : run + 1;
+      if (run > kLongestWordWrapped) return true;
+    }
+  }
+  return false;
+}
+
+// The toolkit's wrapping at word boundaries takes time that grows with the
+// square of a word's length, minutes for a line of 1 MB without a space;
+// breaking anywhere is linear. So the pane breaks anywhere while its text
+// holds such a word, which is broken across rows in either mode.
+// Word boundaries come back only once the change is complete: replacing
+// the text first empties the document, and the toolkit lays the new text
+// out before it reports the insertion.
+void SourcePane::FollowLongWords() {
+  if (HasLongWord()) {
+    SetWrapMode(QTextOption::WrapAnywhere);
+  } else if (wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere) {
+    QTimer::singleShot(0, this, [this] {
+      if (!HasLongWord()) SetWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    });
+  }
+}
+
+void SourcePane::SetWrapMode(QTextOption::WrapMode mode) {
+  if (wordWrapMode() == mode) return;
+  setWordWrapMode(mode);
+  ApplyMarks();  // the marked lines' rows wrap anew
 }
 
 int SourcePane::LineCount() const {
@@ -125,7 +201,7 @@ void SourcePane::PaintGutter(QPaintEvent* event) {
     const int line = block.blockNumber();
     if (block.isVisible() && line < lines && top + height >= event->rect().top()) {
       const bool marked = line == nextLine_ || line == errorLine_;
-      painter.setPen(palette().color(marked ? QPalette::Text : QPalette::PlaceholderText));
+      painter.setPen(marked ? palette().color(QPalette::Text) : GutterNumberColor(palette()));
       // One number per line, beside its first row.
       painter.drawText(0, top, width, rowHeight, Qt::AlignRight | Qt::AlignVCenter,
                        GutterText(line));

@@ -16,6 +16,9 @@ namespace pelmora::gui {
 // the palette's highlight, or red, blended into its base colour.
 QColor NextInstructionColor(const QPalette& palette);
 QColor ErrorLineColor(const QPalette& palette);
+// The gutter's numbers on its ground (the palette's alternate base): the
+// text colour softened, at a contrast of at least 4.5:1.
+QColor GutterNumberColor(const QPalette& palette);
 
 // A full-width background on every row of the pane's block `line`.
 QList<QTextEdit::ExtraSelection> LineMark(const QPlainTextEdit& pane, int line,
@@ -25,6 +28,10 @@ class SourcePane : public QPlainTextEdit {
   Q_OBJECT
 
  public:
+  // The longest word, a run without a space, that the pane wraps at word
+  // boundaries; a longer one makes it break rows anywhere.
+  static constexpr int kLongestWordWrapped = 512;
+
   explicit SourcePane(QWidget* parent);
 
   // Marks the lines; either may be absent.
@@ -49,6 +56,9 @@ class SourcePane : public QPlainTextEdit {
   void UpdateGutterWidth();
   void UpdateGutter(const QRect& rect, int dy);
   void ApplyMarks();
+  bool HasLongWord() const;
+  void FollowLongWords();
+  void SetWrapMode(QTextOption::WrapMode mode);
 
   QWidget* gutter_ = nullptr;
   std::optional<int> nextLine_;

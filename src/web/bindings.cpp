@@ -151,6 +151,13 @@ class Machine {
     return !run_ || run_->Continue(static_cast<std::uint64_t>(slice));
   }
   val RunReport() const { return run_ ? ReportObject(run_->Report()) : val::null(); }
+  // The run to a line's report, given the status line it ends on.
+  val RunToReport(const std::u16string& shownStatus) const {
+    if (!run_) return val::null();
+    CycleReport report = run_->Report();
+    ClearStaleBreakMessage(report, shownStatus);
+    return ReportObject(report);
+  }
 
   // {status, writtenAddress: address or null}
   val Patch(const std::u16string& fieldText) {
@@ -301,6 +308,7 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("continueRun", &Machine::ContinueRun)
       .function("beginRunTo", &Machine::BeginRunTo)
       .function("runReport", &Machine::RunReport)
+      .function("runToReport", &Machine::RunToReport)
       .function("marks", &Machine::Marks)
       .function("beginCommand", &Machine::BeginCommand)
       .function("endCommand", &Machine::EndCommand)

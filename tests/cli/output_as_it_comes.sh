@@ -6,7 +6,7 @@
 #   $1  the pelmora-run executable; run from the top of the source tree
 set -u
 program=$1
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-output.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/assembler/instruction_guide.h"
 #include "core/text/conversion_error.h"
 
 namespace pelmora {
@@ -26,6 +29,7 @@ TEST(ParseDataValue, ReadsSignedDecimalAndHexadecimal) {
       {"-0x10", -16},
       {"0x7FFFFFFF", 2147483647},
       {"$000000001", 1},  // leading zeros do not count against the eight digits
+      {"-0x00000000FFFFFFFF", 1},
       {"+$a", 10},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseDataValue(text), value) << text;
@@ -47,6 +51,26 @@ TEST(ParseDataValue, RejectsEverythingElse) {
       "0b101",      "99999999999999999999",
   };
   for (const char* text : cases) EXPECT_THROW(ParseDataValue(text), ConversionError) << text;
+  // Nine digits after the leading zeros are too many.
+  for (const char* text : {"$000100000000", "0x0000000100000000"}) {
+    EXPECT_THROW(ParseDataValue(text), ConversionError) << text;
+  }
+}
+
+// Every example the instruction list gives is a data value that parses;
+// the note in brackets after the examples is not one.
+TEST(ParseDataValue, ReadsTheInstructionListsExamples) {
+  for (const DataFormHelp& form : kDataFormHelp) {
+    std::u16string_view examples = form.Examples.substr(0, form.Examples.find(u'（'));
+    while (!examples.empty()) {
+      const std::size_t gap = examples.find(u'　');
+      const std::u16string_view example = examples.substr(0, gap);
+      const std::string narrow(example.begin(), example.end());
+      EXPECT_NO_THROW(ParseDataValue(narrow)) << narrow;
+      if (gap == std::u16string_view::npos) break;
+      examples.remove_prefix(gap + 1);
+    }
+  }
 }
 
 }  // namespace

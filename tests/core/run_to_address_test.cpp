@@ -1,6 +1,7 @@
 // Run to an address and the slow run, on a countdown loop and the sample.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/assembler/assembler.h"
@@ -87,6 +88,42 @@ TEST(RunToAddress, KeepsStartsLimitAndMessages) {
   MachineState empty;
   report = RunToAddress(empty, Word(0), 3);
   EXPECT_EQ(report.Status, u"命令がありません : 0");
+}
+
+// A run to a line that ends at a stop leaves no stale break message; any
+// other status line stays, and a run that writes its own message writes it.
+TEST(RunToAddress, ClearsItsOwnStaleBreakMessageOnly) {
+  struct Case {
+    const char* name;
+    Cell breakAddress;
+    std::uint64_t limit;
+    WideText shown;
+    std::optional<WideText> status;
+  };
+  const Case cases[] = {
+      {"a stop after a break message", 6, kDefaultInstructionLimit, u"カーソル行で停止しました : 1",
+       WideText()},
+      {"a stop after another line's break message", 6, kDefaultInstructionLimit,
+       u"カーソル行で停止しました : 8191", WideText()},
+      {"a stop after an assembly message", 6, kDefaultInstructionLimit, u"オペランドが不正です : 3",
+       std::nullopt},
+      {"a stop after a text that only begins as a break message", 6, kDefaultInstructionLimit,
+       u"カーソル行で停止しました : ", std::nullopt},
+      {"a stop after a break message with more text", 6, kDefaultInstructionLimit,
+       u"カーソル行で停止しました : 1 ", std::nullopt},
+      {"a stop after an empty line", 6, kDefaultInstructionLimit, u"", std::nullopt},
+      {"the limit after a break message", 6, 3, u"カーソル行で停止しました : 1",
+       u"3命令を実行しても停止しませんでした"},
+      {"a new break after a break message", 1, kDefaultInstructionLimit,
+       u"カーソル行で停止しました : 4", u"カーソル行で停止しました : 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MachineState machine = Assembled(kCountdown);
+    CycleReport report = RunToAddress(machine, Word(0), c.breakAddress, c.limit);
+    ClearStaleBreakMessage(report, c.shown);
+    EXPECT_EQ(report.Status, c.status);
+  }
 }
 
 TEST(SlowRun, TicksAsStepsAndEndsAsStartDoes) {

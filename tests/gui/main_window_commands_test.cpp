@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 #include "main_window_driver.h"
 
@@ -48,6 +49,8 @@ class MainWindowCommandsTest : public QObject {
   void shiftEnterBreaksTheLineLikeEnter();
   void scrollShowsRowsFromPosition();
   void scrollLeavesAccumulatorField();
+  void memoryViewNeverScrollsItself_data();
+  void memoryViewNeverScrollsItself();
   void storeOutsideViewShowsOnNextFill();
   void memoryPatch_data();
   void memoryPatch();
@@ -293,6 +296,71 @@ void MainWindowCommandsTest::scrollShowsRowsFromPosition() {
   QCOMPARE(bar->value(), 1);
   QCOMPARE(ViewRow(*form, 0), Row(1, 0));
   for (Cell cell : form->Machine().Cells) QCOMPARE(cell, 0);
+}
+
+// The ways a user could move the memory view pane's own rows, at the
+// window's font and at a larger one whose sixteen rows overflow the pane.
+// The pane keeps row 0 at its top; the wheel moves the scroll bar instead.
+void MainWindowCommandsTest::memoryViewNeverScrollsItself_data() {
+  QTest::addColumn<QString>("way");
+  QTest::addColumn<int>("fontPixels");
+  QTest::addColumn<int>("position");  // of ScrollBar1 afterwards
+  const struct {
+    const char* way;
+    int position;
+  } ways[] = {{"click on row 0015", 0},
+              {"Ctrl+End", 0},
+              {"Down at the end", 0},
+              {"one wheel notch down", 3},
+              {"one wheel notch up at the top", 0}};
+  for (const int pixels : {0, 23}) {
+    for (const auto& way : ways) {
+      QTest::addRow("%s at %d px", way.way, pixels)
+          << QString::fromLatin1(way.way) << pixels << way.position;
+    }
+  }
+}
+
+void MainWindowCommandsTest::memoryViewNeverScrollsItself() {
+  QFETCH(QString, way);
+  QFETCH(int, fontPixels);
+  QFETCH(int, position);
+  QPlainTextEdit* pane = form->Memo1;
+  if (fontPixels > 0) {
+    QFont font = pane->font();
+    font.setPixelSize(fontPixels);
+    pane->setFont(font);
+    // The rows are taller than the pane, as a face with wide line spacing makes them.
+    QVERIFY(16 * QFontMetrics(font).lineSpacing() > pane->viewport()->height());
+  }
+  QApplication::processEvents();
+  pane->setFocus();
+  const auto wheel = [pane](int delta) {
+    const QPointF at = pane->viewport()->rect().center();
+    QWheelEvent event(at, pane->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane->viewport(), &event);
+  };
+  if (way == QLatin1String("click on row 0015")) {
+    const QRect row = pane->cursorRect(QTextCursor(pane->document()->findBlockByNumber(15)));
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, row.center());
+  } else if (way == QLatin1String("Ctrl+End")) {
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+  } else if (way == QLatin1String("Down at the end")) {
+    pane->moveCursor(QTextCursor::End);
+    for (int k = 0; k < 3; ++k) QTest::keyClick(pane, Qt::Key_Down);
+  } else if (way == QLatin1String("one wheel notch down")) {
+    wheel(-QWheelEvent::DefaultDeltasPerStep);
+  } else {
+    wheel(QWheelEvent::DefaultDeltasPerStep);
+  }
+  QApplication::processEvents();
+
+  QCOMPARE(pane->verticalScrollBar()->value(), 0);
+  QCOMPARE(pane->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+  QCOMPARE(form->ScrollBar1->value(), position);
+  QCOMPARE(pane->document()->blockCount(), 16);
+  for (int k = 0; k < 16; ++k) QCOMPARE(ViewRow(*form, k), Row(position + k, 0));
 }
 
 void MainWindowCommandsTest::scrollLeavesAccumulatorField() {

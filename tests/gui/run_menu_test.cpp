@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "gui/UVersion.h"
 #include "gui/instruction_list.h"
@@ -74,6 +77,11 @@ class RunMenuTest : public QObject {
   void marksFollowEachCommand();
   void errorLineIsMarkedAndShown();
   void gutterShowsEachLinesAddress();
+  void gutterNumbersAreReadable_data();
+  void gutterNumbersAreReadable();
+  void wrappedLineIsMarkedOnEveryRow_data();
+  void wrappedLineIsMarkedOnEveryRow();
+  void longWordBreaksRowsAnywhere();
   void stepBackRestoresEverything_data();
   void stepBackRestoresEverything();
   void stepBackGoesBackCommandByCommand();
@@ -216,6 +224,140 @@ void RunMenuTest::gutterShowsEachLinesAddress() {
   QCOMPARE(pane->LineCount(), 3);
 }
 
+namespace {
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double Luminance(QRgb rgb) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b) {
+  const double first = Luminance(a);
+  const double second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+}  // namespace
+
+// The numbers as the gutter draws them, at least 4.5:1 on its ground, in
+// the window's palette and in a dark one.
+void RunMenuTest::gutterNumbersAreReadable_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light") << false;
+  QTest::newRow("dark") << true;
+}
+
+void RunMenuTest::gutterNumbersAreReadable() {
+  QFETCH(bool, dark);
+  pelmora::gui::SourcePane* pane = form->SourcePane();
+  if (dark) {
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Base, QColor(30, 30, 30));
+    palette.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    palette.setColor(QPalette::Text, QColor(220, 220, 220));
+    palette.setColor(QPalette::PlaceholderText, QColor(220, 220, 220, 128));
+    pane->setPalette(palette);
+  }
+  QApplication::processEvents();
+  // No line is marked before an assembly: every number is an unmarked one.
+  QCOMPARE(MarkedLine(*form), -1);
+  // The pane drawn whole, as the numbers follow its text, cut to the gutter.
+  const QImage gutter = pane->grab().toImage().copy(pane->Gutter()->geometry());
+  const QRgb ground = gutter.pixel(1, gutter.height() - 2);  // below the twelve lines
+  QCOMPARE(QColor(ground), pane->palette().color(QPalette::AlternateBase));
+  double ink = 1;
+  for (int y = 0; y < gutter.height(); ++y) {
+    for (int x = 0; x < gutter.width(); ++x)
+      ink = std::max(ink, Contrast(gutter.pixel(x, y), ground));
+  }
+  QVERIFY2(ink >= 4.5, qPrintable(QString::number(ink)));
+}
+
+// The error mark on a line that wraps covers each of its rows on view to
+// the pane's right edge, and the line below stays unmarked.
+void RunMenuTest::wrappedLineIsMarkedOnEveryRow_data() {
+  QTest::addColumn<QString>("operand");
+  QTest::addColumn<int>("wrapMode");
+  QTest::newRow("words, wrapped at word boundaries")
+      << QStringLiteral("Nowhere and a tail of words that wraps onto several rows of the pane")
+      << int(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  QTest::newRow("one word of 600 characters, wrapped anywhere")
+      << QString(600, QLatin1Char('W')) << int(QTextOption::WrapAnywhere);
+}
+
+void RunMenuTest::wrappedLineIsMarkedOnEveryRow() {
+  QFETCH(QString, operand);
+  QFETCH(int, wrapMode);
+  pelmora::gui::SourcePane* pane = form->SourcePane();
+  pane->setPlainText(QStringLiteral("    load ") + operand + QStringLiteral("\n    stop\n"));
+  Click(form->Button4);
+  QCOMPARE(ErrorLine(*form), 0);
+  QCOMPARE(int(pane->wordWrapMode()), wrapMode);
+  QApplication::processEvents();
+
+  const QImage shown = pane->viewport()->grab().toImage();
+  const QRgb mark = pelmora::gui::ErrorLineColor(pane->palette()).rgb();
+  // The text area's last column, right of the text, above its glyphs.
+  const int right = shown.width() - 1 - int(pane->document()->documentMargin());
+  const QTextBlock block = pane->document()->firstBlock();
+  const QTextLayout* layout = block.layout();
+  QVERIFY(layout->lineCount() > 2);
+  int rowsOnView = 0;
+  for (int row = 0; row < layout->lineCount(); ++row) {
+    QTextCursor at(block);
+    at.setPosition(block.position() + layout->lineAt(row).textStart());
+    const int y = pane->cursorRect(at).top() + 1;
+    if (y >= shown.height()) break;
+    QCOMPARE(shown.pixel(right, y), mark);
+    ++rowsOnView;
+  }
+  QVERIFY(rowsOnView > 2);
+  const QRect below = pane->cursorRect(QTextCursor(block.next()));
+  if (below.bottom() < shown.height()) QVERIFY(shown.pixel(right, below.center().y()) != mark);
+}
+
+// A word too long to wrap at its boundaries makes the pane break rows
+// anywhere while the text holds it, and only then.
+void RunMenuTest::longWordBreaksRowsAnywhere() {
+  using pelmora::gui::SourcePane;
+  QPlainTextEdit* pane = form->Memo2;
+  const QString longest(SourcePane::kLongestWordWrapped, QLatin1Char('x'));
+  const struct {
+    const char* name;
+    QString text;
+    QTextOption::WrapMode mode;
+  } cases[] = {
+      {"the sample", pane->toPlainText(), QTextOption::WrapAtWordBoundaryOrAnywhere},
+      {"a word at the limit", QStringLiteral("A ") + longest,
+       QTextOption::WrapAtWordBoundaryOrAnywhere},
+      {"a word past the limit", QStringLiteral("A ") + longest + QLatin1Char('x'),
+       QTextOption::WrapAnywhere},
+      {"long words in a long line", (longest + QLatin1Char(' ')).repeated(4),
+       QTextOption::WrapAtWordBoundaryOrAnywhere},
+      {"a long word of Japanese text", QString(600, QChar(0x3042)), QTextOption::WrapAnywhere},
+      {"the long word on a later line", QStringLiteral("    stop\n") + longest + longest,
+       QTextOption::WrapAnywhere},
+      {"the sample again", pane->toPlainText(), QTextOption::WrapAtWordBoundaryOrAnywhere},
+  };
+  for (const auto& c : cases) {
+    pane->setPlainText(c.text);
+    QApplication::processEvents();  // word boundaries come back after the change
+    QVERIFY2(pane->wordWrapMode() == c.mode, c.name);
+  }
+  // Typing the word long and deleting a character of it.
+  pane->setPlainText(longest);
+  pane->moveCursor(QTextCursor::End);
+  TypeText(pane, QStringLiteral("x"));
+  QCOMPARE(pane->wordWrapMode(), QTextOption::WrapAnywhere);
+  QTest::keyClick(pane, Qt::Key_Backspace);
+  QApplication::processEvents();
+  QCOMPARE(pane->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
 // What the user types before the command: part of the state it starts from.
 void RunMenuTest::Prepare(Command command) {
   switch (command) {
@@ -338,11 +480,17 @@ void RunMenuTest::runToCursorInAndOutOfALoop() {
     QCOMPARE(MarkedLine(*form), 1);
   }
   // The last round leaves the loop and ends at the stop, as start would;
-  // a stop sets no message, so the last one stays.
+  // its own break message, which no longer holds, goes.
   form->RunToCursor1->trigger();
   QCOMPARE(form->Edit2->text(), Word(5));
   QCOMPARE(ViewRow(*form, 6), Row(6, -1));
-  QCOMPARE(form->StatusText(), QStringLiteral("カーソル行で停止しました : 1"));
+  QCOMPARE(form->StatusText(), QString());
+  // Another command's message stays through a run to a line that stops.
+  form->Edit2->setText(Word(3));  // jump minus, to the stop
+  form->SetStatusText(QStringLiteral("前のメッセージ"));
+  form->RunToCursor1->trigger();
+  QCOMPARE(form->Edit2->text(), Word(5));
+  QCOMPARE(form->StatusText(), QStringLiteral("前のメッセージ"));
 
   // Out of the loop: the line behind it, after edits too.
   Click(form->Button4);
@@ -408,6 +556,7 @@ void RunMenuTest::slowRunStops_data() {
   QTest::newRow("step button, which then steps") << "Button2" << Word(6) << QString();
   QTest::newRow("assemble button") << "Button4" << Word(0) << QString();
   QTest::newRow("memory patch button") << "Button6" << stepped << QString();
+  QTest::newRow("typing into the accumulator field") << "Edit1" << stepped << QString();
   QTest::newRow("typing into the program counter field") << "Edit2" << stepped + "1" << QString();
   QTest::newRow("typing into the patch field") << "Edit3" << stepped << QString();
   QTest::newRow("typing into the source pane") << "Memo2" << stepped << QString();
@@ -436,7 +585,7 @@ void RunMenuTest::slowRunStops() {
     QTest::keyClick(form->Memo1, Qt::Key_Escape);
   } else if (means.startsWith("Button")) {
     Click(form->findChild<QPushButton*>(means));
-  } else if (means == "Edit2" || means == "Edit3") {
+  } else if (means == "Edit1" || means == "Edit2" || means == "Edit3") {
     auto* field = form->findChild<QLineEdit*>(means);
     field->setFocus();
     field->end(false);

@@ -127,9 +127,44 @@ test("the marks follow each command, and the source mark goes at an edit", async
   assert.deepEqual(await gutter(page), ["0000", "0001", "0002", "0003", "0004"]);
   await page.keyboard.press("Backspace");
   assert.deepEqual(await gutter(page), ["0000", "0001", "0002", "0003"]);
+  // The last address numbers the last line the assembler reads.
   await d.paste(page, "Memo2", "A 1\n".repeat(10001));
   const addresses = await gutter(page);
-  assert.deepEqual([addresses.length, addresses[9999], addresses[10000], addresses[10001]], [10002, "9999", "10000", null]);
+  assert.deepEqual([addresses.length, addresses[8191], addresses[8192], addresses[10000], addresses[10001]],
+    [10002, "8191", null, null, null]);
+  // The lines move down past the last address and lose their numbers.
+  await page.$eval("#Memo2", (pane) => pane.setSelectionRange(0, 0));
+  await page.keyboard.press("Enter");
+  const moved = await gutter(page);
+  assert.deepEqual([moved.length, moved[8191], moved[8192]], [10003, "8191", null]);
+  await page.close();
+});
+
+// Relative luminance and contrast ratio as WCAG 2 defines them, of "rgb(r, g, b)" texts.
+function contrast(first, second) {
+  const luminance = (text) => {
+    const [r, g, b] = text.match(/\d+/g).slice(0, 3).map((c) => {
+      const v = Number(c) / 255;
+      return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [dark, light] = [luminance(first), luminance(second)].sort((a, b) => a - b);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+test("the gutter's numbers stand at least 4.5:1 against its ground", async () => {
+  const page = await openPage(shared.browser);
+  const { ink, ground } = await page.evaluate(() => {
+    const line = document.querySelector("#Memo2_Backdrop .line[data-address]");
+    const back = document.getElementById("Memo2_Backdrop");
+    return {
+      ink: getComputedStyle(line, "::before").color,
+      // The gutter is the first stop of the backdrop's gradient.
+      ground: getComputedStyle(back).backgroundImage.match(/rgba?\([^)]*\)/)[0],
+    };
+  });
+  assert.ok(contrast(ink, ground) >= 4.5, `${ink} on ${ground}: ${contrast(ink, ground)}`);
   await page.close();
 });
 
@@ -215,9 +250,15 @@ test("run to the cursor's line stops there once per round of a loop, then ends a
   const atLine = "カーソル行で停止しました : 1";
   assert.deepEqual(rounds, [
     [d.word(2), d.word(1), atLine], [d.word(1), d.word(1), atLine], [d.word(0), d.word(1), atLine],
-    // Out of the loop: the stop, and start's messages (none) leave the line's.
-    [d.word(-1), d.word(5), atLine],
+    // Out of the loop to the stop: the line's message, which no longer
+    // holds, goes.
+    [d.word(-1), d.word(5), ""],
   ]);
+  // Another command's message stays through a run to a line that stops.
+  await d.type(page, "Edit2", d.word(3));
+  await page.evaluate(() => { document.getElementById("StatusBar1").textContent = "前のメッセージ"; });
+  await runMenu(page, "RunToCursor1");
+  assert.deepEqual([await d.value(page, "Edit2"), await d.status(page)], [d.word(5), "前のメッセージ"]);
   // A line the loop never reaches: it runs as start does, to the limit.
   await d.type(page, "Memo2", "L   jump L\n    stop\n");
   await d.click(page, "Button4");
@@ -270,6 +311,7 @@ test("a slow run steps with the marks to the stop, and each way of stopping it s
     ["its menu item", () => runMenu(page, "SlowRun1")],
     ["its key", () => d.chord(page, "Control", "F9")],
     ["Escape", () => page.keyboard.press("Escape")],
+    ["typing into the accumulator field", async () => { await page.focus("#Edit1"); await page.keyboard.type("1"); }],
     ["typing a program counter", async () => { await page.focus("#Edit2"); await page.keyboard.type("1"); }],
     ["typing a patch", async () => { await page.focus("#Edit3"); await page.keyboard.type("1"); }],
     ["typing in the source", async () => { await page.focus("#Memo2"); await page.keyboard.type("1"); }],

@@ -278,6 +278,41 @@ test("the scroll bar moves the view through all 8192 words and stops at its ends
   await page.close();
 });
 
+test("the memory view never scrolls its own rows; the wheel over it moves the scroll bar", async () => {
+  const page = await openPage(shared.browser);
+  const pane = await page.$eval("#Memo1", (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; });
+  const ways = [
+    ["a click on row 0015", () => page.mouse.click(pane.x + pane.w / 2, pane.y + pane.h - 4), 0],
+    ["Ctrl+End", () => d.chord(page, "Control", "End"), 0],
+    ["Down at the end", async () => {
+      await page.$eval("#Memo1", (e) => e.setSelectionRange(e.value.length, e.value.length));
+      for (let k = 0; k < 3; ++k) await page.keyboard.press("ArrowDown");
+    }, 0],
+    ["one wheel notch down", async () => {
+      await page.mouse.move(pane.x + pane.w / 2, pane.y + pane.h / 2);
+      await page.mouse.wheel({ deltaY: 100 });
+    }, 3],
+    ["one wheel notch up at the top", async () => {
+      await page.mouse.move(pane.x + pane.w / 2, pane.y + pane.h / 2);
+      await page.mouse.wheel({ deltaY: -100 });
+    }, 0],
+  ];
+  for (const [name, act, position] of ways) {
+    await page.evaluate(() => window.pelmora.scrollBar.setPosition(0));
+    await page.focus("#Memo1");
+    await act();
+    // Past the scroll events of the next frame.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const shown = await page.evaluate(() => ({
+      top: document.getElementById("Memo1").scrollTop,
+      position: window.pelmora.scrollBar.position(),
+      first: document.getElementById("Memo1").value.split("\n")[0],
+    }));
+    assert.deepEqual(shown, { top: 0, position, first: d.row(position, 0) }, name);
+  }
+  await page.close();
+});
+
 test("the version dialog shows the icon and texts, and closes by OK, Enter or its close box, not by Escape", async () => {
   const page = await openPage(shared.browser);
   for (const close of ["click", "Enter", "closebox"]) {

@@ -40,7 +40,7 @@ struct DataFormHelp {
 inline constexpr std::array<DataFormHelp, 3> kDataFormHelp{{
     {u"10進数", u"5　010（先頭の0があっても10進数）"},
     {u"符号付き", u"-8　+3（-2147483648 から 2147483647 まで）"},
-    {u"16進数", u"$FF　xFF　XFF　0xFF　0XFF　-$10（8桁まで）"},
+    {u"16進数", u"$FF　xFF　XFF　0xFF　0XFF　-$10（先頭の0を除いて8桁まで）"},
 }};
 
 inline constexpr std::u16string_view kDataLineHelp =

@@ -179,6 +179,22 @@ CycleReport RunProgram(MachineState& machine, std::u16string_view programCounter
   return run.Report();
 }
 
+namespace {
+
+// The break message: its fixed text followed by an address in decimal.
+bool IsBreakMessage(std::u16string_view text) {
+  if (!text.starts_with(kReachedBreakMessage)) return false;
+  const std::u16string_view address = text.substr(kReachedBreakMessage.size());
+  return !address.empty() && std::all_of(address.begin(), address.end(),
+                                         [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
+
+void ClearStaleBreakMessage(CycleReport& report, std::u16string_view shownStatus) {
+  if (!report.Status && IsBreakMessage(shownStatus)) report.Status = WideText();
+}
+
 CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
                          Cell breakAddress, std::uint64_t limit) {
   ProgramRun run(machine, programCounterText, limit, breakAddress);

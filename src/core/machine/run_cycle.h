@@ -70,6 +70,11 @@ CycleReport RunProgram(MachineState& machine, std::u16string_view programCounter
 CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
                          Cell breakAddress, std::uint64_t limit = kDefaultInstructionLimit);
 
+// A run to an address that ends with no message of its own (at a stop)
+// clears its own earlier break message when the status line still shows
+// it, since that line no longer says where the program is.
+void ClearStaleBreakMessage(CycleReport& report, std::u16string_view shownStatus);
+
 // A start command taken in slices, so that a front end can stay responsive
 // between them: the same instructions, report and message as RunProgram,
 // or, with a break address, as RunToAddress.
