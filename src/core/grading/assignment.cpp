@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/files/file_bytes.h"
+#include "core/grading/toml_syntax_text.h"
 #include "core/machine/run_cycle.h"
 #include "core/text/file_name_text.h"
 
@@ -326,7 +327,9 @@ Assignment ParseAssignment(std::string_view text, const std::string& sourceName)
   try {
     root = toml::parse(text, sourceName);
   } catch (const toml::parse_error& error) {
-    throw PositionedError(sourceName, error.source().begin, error.description());
+    const toml::source_position& at = error.source().begin;
+    throw PositionedError(sourceName, at,
+                          TomlSyntaxText(text, at.line, at.column, error.description()));
   }
   return AssignmentReader(sourceName).Read(root);
 }
