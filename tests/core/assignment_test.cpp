@@ -1,4 +1,4 @@
-#include "batch/assignment.h"
+#include "core/grading/assignment.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 TEST(AssignmentTest, ReadsEveryKey) {
@@ -113,6 +113,86 @@ TEST(AssignmentTest, RefusesWithTheFileLineAndColumn) {
   }
 }
 
+// The slips of a Japanese keyboard and editor, told in Japanese at the
+// position where the TOML reader stopped.
+TEST(AssignmentTest, TellsTomlSyntaxErrorsInJapanese) {
+  struct Row {
+    std::string text;
+    std::string message;  // the whole message
+  };
+  const std::vector<Row> rows = {
+      {"title\u3000= \"a\"\n[[case]]\n",
+       "t.toml:1:6: 全角の空白があります。半角の空白にしてください"},
+      {"title =\u3000\"a\"\n[[case]]\n",
+       "t.toml:1:8: 全角の空白があります。半角の空白にしてください"},
+      {"[[case]]\nexpect = { A = 1,\u3000B = 2 }\n",
+       "t.toml:2:18: 全角の空白があります。半角の空白にしてください"},
+      {"title ＝ \"a\"\n[[case]]\n",
+       "t.toml:1:7: 全角の「＝」があります。半角の「=」にしてください"},
+      {"title: \"a\"\n[[case]]\n", "t.toml:1:6: キーと値の間は「:」ではなく「=」です"},
+      {"title：\"a\"\n[[case]]\n", "t.toml:1:6: キーと値の間は「：」ではなく「=」です"},
+      {"[[case]]\nexpect = { 合計 = 5 }\n",
+       "t.toml:2:12: 日本語のキーは引用符で囲んでください（例: \"合計\" = 5）"},
+      {"[[case]]\n[case.expect]\n個数 = 3\n",
+       "t.toml:3:1: 日本語のキーは引用符で囲んでください（例: \"個数\" = 5）"},
+      {"title = 足し算\n[[case]]\n",
+       "t.toml:1:9: 文字列は引用符で囲んでください（例: \"足し算\"）"},
+      // "title = \"課題\"" in Shift_JIS
+      {"title = \"\x89\xdb\x91\xe8\"\n[[case]]\n",
+       "t.toml:1:9: 課題ファイルは UTF-8 で保存してください（この行は Shift_JIS のようです）"},
+      {"title = \"\xff\"\n[[case]]\n",
+       "t.toml:1:9: 課題ファイルは UTF-8 で保存してください（UTF-8 として読めない文字があります）"},
+      {"title = \"abc\n[[case]]\n",
+       "t.toml:1:13: 文字列が閉じていません。同じ行のうちに「\"」で閉じてください"},
+      {"title = 'abc\n[[case]]\n",
+       "t.toml:1:13: 文字列が閉じていません。同じ行のうちに「'」で閉じてください"},
+      {"title = \"a\\\"b\n[[case]]\n",
+       "t.toml:1:14: 文字列が閉じていません。同じ行のうちに「\"」で閉じてください"},
+      {"[[case]]\ndescription = \"\"\"abc\n",
+       "t.toml:2:22: 複数行の文字列が閉じていません。「\"\"\"」で閉じてください"},
+      {"title = \"a\"\ntitle = \"b\"\n[[case]]\n",
+       "t.toml:2:9: キー「title」が二度書かれています。同じ表のキーは一度だけ書けます"},
+      {"[[case]]\nname = \"x\"\n\nname = \"y\"\n",
+       "t.toml:4:8: キー「name」が二度書かれています。同じ表のキーは一度だけ書けます"},
+      {"[[case]]\nexpect = { A = 1, A = 2 }\n",
+       "t.toml:2:23: キー「A」が二度書かれています。同じ表のキーは一度だけ書けます"},
+      // Any other error keeps the reader's description.
+      {"title = \n",
+       "t.toml:1:9: TOML の書き方が正しくありません（Error while parsing key-value pair: "
+       "expected value, saw '\\\\n'）"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    try {
+      ParseAssignment(row.text, "t.toml");
+      ADD_FAILURE() << "accepted";
+    } catch (const AssignmentError& error) {
+      EXPECT_EQ(error.what(), row.message);
+    }
+  }
+}
+
+// A key given in another table, or in another inline table, is not given
+// twice: the error keeps the reader's description.
+TEST(AssignmentTest, AKeyOfAnotherTableIsNoDuplicate) {
+  const std::vector<std::string> texts = {
+      "title = \"a\"\n[[case]]\ntitle = }\n",
+      "[[case]]\nset = { A = 1 }\nexpect = { A = }\n",
+      "[[case]]\nexpect = { A = 1 }\nA = }\n",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    try {
+      ParseAssignment(text, "t.toml");
+      ADD_FAILURE() << "accepted";
+    } catch (const AssignmentError& error) {
+      EXPECT_NE(std::string(error.what()).find("TOML の書き方が正しくありません（"),
+                std::string::npos)
+          << error.what();
+    }
+  }
+}
+
 TEST(AssignmentTest, WordsAreSixteenOrThirtyTwoBits) {
   EXPECT_EQ(ParseAssignment("[[case]]\n", "t.toml").Words, 32);
   EXPECT_EQ(ParseAssignment("words = 16\n[[case]]\n", "t.toml").Words, 16);
@@ -202,4 +282,4 @@ TEST(AssignmentTest, ReadingRefusesAFileTooLarge) {
 }
 
 }  // namespace
-}  // namespace pelmora::batch
+}  // namespace pelmora
