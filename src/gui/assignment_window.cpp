@@ -64,6 +64,14 @@ AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
   setFont(FormFont());
   setAttribute(Qt::WA_DeleteOnClose, false);
 
+  Title1 = new QLabel(Utf8(assignment_.Title), this);
+  Title1->setObjectName(QStringLiteral("Title1"));
+  Title1->setTextFormat(Qt::PlainText);
+  Title1->setWordWrap(true);
+  QFont heading = Title1->font();
+  heading.setBold(true);
+  Title1->setFont(heading);
+
   Description1 = new QPlainTextEdit(this);
   Description1->setObjectName(QStringLiteral("Description1"));
   Description1->setReadOnly(true);
@@ -107,6 +115,7 @@ AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
   buttons->addWidget(LoadButton1);
   buttons->addStretch(1);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Title1);
   layout->addWidget(Description1, 2);
   layout->addWidget(Cases1, 3);
   layout->addWidget(Summary1);

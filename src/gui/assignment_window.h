@@ -31,6 +31,7 @@ class AssignmentWindow : public QWidget {
   // The grade of the last 確認, absent before it.
   const std::optional<pelmora::FileGrade>& Grade() const { return grade_; }
 
+  QLabel* Title1 = nullptr;  // the title, above the description
   QPlainTextEdit* Description1 = nullptr;
   QTableWidget* Cases1 = nullptr;
   QLabel* Summary1 = nullptr;

@@ -93,6 +93,7 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     QVERIFY(!window->isModal());
     QVERIFY(window->x() > form->x());
     QCOMPARE(window->windowTitle(), QStringLiteral("課題 - 課題1 足し算"));
+    QCOMPARE(window->Title1->text(), QStringLiteral("課題1 足し算"));
     QVERIFY(window->Description1->isReadOnly());
     QVERIFY(window->Description1->toPlainText().startsWith(
         QStringLiteral("語 A と語 B の和を語 Sum に入れて")));
