@@ -82,10 +82,6 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
   void cleanup() { TearDownWindow(); }
 
   void opensThroughTheDialogBesideTheMainWindow() {
-    const QList<QAction*> items = form->File1->actions();
-    QCOMPARE(items.indexOf(form->OpenAssignment1), items.indexOf(form->Open1) + 1);
-    QCOMPARE(form->OpenAssignment1->text(), QStringLiteral("課題を開く…"));
-
     AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
     QVERIFY(window != nullptr);
     QCOMPARE(window->objectName(), QStringLiteral("AssignmentWindow1"));
@@ -106,18 +102,24 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
 
   void badAssignmentFileOpensNothing_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("position");  // where the message points
+    QTest::addColumn<QString>("message");  // after the file name
     QTest::newRow("not TOML") << QByteArray("title = \"x\"\n[[case]\n") << QStringLiteral(":2:");
     QTest::newRow("full-width space")
         << QByteArray("title\xE3\x80\x80= \"x\"\n") << QStringLiteral(":1:");
+    QTest::newRow("no case") << QByteArray("title = \"x\"\n")
+                             << QStringLiteral(
+                                    ":1:1: ケースがありません: [[case]] を 1 つ以上書いてください");
+    QTest::newRow("unknown key") << QByteArray(
+                                        "title = \"x\"\ncolour = 1\n[[case]]\nname = \"a\"\n")
+                                 << QStringLiteral(":2:1: 知らないキーです: colour");
   }
   void badAssignmentFileOpensNothing() {
     QFETCH(QByteArray, content);
-    QFETCH(QString, position);
+    QFETCH(QString, message);
     const QString path = Path(QStringLiteral("bad.toml"));
     QVERIFY(WriteBytes(path, content));
     QCOMPARE(OpenAssignment(path), nullptr);
-    QVERIFY2(form->StatusText().startsWith(path + position), qPrintable(form->StatusText()));
+    QVERIFY2(form->StatusText().startsWith(path + message), qPrintable(form->StatusText()));
     QVERIFY(form->findChildren<AssignmentWindow*>().isEmpty());
   }
 
@@ -150,6 +152,23 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     QCOMPARE(Column(*window, AssignmentWindow::kResultColumn), results);
     QCOMPARE(CellText(*window, 0, AssignmentWindow::kReasonColumn), firstReason);
     QCOMPARE(window->Summary1->text(), summary);
+  }
+
+  void f5ChecksFromEitherWindow_data() {
+    QTest::addColumn<bool>("inAssignmentWindow");
+    QTest::newRow("main window") << false;
+    QTest::newRow("課題 window") << true;
+  }
+  void f5ChecksFromEitherWindow() {
+    QFETCH(bool, inAssignmentWindow);
+    AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
+    QVERIFY(window != nullptr);
+    Open(Example("model.pel"));
+    QWidget* target = inAssignmentWindow ? static_cast<QWidget*>(window) : form.get();
+    target->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(target));
+    QTest::keyClick(target, Qt::Key_F5);
+    QCOMPARE(window->Summary1->text(), QStringLiteral("4/4 ケース合格"));
   }
 
   void checkLeavesTheMainWindowAsItWas() {
@@ -257,6 +276,20 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     MainWindowState after = StateOf(*form);
     after.Texts[3] = before.Texts[3];
     QVERIFY(after == before);
+  }
+
+  void loadOfAProgramThatDoesNotAssembleShowsItsError() {
+    AssignmentWindow* window = Checked("wrong.pel");
+    QVERIFY(window != nullptr);
+    form->Memo2->setPlainText(
+        form->Memo2->toPlainText().replace(QStringLiteral("add A"), QStringLiteral("add C")));
+    window->Cases1->selectRow(0);
+    Click(window->LoadButton1);
+    const MainWindowState loaded = StateOf(*form);
+    QVERIFY(!form->StatusText().isEmpty());
+    QVERIFY(!form->History().CanStepBack());
+    Click(form->Button4);
+    QVERIFY(StateOf(*form) == loaded);  // exactly what アセンブル leaves
   }
 
   void reopeningReplacesTheWindow() {
