@@ -10,6 +10,7 @@ constexpr const char* kReference = "Reference/countdown";
 constexpr const char* kReferenceLimit = "Reference/limit";
 constexpr const char* kCoreAssembler = "AssembleProgram/8192";
 constexpr const char* kPlainGrading = "Grading/200x8192x10";
+constexpr const char* kCoreCheck = "GradeProgramText/10x8192";
 
 struct Row {
   const char* Name;   // the benchmark
@@ -45,6 +46,10 @@ constexpr Row kRows[] = {
     // The goal: at least 0.33, that is within 3 times the plain grading's time.
     {"GradingOutputs/200x8192x10", "grading 200 files with --feedback and --xlsx", "files/s",
      kPlainGrading},
+    {kCoreCheck, "core grading, 10 cases on 8192 lines", "cases/s", nullptr},
+    // The goal: under 16 ms a run.
+    {"Check1Click/10x8192", "確認 in the 課題 window, 10 cases on 8192 lines", "cases/s",
+     kCoreCheck},
 };
 
 std::string Rate(double rate) {
@@ -71,6 +76,7 @@ std::string Ratio(double value, double base) {
 std::string BaseName(std::string_view name) {
   if (name == kCoreAssembler) return "core assembler";
   if (name == kPlainGrading) return "plain grading";
+  if (name == kCoreCheck) return "core grading";
   return "reference, endless loop";
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -13,9 +14,12 @@
 #include <string>
 
 #include "core/files/source_file.h"
+#include "core/grading/assignment.h"
+#include "core/grading/case_grading.h"
 #include "core/machine/run_cycle.h"
 #include "core/messages.h"
 #include "gui/UPelmora.h"
+#include "gui/assignment_window.h"
 #include "gui/file_dialog.h"
 #include "gui/source_pane.h"
 #include "programs.h"
@@ -222,6 +226,73 @@ BENCHMARK_CAPTURE(BM_StepOnLongLine, words, "load A ")
 BENCHMARK_CAPTURE(BM_StepOnLongLine, one word, "0123456789ABCDEF")
     ->Name("Button2Click/long word")
     ->Unit(benchmark::kMillisecond);
+
+// The countdown at the top of 8192 lines, the rest labelled data words; ten
+// cases count down from 19000 to 19450, each fewer than 100000 instructions.
+constexpr int kCheckCases = 10;
+
+Lines CheckedProgram() {
+  Lines lines = CountdownProgram();
+  while (lines.size() < kLongProgramLines) {
+    const std::string line =
+        "D" + std::to_string(lines.size()) + "  " + std::to_string(lines.size());
+    lines.push_back(pelmora::WideText(line.begin(), line.end()));
+  }
+  return lines;
+}
+
+QByteArray CheckedAssignment() {
+  QByteArray text = "title = \"countdown\"\nmax-instructions = 100000\n";
+  for (int k = 0; k < kCheckCases; ++k) {
+    text += "[[case]]\nname = \"" + QByteArray::number(k) +
+            "\"\nset = { N = " + QByteArray::number(19000 + 50 * k) + " }\nexpect = { N = -1 }\n";
+  }
+  return text;
+}
+
+void BM_Check(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("assignment.toml"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(CheckedAssignment()) < 0) {
+    state.SkipWithError("the assignment was not written");
+    return;
+  }
+  file.close();
+  ShownForm form;
+  form->Memo2->setPlainText(PaneTextOf(CheckedProgram()));
+  form->AssignmentDialog1->AnswerNextWith(path);
+  form->OpenAssignment1Click();
+  pelmora::gui::AssignmentWindow* window = form->AssignmentWindow1;
+  if (window == nullptr) {
+    state.SkipWithError("the assignment did not open");
+    return;
+  }
+  QApplication::processEvents();
+  for (auto _ : state) {
+    window->Check1Click();
+    QApplication::processEvents();
+  }
+  if (window->Summary1->text() != QStringLiteral("10/10 ケース合格")) {
+    state.SkipWithError(
+        qPrintable(QStringLiteral("not every case passed: ") + window->Summary1->text()));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCheckCases));
+}
+// The same grading by the core alone, without the window: the base that
+// shows what the window adds.
+void BM_CoreCheck(benchmark::State& state) {
+  const pelmora::Assignment assignment =
+      pelmora::ParseAssignment(CheckedAssignment().toStdString(), "assignment.toml");
+  const pelmora::WideText text = JoinLines(CheckedProgram(), u"\r\n");
+  std::size_t passed = 0;
+  for (auto _ : state) passed = pelmora::GradeProgramText(text, assignment).Passed();
+  if (passed != kCheckCases) state.SkipWithError("not every case passed");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCheckCases));
+}
+BENCHMARK(BM_CoreCheck)->Name("GradeProgramText/10x8192")->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Check)->Name("Check1Click/10x8192")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora_bench

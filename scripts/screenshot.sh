@@ -2,7 +2,8 @@
 # Takes the README's pictures headless: docs/screenshot.png, the main window
 # after the sample program was assembled and run, and docs/screenshot-marks.png,
 # after it was assembled and stepped four times, with the next instruction
-# marked. BUILD_DIR names the build tree (build/).
+# marked, and docs/screenshot-assignment.png, the 課題 window after 確認 on
+# the sum exercise's wrong solution. BUILD_DIR names the build tree (build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
@@ -11,4 +12,6 @@ cmake --build "$build_dir" -j2 --target pelmora_screenshot
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot.png run
 QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot-marks.png marks
-echo "wrote docs/screenshot.png and docs/screenshot-marks.png"
+QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot-assignment.png \
+  assignment
+echo "wrote docs/screenshot.png, docs/screenshot-marks.png and docs/screenshot-assignment.png"

@@ -138,6 +138,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildRunMenu();
   BuildStatusBar();
+  BuildAssignmentMenu();
   SetTabOrder();
 
   OpenDialog1 = new pelmora::gui::FileDialog(pelmora::gui::FileDialog::Kind::Open, this);

@@ -23,7 +23,11 @@ class QPushButton;
 class QScrollBar;
 class QStatusBar;
 class QTimer;
+namespace pelmora {
+struct AssignmentCase;
+}  // namespace pelmora
 namespace pelmora::gui {
+class AssignmentWindow;
 class FileDialog;
 class GuideLink;
 class SaveQuestion;
@@ -71,6 +75,10 @@ class TForm1 : public QMainWindow {
   QAction* N4 = nullptr;     // new
   QAction* N5 = nullptr;     // separator
   QAction* Guide1 = nullptr;  // the user guide
+  QAction* OpenAssignment1 = nullptr;  // opens an assignment in the 課題 window
+  pelmora::gui::FileDialog* AssignmentDialog1 = nullptr;
+  // The assignment last opened; absent before the first.
+  pelmora::gui::AssignmentWindow* AssignmentWindow1 = nullptr;
   pelmora::gui::FileDialog* OpenDialog1 = nullptr;
   pelmora::gui::FileDialog* SaveDialog1 = nullptr;
   TForm2* Form2 = nullptr;  // the version dialog, created once
@@ -108,6 +116,7 @@ class TForm1 : public QMainWindow {
   void Open1Click();
   void Save1Click();
   void Guide1Click();
+  void OpenAssignment1Click();
   void StepBack1Click();
   void RunToCursor1Click();
   void SlowRun1Click();
@@ -121,6 +130,11 @@ class TForm1 : public QMainWindow {
  public:
   void FillMemoryView();
   void RefreshMemoryRow(pelmora::Cell address);
+
+  // Assembles as アセンブル does, then sets the case's words and its start
+  // address as one command to step back over (assignment_menu.cpp). A
+  // label the case names and the program lacks changes nothing.
+  void LoadAssignmentCase(const pelmora::AssignmentCase& entry);
 
   // The status line text.
   QString StatusText() const;
@@ -181,6 +195,7 @@ class TForm1 : public QMainWindow {
   void ShowFileNote(const QString& note);
 
   // The run menu's state and its hooks into the commands (run_menu.cpp).
+  void BuildAssignmentMenu();
   void BuildRunMenu();
   // Before the members go: no slow run, and no signal of a control that
   // is still to be destroyed reaches them.

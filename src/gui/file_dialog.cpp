@@ -24,7 +24,7 @@ void FileDialog::AnswerNextWith(std::optional<QString> answer) {
   answer_ = std::move(answer);
 }
 
-// No filter, no default extension, no title; any name may be typed into
+// No filter unless one is set, no default extension, no title; any name may be typed into
 // either dialog, and the dialog asks nothing about an existing file: the
 // window asks after it closes, only when it is another file than its own.
 std::optional<QString> FileDialog::AskUser() {
@@ -32,6 +32,9 @@ std::optional<QString> FileDialog::AskUser() {
   dialog.setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!nameFilter_.isEmpty()) {
+    dialog.setNameFilters({nameFilter_, QStringLiteral("すべてのファイル (*)")});
+  }
   if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList names = dialog.selectedFiles();

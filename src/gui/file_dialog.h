@@ -26,6 +26,10 @@ class FileDialog : public QObject {
   // Sets the name offered next, as for a text brought back from recovery.
   void SetFileName(const QString& name) { fileName_ = name; }
 
+  // The kinds of file the dialog offers, as "課題ファイル (*.toml)"; by
+  // default any file.
+  void SetNameFilter(const QString& filter) { nameFilter_ = filter; }
+
   // The next Execute returns this answer (a name, or nothing for cancel)
   // without showing a dialog.
   void AnswerNextWith(std::optional<QString> answer);
@@ -36,6 +40,7 @@ class FileDialog : public QObject {
   Kind kind_;
   QWidget* parentWidget_;
   QString fileName_;
+  QString nameFilter_;
   bool hasAnswer_ = false;
   std::optional<QString> answer_;
 };

@@ -169,8 +169,10 @@ void MainWindowTest::menusHoldTheirItems() {
     QString text;  // empty for a separator
   };
   const Item fileItems[] = {
-      {"N4", QStringLiteral("新規")},    {"N5", {}}, {"Open1", QStringLiteral("開く")},
-      {"Save1", QStringLiteral("保存")}, {"N3", {}}, {"N2", QStringLiteral("終了")}};
+      {"N4", QStringLiteral("新規")},    {"N5", {}},
+      {"Open1", QStringLiteral("開く")}, {"OpenAssignment1", QStringLiteral("課題を開く…")},
+      {"Save1", QStringLiteral("保存")}, {"N3", {}},
+      {"N2", QStringLiteral("終了")}};
   const QList<QAction*> actions = form->File1->actions();
   QCOMPARE(actions.size(), int(std::size(fileItems)));
   for (int k = 0; k < actions.size(); ++k) {

@@ -2,21 +2,27 @@
 // it to the file named by the first argument. Scenes: "run" (default), the
 // sample program assembled and run; "marks", assembled and stepped four
 // times, so that the next instruction is marked; "error", an assembly error
-// on a mistyped label; "instructions", the instruction list alone.
+// on a mistyped label; "instructions", the instruction list alone;
+// "assignment", the 課題 window after 確認 on the sum exercise's wrong
+// solution.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextCursor>
 #include <cstdio>
 #include <cstring>
 
 #include "gui/UPelmora.h"
+#include "gui/assignment_window.h"
+#include "gui/file_dialog.h"
 #include "gui/instruction_list.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [run|marks|error|instructions]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png [run|marks|error|instructions|assignment]\n",
+                 argv[0]);
     return 2;
   }
   const char* scene = argc == 3 ? argv[2] : "run";
@@ -39,6 +45,19 @@ int main(int argc, char* argv[]) {
   } else if (std::strcmp(scene, "instructions") == 0) {
     picture = form.FormInstructions;
     picture->show();
+  } else if (std::strcmp(scene, "assignment") == 0) {
+    const QString examples = QStringLiteral(PELMORA_EXAMPLES "/sum/");
+    form.AssignmentDialog1->AnswerNextWith(examples + QStringLiteral("assignment.toml"));
+    form.OpenAssignment1Click();
+    form.OpenDialog1->AnswerNextWith(examples + QStringLiteral("wrong.pel"));
+    form.Open1Click();
+    if (form.AssignmentWindow1 == nullptr) {
+      std::fprintf(stderr, "the assignment did not open: %s\n", qPrintable(form.StatusText()));
+      return 1;
+    }
+    picture = form.AssignmentWindow1;
+    form.AssignmentWindow1->CheckButton1->click();
+    form.AssignmentWindow1->Cases1->selectRow(0);
   } else {
     std::fprintf(stderr, "unknown scene %s\n", scene);
     return 2;

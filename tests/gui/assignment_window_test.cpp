@@ -1,0 +1,303 @@
+// The 課題 window: opened through the file dialog, 確認 on the source pane's
+// text without touching the main window, and a failed case loaded into it.
+#include "gui/assignment_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <array>
+#include <vector>
+
+#include "file_window_fixture.h"
+
+using pelmora::gui::AssignmentWindow;
+using namespace pelmora::gui_test;
+
+namespace {
+
+const QString kExamples = QStringLiteral(PELMORA_EXAMPLES);
+
+QString Example(const char* name) { return kExamples + QStringLiteral("/sum/") + name; }
+
+// Everything of the main window that 確認 must leave as it was.
+struct MainWindowState {
+  std::vector<pelmora::Cell> Cells;
+  QStringList Texts;  // fields, status line, memory view, source pane
+  int Selection = 0;
+  int Cursor = 0;
+  std::size_t History = 0;
+  bool operator==(const MainWindowState&) const = default;
+};
+
+MainWindowState StateOf(const TForm1& form) {
+  const auto& cells = form.Machine().Cells;
+  return {{cells.begin(), cells.end()},
+          {form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.StatusText(),
+           form.Memo1->toPlainText(), form.Memo2->toPlainText()},
+          form.Memo2->textCursor().anchor(),
+          form.Memo2->textCursor().position(),
+          form.History().Size()};
+}
+
+QString CellText(const AssignmentWindow& window, int row, int column) {
+  return window.Cases1->item(row, column)->text();
+}
+
+QStringList Column(const AssignmentWindow& window, int column) {
+  QStringList texts;
+  for (int row = 0; row < window.Cases1->rowCount(); ++row) {
+    texts.append(CellText(window, row, column));
+  }
+  return texts;
+}
+
+}  // namespace
+
+class AssignmentWindowTest : public QObject, public FileWindowFixture {
+  Q_OBJECT
+
+  AssignmentWindow* OpenAssignment(const QString& path) {
+    form->AssignmentDialog1->AnswerNextWith(path);
+    form->OpenAssignment1Click();
+    return form->AssignmentWindow1;
+  }
+
+  // The sum assignment open, the program in the pane, checked by F5 in the
+  // main window.
+  AssignmentWindow* Checked(const char* program) {
+    AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
+    if (window == nullptr) return nullptr;
+    Open(Example(program));
+    form->activateWindow();
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    return window;
+  }
+
+ private slots:
+  void init() { QVERIFY(SetUpWindow()); }
+  void cleanup() { TearDownWindow(); }
+
+  void opensThroughTheDialogBesideTheMainWindow() {
+    AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->objectName(), QStringLiteral("AssignmentWindow1"));
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isModal());
+    QVERIFY(window->x() > form->x());
+    QCOMPARE(window->windowTitle(), QStringLiteral("課題 - 課題1 足し算"));
+    QCOMPARE(window->Title1->text(), QStringLiteral("課題1 足し算"));
+    QVERIFY(window->Description1->isReadOnly());
+    QVERIFY(window->Description1->toPlainText().startsWith(
+        QStringLiteral("語 A と語 B の和を語 Sum に入れて")));
+    QCOMPARE(Column(*window, AssignmentWindow::kCaseColumn),
+             QStringList({QStringLiteral("2 + 3"), QStringLiteral("負の数"),
+                          QStringLiteral("同じ数"), QStringLiteral("32 ビットで折り返す")}));
+    QCOMPARE(Column(*window, AssignmentWindow::kResultColumn), QStringList(4, QString()));
+    QVERIFY(!window->LoadButton1->isEnabled());
+  }
+
+  void badAssignmentFileOpensNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");  // after the file name
+    QTest::newRow("not TOML") << QByteArray("title = \"x\"\n[[case]\n") << QStringLiteral(":2:");
+    QTest::newRow("full-width space")
+        << QByteArray("title\xE3\x80\x80= \"x\"\n") << QStringLiteral(":1:");
+    QTest::newRow("no case") << QByteArray("title = \"x\"\n")
+                             << QStringLiteral(
+                                    ":1:1: ケースがありません: [[case]] を 1 つ以上書いてください");
+    QTest::newRow("unknown key") << QByteArray(
+                                        "title = \"x\"\ncolour = 1\n[[case]]\nname = \"a\"\n")
+                                 << QStringLiteral(":2:1: 知らないキーです: colour");
+  }
+  void badAssignmentFileOpensNothing() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = Path(QStringLiteral("bad.toml"));
+    QVERIFY(WriteBytes(path, content));
+    QCOMPARE(OpenAssignment(path), nullptr);
+    QVERIFY2(form->StatusText().startsWith(path + message), qPrintable(form->StatusText()));
+    QVERIFY(form->findChildren<AssignmentWindow*>().isEmpty());
+  }
+
+  void missingAssignmentFileSaysWhy() {
+    const QString path = Path(QStringLiteral("none.toml"));
+    QCOMPARE(OpenAssignment(path), nullptr);
+    QVERIFY2(form->StatusText().contains(path), qPrintable(form->StatusText()));
+  }
+
+  void checkGradesThePaneText_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("firstReason");
+    QTest::addColumn<QString>("summary");
+    const QString pass = QStringLiteral("合格");
+    const QString fail = QStringLiteral("不合格");
+    QTest::newRow("model") << QStringLiteral("model.pel") << QStringList({pass, pass, pass, pass})
+                           << QString() << QStringLiteral("4/4 ケース合格");
+    QTest::newRow("wrong") << QStringLiteral("wrong.pel") << QStringList({fail, fail, pass, fail})
+                           << QStringLiteral("Sum は 4、期待値は 5（設定: A = 2、B = 3）")
+                           << QStringLiteral("1/4 ケース合格");
+  }
+  void checkGradesThePaneText() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, results);
+    QFETCH(QString, firstReason);
+    QFETCH(QString, summary);
+    AssignmentWindow* window = Checked(program.toUtf8().constData());
+    QVERIFY(window != nullptr);
+    QCOMPARE(Column(*window, AssignmentWindow::kResultColumn), results);
+    QCOMPARE(CellText(*window, 0, AssignmentWindow::kReasonColumn), firstReason);
+    QCOMPARE(window->Summary1->text(), summary);
+  }
+
+  void f5ChecksFromEitherWindow_data() {
+    QTest::addColumn<bool>("inAssignmentWindow");
+    QTest::newRow("main window") << false;
+    QTest::newRow("課題 window") << true;
+  }
+  void f5ChecksFromEitherWindow() {
+    QFETCH(bool, inAssignmentWindow);
+    AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
+    QVERIFY(window != nullptr);
+    Open(Example("model.pel"));
+    QWidget* target = inAssignmentWindow ? static_cast<QWidget*>(window) : form.get();
+    target->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(target));
+    QTest::keyClick(target, Qt::Key_F5);
+    QCOMPARE(window->Summary1->text(), QStringLiteral("4/4 ケース合格"));
+  }
+
+  void checkLeavesTheMainWindowAsItWas() {
+    AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
+    QVERIFY(window != nullptr);
+    Open(Example("wrong.pel"));
+    Click(form->Button4);
+    Click(form->Button2);
+    Click(form->Button2);
+    QTextCursor cursor = form->Memo2->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    form->Memo2->setTextCursor(cursor);
+    const MainWindowState before = StateOf(*form);
+    Click(window->CheckButton1);
+    QCOMPARE(window->Summary1->text(), QStringLiteral("1/4 ケース合格"));
+    QVERIFY(StateOf(*form) == before);
+  }
+
+  void checkShowsTheAssemblyErrorAsAssembleDoes() {
+    AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
+    QVERIFY(window != nullptr);
+    form->Memo2->setPlainText(QStringLiteral("load A\nadd C\nstore Sum\nstop\nA 0\nB 0\nSum 0"));
+    const MainWindowState before = StateOf(*form);
+    Click(window->CheckButton1);
+    QVERIFY(StateOf(*form) == before);  // no line marked, no cursor moved
+    QCOMPARE(Column(*window, AssignmentWindow::kResultColumn),
+             QStringList(4, QStringLiteral("不合格")));
+    Click(form->Button4);
+    QVERIFY(!form->StatusText().isEmpty());
+    QCOMPARE(window->Summary1->text(), form->StatusText());
+    QVERIFY(CellText(*window, 0, AssignmentWindow::kReasonColumn).contains(form->StatusText()));
+  }
+
+  void checkOfAnEmptyPaneSaysSo() {
+    AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
+    QVERIFY(window != nullptr);
+    form->Memo2->setPlainText(QStringLiteral("  \n"));
+    Click(window->CheckButton1);
+    QCOMPARE(window->Summary1->text(), QStringLiteral("ファイルが空です"));
+    QCOMPARE(Column(*window, AssignmentWindow::kReasonColumn),
+             QStringList(4, QStringLiteral("ファイルが空です")));
+  }
+
+  void loadButtonFollowsTheSelectedRow_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("failed") << 0 << true;
+    QTest::newRow("passed") << 2 << false;
+  }
+  void loadButtonFollowsTheSelectedRow() {
+    QFETCH(int, row);
+    QFETCH(bool, enabled);
+    AssignmentWindow* window = Checked("wrong.pel");
+    QVERIFY(window != nullptr);
+    window->Cases1->selectRow(row);
+    QCOMPARE(window->LoadButton1->isEnabled(), enabled);
+  }
+
+  void loadedCaseStepsBackToTheAssembledProgram() {
+    AssignmentWindow* window = Checked("wrong.pel");
+    QVERIFY(window != nullptr);
+    Click(form->Button4);
+    const MainWindowState assembled = StateOf(*form);
+    Click(form->Button2);  // a step that loading clears with step back
+
+    window->Cases1->selectRow(1);  // 負の数: A = -8, B = 5
+    Click(window->LoadButton1);
+    QCOMPARE(form->StatusText(), QStringLiteral("ケース「負の数」を読み込みました"));
+    QCOMPARE(form->Machine().Memory()[4], -8);
+    QCOMPARE(form->Machine().Memory()[5], 5);
+    QCOMPARE(form->Edit2->text(), Word(0));
+    QCOMPARE(ViewRow(*form, 4), Row(4, -8));
+    QCOMPARE(form->History().Size(), std::size_t{1});
+
+    Click(form->Button1);
+    QCOMPARE(form->Machine().Memory()[6], -16);  // A + A, the fault the case shows
+
+    form->StepBack1Click();
+    form->StepBack1Click();
+    QVERIFY(StateOf(*form) == assembled);
+  }
+
+  void doubleClickLoadsAFailedCase() {
+    AssignmentWindow* window = Checked("wrong.pel");
+    QVERIFY(window != nullptr);
+    window->Cases1->selectRow(3);
+    emit window->Cases1->cellDoubleClicked(3, 0);
+    QCOMPARE(form->StatusText(), QStringLiteral("ケース「32 ビットで折り返す」を読み込みました"));
+    QCOMPARE(form->Machine().Memory()[4], 2147483647);
+  }
+
+  void missingLabelLoadsNothing() {
+    AssignmentWindow* window = Checked("wrong.pel");
+    QVERIFY(window != nullptr);
+    QVERIFY(!CellText(*window, 0, AssignmentWindow::kReasonColumn).isEmpty());
+    // The student renames a word after checking.
+    form->Memo2->setPlainText(
+        form->Memo2->toPlainText().replace(QStringLiteral("Sum"), QStringLiteral("Total")));
+    const MainWindowState before = StateOf(*form);
+    window->Cases1->selectRow(0);
+    Click(window->LoadButton1);
+    QCOMPARE(form->StatusText(),
+             QStringLiteral("ケース「2 + 3」を読み込めません: ラベル Sum がありません"));
+    MainWindowState after = StateOf(*form);
+    after.Texts[3] = before.Texts[3];
+    QVERIFY(after == before);
+  }
+
+  void loadOfAProgramThatDoesNotAssembleShowsItsError() {
+    AssignmentWindow* window = Checked("wrong.pel");
+    QVERIFY(window != nullptr);
+    form->Memo2->setPlainText(
+        form->Memo2->toPlainText().replace(QStringLiteral("add A"), QStringLiteral("add C")));
+    window->Cases1->selectRow(0);
+    Click(window->LoadButton1);
+    const MainWindowState loaded = StateOf(*form);
+    QVERIFY(!form->StatusText().isEmpty());
+    QVERIFY(!form->History().CanStepBack());
+    Click(form->Button4);
+    QVERIFY(StateOf(*form) == loaded);  // exactly what アセンブル leaves
+  }
+
+  void reopeningReplacesTheWindow() {
+    QVERIFY(OpenAssignment(Example("assignment.toml")) != nullptr);
+    QVERIFY(OpenAssignment(kExamples + QStringLiteral("/max/assignment.toml")) != nullptr);
+    QCOMPARE(form->findChildren<AssignmentWindow*>().size(), 1);
+  }
+};
+
+QTEST_MAIN(AssignmentWindowTest)
+#include "assignment_window_test.moc"
