@@ -3,15 +3,25 @@
 # emscripten (emcmake) in build-web/, the page's files, and the program's icon
 # as PNG, written by the icon tool of data/ (the one that makes the Debian
 # package's icons) from the release tree build/.
-# Arguments name more targets to build in build/ (e.g. pelmora-run).
+# With --test first, builds the test site into build-web-test/site/ instead:
+# the same site with the hook script through which the page's tests reach its
+# handlers.
+# The other arguments name more targets to build in build/ (e.g. pelmora-run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tree=build-web
+hooks=OFF
+if [[ ${1:-} == --test ]]; then
+  tree=build-web-test
+  hooks=ON
+  shift
+fi
 # Debian's emscripten tools need node to find its modules there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
-  -DPELMORA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-web -j2
+emcmake cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
+  -DPELMORA_BUILD_BENCHMARKS=OFF -DPELMORA_WEB_TEST_HOOKS=$hooks >/dev/null
+cmake --build "$tree" -j2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2 --target pelmora_icon_png "$@"
-build/data/pelmora_icon_png 32 build-web/site/pelmora.png
-echo "built build-web/site/"
+build/data/pelmora_icon_png 32 "$tree/site/pelmora.png"
+echo "built $tree/site/"

@@ -10,7 +10,7 @@ const { launch, openPage } = require("./browser");
 const d = require("./driver");
 
 const repetitions = Number(process.env.REPETITIONS || 10);
-const reference = path.resolve(__dirname, "../../build-web/bench/web/pelmora-reference.js");
+const reference = path.resolve(__dirname, "../../build-web-test/bench/web/pelmora-reference.js");
 
 // The program's lines as bench/programs.cpp writes them.
 function benchProgram(functionName) {

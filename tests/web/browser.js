@@ -6,7 +6,9 @@ const os = require("node:os");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
-const site = path.resolve(__dirname, "../../build-web/site");
+// The test site: the shipped one with the hook script (scripts/build-web.sh
+// --test); PELMORA_SITE names another, e.g. the shipped build-web/site.
+const site = path.resolve(process.env.PELMORA_SITE || path.join(__dirname, "../../build-web-test/site"));
 const pageUrl = "file://" + path.join(site, "index.html");
 
 async function launch() {
@@ -29,17 +31,43 @@ async function launch() {
   return browser;
 }
 
-// A new tab on the page once the core has started it.
-async function openPage(browser, { url = pageUrl, beforeLoad } = {}) {
+// A new tab on the page once the core has started it (or, with
+// `ready: false`, once the page's scripts have run).
+async function openPage(browser, { url = pageUrl, beforeLoad, ready = true } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: 760, height: 560 });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const errors = [];
   page.on("pageerror", (error) => errors.push(error));
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  if (ready) await page.waitForFunction(() => document.body.dataset.ready === "true");
   page.errors = errors;
   return page;
+}
+
+// A plain static server of a site folder on 127.0.0.1: files by name, nothing
+// else; `overrides` maps a file name to the bytes served instead, or to null
+// for a file that is not there. Resolves to {origin, close()}.
+async function serveSite(folder = site, overrides = {}) {
+  const http = require("node:http");
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, "http://x").pathname).slice(1) || "index.html";
+    if (name.endsWith("/")) name += "index.html";
+    const reply = (error, data) => {
+      const types = { html: "text/html", js: "text/javascript", css: "text/css", json: "application/json",
+        webmanifest: "application/manifest+json", png: "image/png", woff2: "font/woff2" };
+      const type = types[name.split(".").pop()];
+      response.writeHead(error ? 404 : 200, error || !type ? {} : { "Content-Type": type });
+      response.end(error ? "" : data);
+    };
+    if (name in overrides) reply(overrides[name] === null, overrides[name]);
+    else fs.readFile(path.join(folder, name), reply);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return {
+    origin: `http://127.0.0.1:${server.address().port}`,
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
 }
 
 // One browser for a test file, and a temporary folder when `folderPrefix` is
@@ -58,4 +86,4 @@ function useBrowser(folderPrefix) {
   return shared;
 }
 
-module.exports = { launch, openPage, useBrowser, site, pageUrl };
+module.exports = { launch, openPage, serveSite, useBrowser, site, pageUrl };
