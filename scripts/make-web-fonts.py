@@ -7,10 +7,13 @@ pitch), holds ASCII, kana and every character of code page 932's JIS X 0208
 rows, split into parts by unicode-range so that a browser loads only the
 parts that a text uses. The IPA Font License forbids a derived font the
 original's font and file names, so the subsets are renamed, and its licence
-goes beside them. Writes the fonts, fonts.css and the licence into the
-output folder.
+goes beside them. The hinting is left out: it would double the size, and the
+browsers of school devices draw without it.
 
-Usage: make-web-fonts.py OUTPUT_DIR SOURCE_FILE...
+Usage: make-web-fonts.py mono SITE_DIR
+       make-web-fonts.py sans SITE_DIR SOURCE_FILE...
+Writes the face's files into SITE_DIR/fonts/, with the licence, and its
+@font-face rules into SITE_DIR/pelmora-mono.css or pelmora-sans.css.
 """
 import io
 import pathlib
@@ -87,7 +90,8 @@ def write_subset(source, family, characters, path):
     font = TTFont(source)
     options = subset.Options()
     options.flavor = "woff2"
-    options.layout_features = ["*"]
+    options.hinting = False
+    options.layout_features = ["ccmp", "vert"]
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
@@ -119,36 +123,41 @@ def licence_text():
     return "\n".join(text).strip() + "\n"
 
 
-def main():
-    output = pathlib.Path(sys.argv[1])
-    fonts = output / "fonts"
-    fonts.mkdir(parents=True, exist_ok=True)
-    for old in fonts.glob("pelmora-*.woff2"):
-        old.unlink()
-    css = ["/* The page's fonts: renamed subsets of IPAPGothic and IPAGothic (IPA Font\n"
-           "   License Agreement v1.0, in fonts/IPA_Font_License_Agreement_v1.0.txt). */\n"]
-
-    sans = write_subset(FONT_DIR / "ipagp.ttf", "Pelmora Sans", page_characters(sys.argv[2:]),
-                        fonts / "pelmora-sans.woff2")
-    css.append(font_face("Pelmora Sans", "pelmora-sans.woff2", sans))
-
+def write_mono(site):
     mono = ascii_and_kana() | cp932_characters()
     kanji = sorted(c for c in mono if is_kanji(c))
     parts = [sorted(c for c in mono if not is_kanji(c))]
     size = -(-len(kanji) // KANJI_PARTS)
     parts += [kanji[k:k + size] for k in range(0, len(kanji), size)]
+    rules = []
     for number, part in enumerate(parts):
         file = f"pelmora-mono-{number}.woff2"
-        covered = write_subset(FONT_DIR / "ipag.ttf", "Pelmora Mono", part, fonts / file)
-        css.append(font_face("Pelmora Mono", file, covered & set(part)))
+        covered = write_subset(FONT_DIR / "ipag.ttf", "Pelmora Mono", part, site / "fonts" / file)
+        rules.append(font_face("Pelmora Mono", file, covered & set(part)))
+    return rules
 
-    (output / "fonts.css").write_text("".join(css), encoding="utf-8")
-    (fonts / "IPA_Font_License_Agreement_v1.0.txt").write_text(licence_text(), encoding="utf-8")
-    (fonts / "README.txt").write_text(
+
+def write_sans(site, sources):
+    covered = write_subset(FONT_DIR / "ipagp.ttf", "Pelmora Sans", page_characters(sources),
+                           site / "fonts" / "pelmora-sans.woff2")
+    return [font_face("Pelmora Sans", "pelmora-sans.woff2", covered)]
+
+
+def main():
+    face, site = sys.argv[1], pathlib.Path(sys.argv[2])
+    (site / "fonts").mkdir(parents=True, exist_ok=True)
+    rules = write_mono(site) if face == "mono" else write_sans(site, sys.argv[3:])
+    original = "IPAGothic" if face == "mono" else "IPAPGothic"
+    (site / f"pelmora-{face}.css").write_text(
+        f"/* Pelmora {face.capitalize()}: a renamed subset of {original} (IPA Font License\n"
+        "   Agreement v1.0, in fonts/IPA_Font_License_Agreement_v1.0.txt). */\n" + "".join(rules),
+        encoding="utf-8")
+    (site / "fonts" / "IPA_Font_License_Agreement_v1.0.txt").write_text(licence_text(), encoding="utf-8")
+    (site / "fonts" / "README.txt").write_text(
         "pelmora-sans.woff2 (Pelmora Sans) is a subset of IPAPGothic, and pelmora-mono-*.woff2\n"
         "(Pelmora Mono) subsets of IPAGothic, from IPA Font 003.03 as Debian's\n"
-        "fonts-ipafont-gothic ships it: reduced to the characters the page uses and renamed,\n"
-        "as the licence asks of a derived program, and converted to WOFF2 with fontTools.\n"
+        "fonts-ipafont-gothic ships it: reduced to the characters the page uses, renamed,\n"
+        "without hinting, and converted to WOFF2 with fontTools.\n"
         "They are distributed under the IPA Font License Agreement v1.0\n"
         "(IPA_Font_License_Agreement_v1.0.txt beside this file).\n", encoding="utf-8")
 
