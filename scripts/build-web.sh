@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the page into build-web/site/: the core as WebAssembly with
-# emscripten (emcmake) in build-web/, the page's files, and the program's icon
-# as PNG, written by the icon tool of data/ (the one that makes the Debian
-# package's icons) from the release tree build/.
+# emscripten (emcmake) in build-web/, the page's files and fonts, the
+# program's icon as PNG at 32, 192 and 512 pixels, written by the icon tool of
+# data/ (the one that makes the Debian package's icons) from the release tree
+# build/, and the service worker that keeps the site for offline use.
 # With --test first, builds the test site into build-web-test/site/ instead:
 # the same site with the hook script through which the page's tests reach its
 # handlers.
@@ -23,5 +24,8 @@ emcmake cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF
 cmake --build "$tree" -j2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2 --target pelmora_icon_png "$@"
-build/data/pelmora_icon_png 32 "$tree/site/pelmora.png"
+build/data/pelmora_icon_png 32 "$tree/site/pelmora.png" 192 "$tree/site/pelmora-192.png" \
+  512 "$tree/site/pelmora-512.png"
+# Last, once every file is there: the service worker that lists them all.
+cmake -DSOURCE=web/pelmora-sw.js -DSITE="$tree/site" -P src/web/make-service-worker.cmake
 echo "built $tree/site/"

@@ -15,9 +15,7 @@ cmake --build build-web-test -j2 --target pelmora_web_reference >/dev/null
 cmake -S . -B build-web-bench -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
   -DPELMORA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-web-bench -j2 --target pelmora_bench >/dev/null
-if [[ ! -d tests/web/node_modules ]]; then
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-fi
+scripts/web-node-modules.sh
 
 native=$(mktemp)
 trap 'rm -f "$native"' EXIT

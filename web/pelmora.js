@@ -823,6 +823,17 @@
     $("LoadFailure").hidden = false;
     c.Form1.hidden = true;
   }
+  // Offline and installable where the browser trusts the page's origin
+  // (https, or http on the local machine): a service worker keeps the site's
+  // files (pelmora-sw.js). Opened from disk, the page goes without one.
+  function RegisterServiceWorker() {
+    if (!/^https?:$/.test(location.protocol) || !("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("pelmora-sw.js").catch((error) => {
+      console.warn("Pelmora: the page cannot be kept for offline use:", error);
+    });
+  }
+  RegisterServiceWorker();
+
   const ready = LoadCore().then((module) => {
     core = module;
     scroll.setRange(0, core.memorySize - kViewRows);

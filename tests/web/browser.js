@@ -1,5 +1,7 @@
-// Starts Debian's Chromium headless on the built page, with a profile of its
-// own and nothing that reaches the network.
+// Starts the engine that PELMORA_ENGINE names on the built page: Debian's
+// Chromium (the default), Firefox ESR through WebDriver BiDi, or WebKit
+// through its WebDriver (webkit.js); headless where the engine can be, with a
+// profile of its own and nothing that reaches the network.
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");
@@ -11,7 +13,21 @@ const puppeteer = require("puppeteer-core");
 const site = path.resolve(process.env.PELMORA_SITE || path.join(__dirname, "../../build-web-test/site"));
 const pageUrl = "file://" + path.join(site, "index.html");
 
+const engine = process.env.PELMORA_ENGINE || "chromium";
+
+async function launchFirefox() {
+  return puppeteer.launch({
+    browser: "firefox",
+    protocol: "webDriverBiDi",
+    executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+    headless: true,
+    extraPrefsFirefox: { "network.proxy.type": 0, "app.update.enabled": false },
+  });
+}
+
 async function launch() {
+  if (engine === "firefox") return launchFirefox();
+  if (engine === "webkit") return require("./webkit").launch();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelmora-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -37,7 +53,8 @@ async function openPage(browser, { url = pageUrl, beforeLoad, ready = true } = {
   const page = await browser.newPage();
   await page.setViewport({ width: 760, height: 560 });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  const errors = [];
+  // WebKit's page keeps the errors that the hook script collects.
+  const errors = page.errors || [];
   page.on("pageerror", (error) => errors.push(error));
   await page.goto(url);
   if (ready) await page.waitForFunction(() => document.body.dataset.ready === "true");
@@ -47,7 +64,8 @@ async function openPage(browser, { url = pageUrl, beforeLoad, ready = true } = {
 
 // A plain static server of a site folder on 127.0.0.1: files by name, nothing
 // else; `overrides` maps a file name to the bytes served instead, or to null
-// for a file that is not there. Resolves to {origin, close()}.
+// for a file that is not there. Resolves to {origin, folder, close()}; a new
+// folder serves another site on the same origin.
 async function serveSite(folder = site, overrides = {}) {
   const http = require("node:http");
   const server = http.createServer((request, response) => {
@@ -61,13 +79,13 @@ async function serveSite(folder = site, overrides = {}) {
       response.end(error ? "" : data);
     };
     if (name in overrides) reply(overrides[name] === null, overrides[name]);
-    else fs.readFile(path.join(folder, name), reply);
+    else fs.readFile(path.join(served.folder, name), reply);
   });
+  const served = { folder };
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return {
-    origin: `http://127.0.0.1:${server.address().port}`,
-    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
-  };
+  served.origin = `http://127.0.0.1:${server.address().port}`;
+  served.close = () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); });
+  return served;
 }
 
 // One browser for a test file, and a temporary folder when `folderPrefix` is
@@ -86,4 +104,7 @@ function useBrowser(folderPrefix) {
   return shared;
 }
 
-module.exports = { launch, openPage, serveSite, useBrowser, site, pageUrl };
+// For a test that only Chromium can run: the reason to skip it elsewhere.
+const chromiumOnly = (what) => (engine === "chromium" ? false : `${engine} lacks ${what}`);
+
+module.exports = { launch, openPage, serveSite, useBrowser, site, pageUrl, engine, chromiumOnly };
