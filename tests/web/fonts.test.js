@@ -11,12 +11,6 @@ const d = require("./driver");
 
 const shared = useBrowser();
 
-// The font files the page has loaded so far, by name.
-async function loadedFonts(page) {
-  return page.evaluate(() => performance.getEntriesByType("resource")
-    .map((e) => e.name.split("/").pop()).filter((n) => n.endsWith(".woff2")).sort());
-}
-
 // The fixed-pitch face's parts: each file with its unicode-range as [from, to].
 function fontParts() {
   const css = fs.readFileSync(path.join(site, "pelmora-mono.css"), "utf8");
@@ -27,21 +21,27 @@ function fontParts() {
   }));
 }
 
+// The faces the page has loaded so far: each family with the first character
+// of its unicode-range.
+async function loadedFaces(page) {
+  return page.evaluate(() => [...document.fonts].filter((f) => f.status === "loaded")
+    .map((f) => `${f.family.replace(/"/g, "")} ${f.unicodeRange.split(",")[0].replace(/-.*/, "")}`).sort());
+}
+
 test("the page draws in its own faces and loads only the parts its texts use", async () => {
   const server = await serveSite(site);
   try {
     const page = await openPage(shared.browser, { url: `${server.origin}/` });
     await page.evaluate(() => document.fonts.ready);
-    const faces = await page.evaluate(() => [...document.fonts].filter((f) => f.status === "loaded")
-      .map((f) => f.family.replace(/"/g, "")));
-    assert.deepEqual([...new Set(faces)].sort(), ["Pelmora Mono", "Pelmora Sans"]);
-    assert.deepEqual(await loadedFonts(page), ["pelmora-mono-0.woff2", "pelmora-sans.woff2"]);
+    assert.deepEqual(await loadedFaces(page), ["Pelmora Mono U+20", "Pelmora Sans U+20"]);
     // A kanji in the source pane brings in the one part that holds it.
-    const part = fontParts().find(({ codes }) => codes.some(([a, b]) => a <= 0x6f22 && 0x6f22 <= b)).file;
+    const part = fontParts().find(({ codes }) => codes.some(([a, b]) => a <= 0x6f22 && 0x6f22 <= b));
+    const first = `Pelmora Mono U+${part.codes[0][0].toString(16).toUpperCase()}`;
     await d.type(page, "Memo2", "漢\n");
+    await page.waitForFunction(() => [...document.fonts].filter((f) => f.status === "loaded").length > 2,
+      { timeout: 10000 });
     await page.evaluate(() => document.fonts.ready);
-    assert.deepEqual(await loadedFonts(page),
-      ["pelmora-mono-0.woff2", part, "pelmora-sans.woff2"].sort());
+    assert.deepEqual(await loadedFaces(page), ["Pelmora Mono U+20", first, "Pelmora Sans U+20"].sort());
     assert.deepEqual(page.errors, []);
     await page.close();
   } finally {

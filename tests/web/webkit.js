@@ -46,7 +46,25 @@ class Page {
         element.dispatchEvent(new InputEvent("input", { inputType: "insertText", data: t }));
       }, text),
     };
-    this.mouse = { move: async () => {} };
+    // The pointer at page coordinates, as puppeteer's mouse moves it.
+    const at = (x, y) => ({ origin: "viewport", x: Math.round(x), y: Math.round(y) });
+    this.mouse = {
+      move: async (x = 0, y = 0, { steps = 1 } = {}) => {
+        const [fromX, fromY] = this.pointer;
+        for (let k = 1; k <= steps; ++k) {
+          const point = [fromX + ((x - fromX) * k) / steps, fromY + ((y - fromY) * k) / steps];
+          await this.actions((a) => a.move(at(...point)), false);
+        }
+        this.pointer = [x, y];
+      },
+      down: () => this.actions((a) => a.press(), false),
+      up: () => this.actions((a) => a.release()),
+      click: async (x, y) => {
+        await this.actions((a) => a.move(at(x, y)).press().release());
+        this.pointer = [x, y];
+      },
+    };
+    this.pointer = [0, 0];
     this.held = null;
   }
 
@@ -135,6 +153,8 @@ class Page {
   on() {}
 
   async close() {
+    if (this.closed) return;
+    this.closed = true;
     await this.driver.quit();
   }
 }
@@ -166,13 +186,19 @@ async function launch() {
     browserName: "MiniBrowser",
     "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
   };
+  let current = null;
   return {
+    // The driver holds one session at a time: a new page ends the last one,
+    // which a failed test may have left open.
     async newPage() {
+      if (current) await current.close();
       const driver = await new Builder().usingServer(url).withCapabilities(capabilities).build();
       await driver.manage().setTimeouts({ script: 60000 });
-      return new Page(driver);
+      current = new Page(driver);
+      return current;
     },
     async close() {
+      if (current) await current.close();
       server.kill();
     },
   };

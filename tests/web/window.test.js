@@ -4,7 +4,7 @@
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { openPage, useBrowser, engine, chromiumOnly } = require("./browser");
+const { openPage, useBrowser, engine } = require("./browser");
 const d = require("./driver");
 
 const shared = useBrowser();
@@ -351,7 +351,8 @@ test("a run to the instruction limit leaves the page responsive and ends with it
   await page.close();
 });
 
-test("the site works from disk and from a plain static server, asking nothing of the network", async () => {
+test("the site works from disk and from a plain static server, asking nothing of the network",
+  { skip: engine === "webkit" && "webkit's driver reports no requests" }, async () => {
   const http = require("node:http");
   const fs = require("node:fs");
   const path = require("node:path");
