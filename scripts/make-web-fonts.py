@@ -87,7 +87,8 @@ def rename(font, family):
 
 
 def write_subset(source, family, characters, path):
-    font = TTFont(source)
+    # The original's timestamps, so that the same fonts come out of every build.
+    font = TTFont(source, recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff2"
     options.hinting = False
