@@ -818,7 +818,9 @@
     return createPelmoraCore();
   }
   function ShowLoadFailure(error) {
-    const reason = (error && error.message) || String(error);
+    // Without emscripten's advice to its developers, which says nothing to a user.
+    const reason = ((error && error.message) || String(error))
+      .replace(/\s*Build with -s ASSERTIONS=1 for more info\.$/, "");
     $("LoadFailure_Reason").textContent = reason;
     $("LoadFailure").hidden = false;
     c.Form1.hidden = true;

@@ -19,7 +19,7 @@ test("a core that cannot load leaves the page saying why", async () => {
   assert.ok(core.includes("base64,AGFzbQ"));
   const cases = [
     { name: "a module that does not compile", file: bytes(core.replace("base64,AGFzbQ", "base64,AGFzbR")),
-      reason: /CompileError/ },
+      reason: /^Aborted\(CompileError: .*\)\.?$/ },
     { name: "no core script", file: null, reason: /^pelmora-core\.js がないか、壊れています$/ },
     { name: "a core script cut short", file: bytes(core.slice(0, 1000)),
       reason: /^pelmora-core\.js がないか、壊れています$/ },
