@@ -33,7 +33,8 @@ async function timeStart(page) {
   try {
     const page = await openPage(browser);
     // The reference loop as WebAssembly, beside the page's own core.
-    await page.addScriptTag({ path: reference });
+    // Loaded by its address: the page's policy allows no inline script.
+    await page.addScriptTag({ url: "file://" + reference });
     const referenceRuns = await page.evaluate(async (count) => {
       const module = await createPelmoraReference();
       const runs = [];
