@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
 # Builds the page into build-web/site/: the core as WebAssembly with
-# emscripten (emcmake) in build-web/, the page's files, and the program's icon
-# as PNG, written by the icon tool of data/ (the one that makes the Debian
-# package's icons) from the release tree build/, and the user guide with its
-# pictures, written in build/ as well.
-# Arguments name more targets to build in build/ (e.g. pelmora-run).
+# emscripten (emcmake) in build-web/, the page's files and fonts, the
+# program's icon as PNG at 32, 192 and 512 pixels, written by the icon tool of
+# data/ (the one that makes the Debian package's icons) from the release tree
+# build/, the user guide with its pictures, written in build/ as well, and the
+# service worker that keeps the site for offline use.
+# With --test first, builds the test site into build-web-test/site/ instead:
+# the same site with the hook script through which the page's tests reach its
+# handlers.
+# The other arguments name more targets to build in build/ (e.g. pelmora-run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tree=build-web
+hooks=OFF
+if [[ ${1:-} == --test ]]; then
+  tree=build-web-test
+  hooks=ON
+  shift
+fi
 # Debian's emscripten tools need node to find its modules there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
-  -DPELMORA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-web -j2
+emcmake cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
+  -DPELMORA_BUILD_BENCHMARKS=OFF -DPELMORA_WEB_TEST_HOOKS=$hooks >/dev/null
+cmake --build "$tree" -j2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2 --target pelmora_icon_png guide_ja "$@"
-build/data/pelmora_icon_png 32 build-web/site/pelmora.png
+build/data/pelmora_icon_png 32 "$tree/site/pelmora.png" 192 "$tree/site/pelmora-192.png" \
+  512 "$tree/site/pelmora-512.png"
 # The user guide, a page of the site with its style sheet and pictures.
-cp build/docs/guide-ja.html build/docs/guide-ja.css build/docs/*.png build-web/site/
-echo "built build-web/site/"
+cp build/docs/guide-ja.html build/docs/guide-ja.css build/docs/*.png "$tree/site/"
+# Last, once every file is there: the service worker that lists them all.
+cmake -DSOURCE=web/pelmora-sw.js -DSITE="$tree/site" -P src/web/make-service-worker.cmake
+echo "built $tree/site/"

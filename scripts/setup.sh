@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, packaging and running
 # need, and only those that are missing. With the argument "web", also what
-# the page needs: emscripten, Chromium for its tests, node and npm for the
-# test driver, python3 for the local server. Installing needs root or sudo;
-# a user without either is told which packages are missing.
+# the page needs: emscripten, fontTools for its fonts, the three browsers of
+# its tests (Chromium, Firefox ESR, WebKit's driver with Xvfb and Mesa for a
+# display), node and npm for the test driver, python3 for the local server.
+# Installing needs root or sudo; a user without either is told which
+# packages are missing.
 set -euo pipefail
 
 packages=(
@@ -21,6 +23,13 @@ packages=(
   # The user guide's HTML page.
   cmark-gfm
 )
+
+if [[ ${1:-} == web ]]; then
+  packages+=(
+    python3-fonttools python3-brotli
+    firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Builds the site and runs the page's tests in Debian's Chromium, headless,
-# driven by puppeteer-core (which fetches no browser). The cross-check needs
-# pelmora-run from the release tree build/.
+# Builds the shipped site and the test site (with the hook script through
+# which the tests reach the page's handlers) and runs the page's tests in
+# three engines: every suite in Debian's Chromium, headless, through
+# puppeteer-core; the start-up, loading, fonts, files, run menu and
+# cross-check suites in Firefox ESR, headless, through puppeteer-core's
+# WebDriver BiDi, and in WebKit (WebKitWebDriver with MiniBrowser, under
+# Xvfb) through selenium-webdriver. No driver fetches a browser. The
+# cross-check needs pelmora-run from the release tree build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh web
-scripts/build-web.sh --target pelmora-run
+scripts/build-web.sh >/dev/null
+scripts/build-web.sh --test --target pelmora-run
+scripts/web-node-modules.sh
 cd tests/web
-if [[ ! -d node_modules ]]; then
-  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
-fi
-exec node --test
+shared=(window.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js)
+timed() {
+  local began=$SECONDS
+  "$@"
+  echo "$PELMORA_ENGINE: $((SECONDS - began)) s"
+}
+PELMORA_ENGINE=chromium timed node --test
+PELMORA_ENGINE=firefox timed node --test "${shared[@]}"
+PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}"

@@ -19,7 +19,7 @@ phase "package: build the Debian package from build/ and check it unpacked"
 scripts/package.sh
 scripts/check-package.sh
 
-phase "page: build-web/site and the browser tests"
+phase "page: build-web/site, build-web-test/site and the browser tests in three engines"
 scripts/test-web.sh
 
 # Test binaries also run at build time (test discovery), so the options are

@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
 # The page's speed against the native reference loop, in one run: builds the
-# site and the native benchmark (build-web-bench/, without the window), runs
-# the reference loop on the countdown program of bench/programs.cpp
-# (10000000 instructions) and the page's start command on the same program in
-# headless Chromium, each REPETITIONS times (10), and the reference loop
-# built as WebAssembly in the same page; prints the fastest of each, the
-# ratios, and the run to the instruction limit with the longest
+# test site (build-web-test/) and the native benchmark (build-web-bench/,
+# without the window), runs the reference loop on the countdown program of
+# bench/programs.cpp (10000000 instructions) and the page's start command on
+# the same program in headless Chromium, each REPETITIONS times (10), and the
+# reference loop built as WebAssembly in the same page; prints the fastest of
+# each, the ratios, and the run to the instruction limit with the longest
 # pause it left the page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${REPETITIONS:-10}
-scripts/build-web.sh >/dev/null
-cmake --build build-web -j2 --target pelmora_web_reference >/dev/null
+scripts/build-web.sh --test >/dev/null
+cmake --build build-web-test -j2 --target pelmora_web_reference >/dev/null
 cmake -S . -B build-web-bench -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
   -DPELMORA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-web-bench -j2 --target pelmora_bench >/dev/null
-if [[ ! -d tests/web/node_modules ]]; then
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-fi
+scripts/web-node-modules.sh
 
 native=$(mktemp)
 trap 'rm -f "$native"' EXIT

@@ -4,8 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh >/dev/null
-if [[ ! -d tests/web/node_modules ]]; then
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-fi
-node tests/web/screenshot.js
+scripts/web-node-modules.sh
+PELMORA_SITE=build-web/site node tests/web/screenshot.js
 echo "wrote docs/web-screenshot.png"

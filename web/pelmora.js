@@ -839,19 +839,54 @@
 
   // ---- loading -----------------------------------------------------------
 
-  // Tests and the benchmark drive the page through the same handlers.
-  window.pelmora = {
+  // The core starts the page. When it cannot load (the WebAssembly does not
+  // compile or instantiate, or the core's script is missing or broken), the
+  // page says so with the reason instead of staying blank.
+  function LoadCore() {
+    if (typeof createPelmoraCore !== "function") {
+      return Promise.reject(new Error("pelmora-core.js がないか、壊れています"));
+    }
+    return createPelmoraCore();
+  }
+  function ShowLoadFailure(error) {
+    // Without emscripten's advice to its developers, which says nothing to a user.
+    const reason = ((error && error.message) || String(error))
+      .replace(/\s*Build with -s ASSERTIONS=1 for more info\.$/, "");
+    $("LoadFailure_Reason").textContent = reason;
+    $("LoadFailure").hidden = false;
+    c.Form1.hidden = true;
+  }
+  // Offline and installable where the browser trusts the page's origin
+  // (https, or http on the local machine): a service worker keeps the site's
+  // files (pelmora-sw.js). Opened from disk, the page goes without one.
+  function RegisterServiceWorker() {
+    if (!/^https?:$/.test(location.protocol) || !("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("pelmora-sw.js").catch((error) => {
+      console.warn("Pelmora: the page cannot be kept for offline use:", error);
+    });
+  }
+  RegisterServiceWorker();
+
+  const ready = LoadCore().then((module) => {
+    core = module;
+    scroll.setRange(0, core.memorySize - kViewRows);
+    ShowSaveQuestionTexts();
+    StartUp();
+    document.body.dataset.ready = "true";
+    return true;
+  }).catch((error) => {
+    ShowLoadFailure(error);
+    return false;
+  });
+
+  // Tests and the benchmark drive the page through the same handlers, given
+  // only to the test build's hook script; the shipped site has none.
+  if (typeof window.pelmoraTestHooks !== "function") return;
+  window.pelmoraTestHooks({
     handlers,
     // Runs a command as its control does; resolves when it has ended.
     command: (name) => command(handlers[name]),
-    ready: createPelmoraCore().then((module) => {
-      core = module;
-      scroll.setRange(0, core.memorySize - kViewRows);
-      ShowSaveQuestionTexts();
-      StartUp();
-      document.body.dataset.ready = "true";
-      return true;
-    }),
+    ready,
     scrollBar: scroll,
     // The marked lines: {memory: [[row, mark]], source: [[line, mark]]}.
     marks: () => ({ memory: memoryView.marked(), source: sourceView.marked() }),
@@ -862,5 +897,5 @@
     filesRead: () => filesRead,
     machine: () => machine,
     core: () => core,
-  };
+  });
 })();

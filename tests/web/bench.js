@@ -10,7 +10,7 @@ const { launch, openPage } = require("./browser");
 const d = require("./driver");
 
 const repetitions = Number(process.env.REPETITIONS || 10);
-const reference = path.resolve(__dirname, "../../build-web/bench/web/pelmora-reference.js");
+const reference = path.resolve(__dirname, "../../build-web-test/bench/web/pelmora-reference.js");
 
 // The program's lines as bench/programs.cpp writes them.
 function benchProgram(functionName) {
@@ -33,7 +33,8 @@ async function timeStart(page) {
   try {
     const page = await openPage(browser);
     // The reference loop as WebAssembly, beside the page's own core.
-    await page.addScriptTag({ path: reference });
+    // Loaded by its address: the page's policy allows no inline script.
+    await page.addScriptTag({ url: "file://" + reference });
     const referenceRuns = await page.evaluate(async (count) => {
       const module = await createPelmoraReference();
       const runs = [];

@@ -1,15 +1,33 @@
-// Starts Debian's Chromium headless on the built page, with a profile of its
-// own and nothing that reaches the network.
+// Starts the engine that PELMORA_ENGINE names on the built page: Debian's
+// Chromium (the default), Firefox ESR through WebDriver BiDi, or WebKit
+// through its WebDriver (webkit.js); headless where the engine can be, with a
+// profile of its own and nothing that reaches the network.
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
-const site = path.resolve(__dirname, "../../build-web/site");
+// The test site: the shipped one with the hook script (scripts/build-web.sh
+// --test); PELMORA_SITE names another, e.g. the shipped build-web/site.
+const site = path.resolve(process.env.PELMORA_SITE || path.join(__dirname, "../../build-web-test/site"));
 const pageUrl = "file://" + path.join(site, "index.html");
 
+const engine = process.env.PELMORA_ENGINE || "chromium";
+
+async function launchFirefox() {
+  return puppeteer.launch({
+    browser: "firefox",
+    protocol: "webDriverBiDi",
+    executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+    headless: true,
+    extraPrefsFirefox: { "network.proxy.type": 0, "app.update.enabled": false },
+  });
+}
+
 async function launch() {
+  if (engine === "firefox") return launchFirefox();
+  if (engine === "webkit") return require("./webkit").launch();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelmora-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -29,17 +47,45 @@ async function launch() {
   return browser;
 }
 
-// A new tab on the page once the core has started it.
-async function openPage(browser, { url = pageUrl, beforeLoad } = {}) {
+// A new tab on the page once the core has started it (or, with
+// `ready: false`, once the page's scripts have run).
+async function openPage(browser, { url = pageUrl, beforeLoad, ready = true } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: 760, height: 560 });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  const errors = [];
+  // WebKit's page keeps the errors that the hook script collects.
+  const errors = page.errors || [];
   page.on("pageerror", (error) => errors.push(error));
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  if (ready) await page.waitForFunction(() => document.body.dataset.ready === "true");
   page.errors = errors;
   return page;
+}
+
+// A plain static server of a site folder on 127.0.0.1: files by name, nothing
+// else; `overrides` maps a file name to the bytes served instead, or to null
+// for a file that is not there. Resolves to {origin, folder, close()}; a new
+// folder serves another site on the same origin.
+async function serveSite(folder = site, overrides = {}) {
+  const http = require("node:http");
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, "http://x").pathname).slice(1) || "index.html";
+    if (name.endsWith("/")) name += "index.html";
+    const reply = (error, data) => {
+      const types = { html: "text/html", js: "text/javascript", css: "text/css", json: "application/json",
+        webmanifest: "application/manifest+json", png: "image/png", woff2: "font/woff2" };
+      const type = types[name.split(".").pop()];
+      response.writeHead(error ? 404 : 200, error || !type ? {} : { "Content-Type": type });
+      response.end(error ? "" : data);
+    };
+    if (name in overrides) reply(overrides[name] === null, overrides[name]);
+    else fs.readFile(path.join(served.folder, name), reply);
+  });
+  const served = { folder };
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  served.origin = `http://127.0.0.1:${server.address().port}`;
+  served.close = () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); });
+  return served;
 }
 
 // One browser for a test file, and a temporary folder when `folderPrefix` is
@@ -58,4 +104,7 @@ function useBrowser(folderPrefix) {
   return shared;
 }
 
-module.exports = { launch, openPage, useBrowser, site, pageUrl };
+// For a test that only Chromium can run: the reason to skip it elsewhere.
+const chromiumOnly = (what) => (engine === "chromium" ? false : `${engine} lacks ${what}`);
+
+module.exports = { launch, openPage, serveSite, useBrowser, site, pageUrl, engine, chromiumOnly };

@@ -1,6 +1,7 @@
 // Reading and working the page's controls as a user does: clicks, keys and
 // the file chooser.
 "use strict";
+const { engine } = require("./browser");
 
 const kZeros = "0".repeat(16);
 
@@ -46,7 +47,18 @@ async function type(page, id, text) {
   await page.focus(`#${id}`);
   await page.$eval(`#${id}`, (element) => element.select());
   await page.keyboard.press("Delete");
-  if (text !== "") await page.keyboard.sendCharacter(text);
+  if (text !== "") await insertText(page, text);
+}
+
+// Types a text at the caret at once, as an input method gives it; only
+// Chromium's driver sends more than one character in one go.
+async function insertText(page, text) {
+  if (engine === "chromium") return page.keyboard.sendCharacter(text);
+  return page.evaluate((t) => {
+    const element = document.activeElement;
+    element.setRangeText(t, element.selectionStart, element.selectionEnd, "end");
+    element.dispatchEvent(new InputEvent("input", { inputType: "insertText", data: t, bubbles: true }));
+  }, text);
 }
 
 // Puts a long text into a field or pane at once, as a paste does; typing
@@ -67,14 +79,32 @@ async function chord(page, modifier, key) {
   await settled(page);
 }
 
-// Opens a file of the given bytes through the open command's file chooser.
+// Chooses a file through the open command's file chooser; where the engine's
+// driver has no chooser, in the page's file input once the command has asked
+// for it.
+async function chooseFile(page, filePath) {
+  if (engine === "chromium") {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
+      .then(() => page.click("#Open1"))]);
+    await chooser.accept([filePath]);
+  } else {
+    await page.click("#File1");
+    await page.click("#Open1");
+    await uploadFile(page, filePath);
+  }
+}
+
+// Opens a file through the open command and waits until it is read.
 async function openFile(page, filePath) {
   const before = await page.evaluate(() => window.pelmora.filesRead());
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
-    .then(() => page.click("#Open1"))]);
-  await chooser.accept([filePath]);
+  await chooseFile(page, filePath);
   await page.waitForFunction((count) => window.pelmora.filesRead() > count, {}, before);
   await settled(page);
+}
+
+async function uploadFile(page, filePath) {
+  if (page.uploadFile) return page.uploadFile("#OpenDialog1", filePath);
+  return (await page.$("#OpenDialog1")).uploadFile(filePath);
 }
 
 // A save picker that keeps what is written, for pages that test saving.
@@ -107,6 +137,6 @@ async function savedFiles(page) {
 }
 
 module.exports = {
-  kZeros, word, row, value, status, rows, settled, click, choose, type, paste, chord, openFile,
+  kZeros, word, row, value, status, rows, settled, click, choose, type, insertText, paste, chord, chooseFile, openFile,
   recordingSavePicker, savedFiles,
 };

@@ -5,7 +5,7 @@ const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { openPage, useBrowser } = require("./browser");
+const { openPage, useBrowser, chromiumOnly } = require("./browser");
 const d = require("./driver");
 
 const shared = useBrowser("pelmora-files-");
@@ -147,7 +147,8 @@ test("opening neither assembles nor touches the machine; saving the sample write
   await page.close();
 });
 
-test("without a save picker the file is downloaded under the last name", async () => {
+test("without a save picker the file is downloaded under the last name",
+  { skip: chromiumOnly("a download folder set by the test") }, async () => {
   const page = await openPage(shared.browser, { beforeLoad: () => { delete window.showSaveFilePicker; } });
   const downloads = fs.mkdtempSync(path.join(shared.folder, "downloads-"));
   const session = await page.createCDPSession();
@@ -236,7 +237,8 @@ const kQuestionCases = [
   ["Open1", "Save", "fails", false],
 ];
 
-test("new and open ask before a changed program is lost, and go on only when it may be", async () => {
+test("new and open ask before a changed program is lost, and go on only when it may be",
+  { skip: chromiumOnly("a way to see whether the file chooser was shown") }, async () => {
   const page = await openPage(shared.browser, { beforeLoad: d.recordingSavePicker });
   const opened = fileOf("opened.pel", utf8("B 2\r\n"));
   for (const [item, answer, save, goesOn] of kQuestionCases) {
@@ -287,9 +289,7 @@ test("a file over the size limit is refused before it is read", async () => {
   fs.writeFileSync(file, "");
   fs.truncateSync(file, 64 * 1024 * 1024 + 1);  // sparse
   // The error display holds the open command until it is closed.
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
-    .then(() => page.click("#Open1"))]);
-  await chooser.accept([file]);
+  await d.chooseFile(page, file);
   await page.waitForSelector("#ErrorDisplay[open]");
   const shown = await page.$eval("#ErrorDisplay_Text", (e) => e.innerText);
   assert.equal(shown, "ファイル「large.pel」を開けません: ファイルが大きすぎます");
@@ -314,7 +314,8 @@ test("the error display shows a file name as plain text", async () => {
   await page.close();
 });
 
-test("leaving the page with a changed program brings up the browser's question", async () => {
+test("leaving the page with a changed program brings up the browser's question",
+  { skip: chromiumOnly("the leave-page question's event") }, async () => {
   const page = await openPage(shared.browser);
   await page.focus("#Memo2");
   await page.keyboard.type("Z 1\n");

@@ -4,7 +4,7 @@
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { openPage, useBrowser } = require("./browser");
+const { openPage, useBrowser, engine } = require("./browser");
 const d = require("./driver");
 
 const shared = useBrowser();
@@ -21,6 +21,40 @@ async function assembledSample() {
   const page = await openPage(shared.browser);
   await d.click(page, "Button4");
   return page;
+}
+
+// Each control's accessible name, as the window gives it, and the faces.
+async function namesAndFaces(page) {
+  const names = {};
+  for (const id of ["Edit1", "Edit2", "ScrollBar1", "Memo1", "Button1", "Memo2", "Button2",
+    "Button3", "Button4", "Edit3", "Button6"]) {
+    const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`), interestingOnly: false });
+    names[id] = node.name;
+  }
+  assert.deepEqual(names, {
+    Edit1: "アキュムレータ", Edit2: "プログラムカウンタ", ScrollBar1: "メモリーの表示位置", Memo1: "メモリー",
+    Button1: "スタート", Memo2: "ソースプログラム", Button2: "ステップ", Button3: "終了",
+    Button4: "アセンブル", Edit3: "メモリーの修正", Button6: "メモリーの修正",
+  });
+  // The page's own faces, whatever the system has.
+  const fontsOf = async (selector) => {
+    const session = await page.createCDPSession();
+    await session.send("DOM.enable");
+    await session.send("CSS.enable");
+    const { root } = await session.send("DOM.getDocument");
+    const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+    const { fonts } = await session.send("CSS.getPlatformFontsForNode", { nodeId });
+    return fonts.map((f) => f.familyName);
+  };
+  await page.evaluate(() => document.fonts.ready);
+  assert.deepEqual(await fontsOf("#Label1"), ["Pelmora Sans"]);
+  assert.deepEqual(await fontsOf("#Button4"), ["Pelmora Sans"]);
+  // The field face, on the version dialog's labels, which show it as text.
+  await page.click("#Help1");
+  await page.click("#N1");
+  assert.deepEqual(await fontsOf("#Form2_Label1"), ["Pelmora Mono"]);
+  await page.click("#Form2_BitBtn1");
+  await d.settled(page);
 }
 
 test("start-up shows the window's controls, places and texts", async () => {
@@ -77,39 +111,9 @@ test("start-up shows the window's controls, places and texts", async () => {
   }
   assert.deepEqual(order, ["Edit2", "ScrollBar1", "Memo1", "Button1", "Memo2", "Button2",
     "Button3", "Button4", "Edit3", "Button6"]);
-  // Each control's accessible name, as the window gives it.
-  const names = {};
-  for (const id of ["Edit1", "Edit2", "ScrollBar1", "Memo1", "Button1", "Memo2", "Button2",
-    "Button3", "Button4", "Edit3", "Button6"]) {
-    const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`), interestingOnly: false });
-    names[id] = node.name;
-  }
-  assert.deepEqual(names, {
-    Edit1: "アキュムレータ", Edit2: "プログラムカウンタ", ScrollBar1: "メモリーの表示位置", Memo1: "メモリー",
-    Button1: "スタート", Memo2: "ソースプログラム", Button2: "ステップ", Button3: "終了",
-    Button4: "アセンブル", Edit3: "メモリーの修正", Button6: "メモリーの修正",
-  });
-  // The IPA faces where the system has them, as the window takes them.
-  const fontsOf = async (selector) => {
-    const session = await page.createCDPSession();
-    await session.send("DOM.enable");
-    await session.send("CSS.enable");
-    const { root } = await session.send("DOM.getDocument");
-    const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector });
-    const { fonts } = await session.send("CSS.getPlatformFontsForNode", { nodeId });
-    return fonts.map((f) => f.familyName);
-  };
-  const installed = require("node:child_process").execFileSync("fc-list", [":", "family"], { encoding: "utf8" });
-  if (/IPAGothic/.test(installed) && /IPAPGothic/.test(installed)) {
-    assert.deepEqual(await fontsOf("#Label1"), ["IPAPGothic"]);
-    assert.deepEqual(await fontsOf("#Button4"), ["IPAPGothic"]);
-    // The field face, on the version dialog's labels, which show it as text.
-    await page.click("#Help1");
-    await page.click("#N1");
-    assert.deepEqual(await fontsOf("#Form2_Label1"), ["IPAGothic"]);
-    await page.click("#Form2_BitBtn1");
-    await d.settled(page);
-  }
+  // The accessible names and the faces drawn are read through Chromium's
+  // own protocol.
+  if (engine === "chromium") await namesAndFaces(page);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -382,7 +386,8 @@ test("a run to the instruction limit leaves the page responsive and ends with it
   await page.close();
 });
 
-test("the site works from disk and from a plain static server, asking nothing of the network", async () => {
+test("the site works from disk and from a plain static server, asking nothing of the network",
+  { skip: engine === "webkit" && "webkit's driver reports no requests" }, async () => {
   const http = require("node:http");
   const fs = require("node:fs");
   const path = require("node:path");

@@ -1,0 +1,18 @@
+// The test build's hook script, loaded before the page's own script: it takes
+// the handlers the page hands over as window.pelmora, and keeps the page's
+// errors and Content-Security-Policy violations, which not every engine's
+// driver reports.
+"use strict";
+window.pelmoraTest = { errors: [], violations: [] };
+window.addEventListener("error", (event) => {
+  window.pelmoraTest.errors.push(String(event.message || event.error));
+});
+window.addEventListener("unhandledrejection", (event) => {
+  window.pelmoraTest.errors.push(String((event.reason && event.reason.message) || event.reason));
+});
+document.addEventListener("securitypolicyviolation", (event) => {
+  window.pelmoraTest.violations.push(`${event.violatedDirective} ${event.blockedURI}`);
+});
+window.pelmoraTestHooks = (internals) => {
+  window.pelmora = internals;
+};
