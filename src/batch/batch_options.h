@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "batch/word_target.h"
+#include "core/grading/word_target.h"
 #include "core/machine/run_cycle.h"
 #include "core/text/narrow_text.h"
 

@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <exception>
 
-#include "batch/assignment.h"
 #include "batch/batch_options.h"
-#include "batch/case_grading.h"
 #include "batch/class_outputs.h"
 #include "batch/exit_status.h"
-#include "batch/file_name_text.h"
 #include "batch/grade_report.h"
 #include "batch/json_report.h"
+#include "batch/option_run.h"
 #include "batch/plain_report.h"
-#include "batch/program_run.h"
 #include "batch/source_reading.h"
 #include "batch/trace_report.h"
 #include "batch/usage_text.h"
+#include "core/grading/assignment.h"
+#include "core/grading/case_grading.h"
+#include "core/text/file_name_text.h"
 
 namespace pelmora::batch {
 namespace {

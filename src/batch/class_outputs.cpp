@@ -1,8 +1,8 @@
 #include "batch/class_outputs.h"
 
 #include "batch/exit_status.h"
-#include "batch/file_name_text.h"
-#include "batch/program_run.h"
+#include "core/grading/program_run.h"
+#include "core/text/file_name_text.h"
 
 namespace pelmora::batch {
 namespace {

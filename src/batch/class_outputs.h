@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/assignment.h"
 #include "batch/batch_options.h"
-#include "batch/case_grading.h"
 #include "batch/feedback_report.h"
 #include "batch/similar_files.h"
 #include "batch/xlsx_report.h"
+#include "core/grading/assignment.h"
+#include "core/grading/case_grading.h"
 
 namespace pelmora::batch {
 

@@ -26,4 +26,23 @@ int Rank(int status) {
 
 int CombineExitStatus(int a, int b) { return Rank(b) > Rank(a) ? b : a; }
 
+int OutcomeExitStatus(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::Stopped:
+    case FileOutcome::Stepped:
+      return kExitOk;
+    case FileOutcome::AssemblyError:
+      return kExitAssemblyError;
+    case FileOutcome::Unreadable:
+      return kExitUnreadable;
+    default:
+      return kExitAbnormalEnd;
+  }
+}
+
+int GradeExitStatus(const FileGrade& grade) {
+  if (grade.Outcome == GradeOutcome::Unreadable) return kExitUnreadable;
+  return grade.Passed() == grade.Cases.size() ? kExitOk : kExitCaseFailed;
+}
+
 }  // namespace pelmora::batch

@@ -2,6 +2,9 @@
 // combine into one.
 #pragma once
 
+#include "core/grading/case_grading.h"
+#include "core/grading/file_outcome.h"
+
 namespace pelmora::batch {
 
 inline constexpr int kExitOk = 0;             // every file stopped or completed its steps
@@ -15,5 +18,11 @@ inline constexpr int kExitOutputError = 74;   // standard output could not be wr
 
 // The more serious of two statuses: 74, then 66, then 1, then 2, then 0.
 int CombineExitStatus(int a, int b);
+
+// The exit status that this outcome asks for.
+int OutcomeExitStatus(FileOutcome outcome);
+
+// 66 for an unreadable file, 1 when any case failed, else 0.
+int GradeExitStatus(const FileGrade& grade);
 
 }  // namespace pelmora::batch

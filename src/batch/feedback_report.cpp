@@ -4,11 +4,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "batch/file_name_text.h"
-#include "batch/file_outcome.h"
 #include "core/assembler/assembler.h"
 #include "core/assembler/mnemonics.h"
 #include "core/files/source_file.h"
+#include "core/grading/file_outcome.h"
+#include "core/text/file_name_text.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "batch/file_name_text.h"
 #include "batch/json_report.h"
 #include "batch/json_string.h"
+#include "core/text/file_name_text.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora::batch {

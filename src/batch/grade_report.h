@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/assignment.h"
-#include "batch/case_grading.h"
+#include "core/grading/assignment.h"
+#include "core/grading/case_grading.h"
 
 namespace pelmora::batch {
 

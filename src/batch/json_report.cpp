@@ -1,8 +1,8 @@
 #include "batch/json_report.h"
 
-#include "batch/file_name_text.h"
 #include "batch/json_string.h"
-#include "batch/label_list.h"
+#include "core/grading/label_list.h"
+#include "core/text/file_name_text.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora::batch {

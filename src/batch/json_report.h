@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/program_run.h"
+#include "core/grading/program_run.h"
 
 namespace pelmora::batch {
 

@@ -1,8 +1,8 @@
 #include "batch/plain_report.h"
 
-#include "batch/file_name_text.h"
-#include "batch/label_list.h"
+#include "core/grading/label_list.h"
 #include "core/machine/memory_row.h"
+#include "core/text/file_name_text.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 

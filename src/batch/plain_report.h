@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "batch/program_run.h"
+#include "core/grading/program_run.h"
 
 namespace pelmora::batch {
 

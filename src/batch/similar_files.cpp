@@ -4,10 +4,10 @@
 #include <map>
 #include <numeric>
 
-#include "batch/file_name_text.h"
 #include "core/assembler/assembler.h"
 #include "core/assembler/source_line.h"
 #include "core/files/source_file.h"
+#include "core/text/file_name_text.h"
 
 namespace pelmora::batch {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "batch/file_name_text.h"
 #include "core/files/source_file.h"
+#include "core/text/file_name_text.h"
 
 namespace pelmora::batch {
 

@@ -1,9 +1,9 @@
 #include "batch/trace_report.h"
 
 #include "batch/exit_status.h"
-#include "batch/file_name_text.h"
-#include "batch/file_outcome.h"
 #include "core/assembler/word_decoder.h"
+#include "core/grading/file_outcome.h"
+#include "core/text/file_name_text.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 

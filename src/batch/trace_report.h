@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "batch/assignment.h"
-#include "batch/case_grading.h"
+#include "core/grading/assignment.h"
+#include "core/grading/case_grading.h"
 
 namespace pelmora::batch {
 

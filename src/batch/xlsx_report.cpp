@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "batch/file_name_text.h"
-#include "batch/file_outcome.h"
+#include "core/grading/file_outcome.h"
+#include "core/text/file_name_text.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora::batch {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/assignment.h"
-#include "batch/case_grading.h"
 #include "batch/similar_files.h"
+#include "core/grading/assignment.h"
+#include "core/grading/case_grading.h"
 
 namespace pelmora::batch {
 

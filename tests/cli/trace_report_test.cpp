@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/program_run.h"
+#include "core/grading/program_run.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora::batch {

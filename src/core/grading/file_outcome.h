@@ -5,7 +5,7 @@
 
 #include "core/machine/run_cycle.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 
 enum class FileOutcome {
   Stopped,
@@ -26,9 +26,6 @@ std::string_view OutcomeName(FileOutcome outcome);
 // "停止しました", "命令数の上限に達しました", ...
 std::string_view OutcomeText(FileOutcome outcome);
 
-// The exit status that this outcome asks for.
-int OutcomeExitStatus(FileOutcome outcome);
-
 FileOutcome FromRunOutcome(RunOutcome outcome);
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

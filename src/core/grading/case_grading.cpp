@@ -1,14 +1,13 @@
-#include "batch/case_grading.h"
+#include "core/grading/case_grading.h"
 
 #include <algorithm>
 #include <set>
 
-#include "batch/exit_status.h"
 #include "core/machine/run_cycle.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 std::string Join(const std::vector<std::string>& parts) {
@@ -243,9 +242,4 @@ FileGrade UnreadableGrade(const Assignment& assignment, std::string reason) {
   return FailedGrade(assignment, GradeOutcome::Unreadable, std::move(reason));
 }
 
-int GradeExitStatus(const FileGrade& grade) {
-  if (grade.Outcome == GradeOutcome::Unreadable) return kExitUnreadable;
-  return grade.Passed() == grade.Cases.size() ? kExitOk : kExitCaseFailed;
-}
-
-}  // namespace pelmora::batch
+}  // namespace pelmora

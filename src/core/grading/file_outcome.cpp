@@ -1,8 +1,6 @@
-#include "batch/file_outcome.h"
+#include "core/grading/file_outcome.h"
 
-#include "batch/exit_status.h"
-
-namespace pelmora::batch {
+namespace pelmora {
 
 std::string_view OutcomeName(FileOutcome outcome) {
   switch (outcome) {
@@ -52,20 +50,6 @@ std::string_view OutcomeText(FileOutcome outcome) {
   return "不明";
 }
 
-int OutcomeExitStatus(FileOutcome outcome) {
-  switch (outcome) {
-    case FileOutcome::Stopped:
-    case FileOutcome::Stepped:
-      return kExitOk;
-    case FileOutcome::AssemblyError:
-      return kExitAssemblyError;
-    case FileOutcome::Unreadable:
-      return kExitUnreadable;
-    default:
-      return kExitAbnormalEnd;
-  }
-}
-
 FileOutcome FromRunOutcome(RunOutcome outcome) {
   switch (outcome) {
     case RunOutcome::Stopped:
@@ -84,4 +68,4 @@ FileOutcome FromRunOutcome(RunOutcome outcome) {
   return FileOutcome::InvalidProgramCounter;
 }
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

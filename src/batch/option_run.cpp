@@ -1,6 +1,5 @@
-#include "batch/program_run.h"
+#include "batch/option_run.h"
 
-#include "core/assembler/assembler.h"
 #include "core/machine/memory_row.h"
 #include "core/text/number_text.h"
 
@@ -59,17 +58,6 @@ bool ApplyEdit(const MemoryEdit& edit, ProgramResult& result) {
 }
 
 }  // namespace
-
-ProgramResult AssembleSourceText(std::u16string_view sourceText) {
-  ProgramResult result;
-  AssemblyResult assembly = AssembleProgram(SplitProgramLines(sourceText), result.Machine);
-  result.Status = std::move(assembly.Status);
-  result.Labels = std::move(assembly.Labels);
-  result.Error = std::move(assembly.Error);
-  result.ProgramCounterText = ToWide(FormatWord(result.Machine.ProgramCounter()));
-  if (!result.Status.empty()) result.Outcome = FileOutcome::AssemblyError;
-  return result;
-}
 
 ProgramResult RunProgramText(std::u16string_view sourceText, const BatchOptions& options) {
   ProgramResult result = AssembleSourceText(sourceText);

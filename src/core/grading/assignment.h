@@ -3,16 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "batch/file_outcome.h"
-#include "batch/word_target.h"
+#include "core/grading/file_outcome.h"
+#include "core/grading/word_target.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 
 // A word expected to hold a value at the end of a case.
 struct WordCheck {
@@ -60,6 +61,6 @@ Assignment ParseAssignment(std::string_view text, const std::string& sourceName)
 
 // Reads and parses the file. Throws FileError or AssignmentError; running out
 // of memory is a FileError ("メモリーが足りません"), as for a student's file.
-Assignment ReadAssignment(const std::string& fileName);
+Assignment ReadAssignment(const std::filesystem::path& path);
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

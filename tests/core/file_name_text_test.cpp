@@ -1,11 +1,11 @@
-#include "batch/file_name_text.h"
+#include "core/text/file_name_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 TEST(FileNameTextTest, KeepsUtf8DecodesCodePage932AndEscapesTheRest) {
@@ -98,4 +98,4 @@ TEST(FileNameTextTest, LabelsKeepEveryByte) {
 }
 
 }  // namespace
-}  // namespace pelmora::batch
+}  // namespace pelmora

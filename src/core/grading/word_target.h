@@ -11,7 +11,7 @@
 #include "core/machine/cell.h"
 #include "core/text/narrow_text.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 
 // A name or value that no program could make sense of; the message is the
 // reason, in Japanese, for the caller to put behind the text it names.
@@ -52,4 +52,4 @@ struct WordSetting {
   Cell Value = 0;
 };
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

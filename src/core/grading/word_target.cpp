@@ -1,4 +1,4 @@
-#include "batch/word_target.h"
+#include "core/grading/word_target.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "core/text/conversion_error.h"
 #include "core/text/unicode_text.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 bool IsDigits(std::string_view text) {
@@ -62,4 +62,4 @@ Cell ReadWordValue(std::string_view text) {
   }
 }
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

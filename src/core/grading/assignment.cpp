@@ -1,4 +1,4 @@
-#include "batch/assignment.h"
+#include "core/grading/assignment.h"
 
 #include <toml++/toml.h>
 
@@ -8,11 +8,11 @@
 #include <new>
 #include <set>
 
-#include "batch/file_name_text.h"
 #include "core/files/file_bytes.h"
 #include "core/machine/run_cycle.h"
+#include "core/text/file_name_text.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 constexpr std::int64_t kMaxPoints = 1000000;
@@ -331,8 +331,8 @@ Assignment ParseAssignment(std::string_view text, const std::string& sourceName)
   return AssignmentReader(sourceName).Read(root);
 }
 
-Assignment ReadAssignment(const std::string& fileName) {
-  const std::filesystem::path path(fileName);
+Assignment ReadAssignment(const std::filesystem::path& path) {
+  const std::string fileName = path.string();
   // A file too large is refused before it is read.
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -344,4 +344,4 @@ Assignment ReadAssignment(const std::string& fileName) {
   }
 }
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace pelmora::batch {
+namespace pelmora {
 
 // A name that is valid UTF-8 stays as it is. Otherwise, a name that is valid
 // code page 932 (a zip file made on Japanese Windows gives such names) is
@@ -32,4 +32,4 @@ std::string ShownLabel(std::string_view label);
 // escaped for people as ShownFileName escapes.
 std::string EscapedText(std::string_view utf8);
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

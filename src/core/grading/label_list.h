@@ -6,7 +6,7 @@
 
 #include "core/assembler/assembler.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 
 struct LabelEntry {
   std::string Name;  // UTF-8, as LabelText or, for people, ShownLabel writes it
@@ -16,4 +16,4 @@ struct LabelEntry {
 // In address order, as the program listing reads; labels of one line by name.
 std::vector<LabelEntry> LabelsByAddress(const LabelTable& labels, bool forPeople = false);
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

@@ -1,10 +1,10 @@
-#include "batch/label_list.h"
+#include "core/grading/label_list.h"
 
 #include <algorithm>
 
-#include "batch/file_name_text.h"
+#include "core/text/file_name_text.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 
 std::vector<LabelEntry> LabelsByAddress(const LabelTable& labels, bool forPeople) {
   std::vector<LabelEntry> entries;
@@ -18,4 +18,4 @@ std::vector<LabelEntry> LabelsByAddress(const LabelTable& labels, bool forPeople
   return entries;
 }
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

@@ -1,6 +1,5 @@
-// One program file's text taken through the window's commands: assemble, the
-// memory patches and word settings, then start once or step a number of
-// times.
+// One program file's text taken through the window's assemble command, and
+// what the run commands leave after it.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "batch/batch_options.h"
-#include "batch/file_outcome.h"
 #include "core/assembler/assembler.h"
+#include "core/grading/file_outcome.h"
 #include "core/machine/machine.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 
 struct ProgramResult {
   FileOutcome Outcome = FileOutcome::Stopped;
@@ -30,7 +28,4 @@ struct ProgramResult {
 // the source pane: outcome AssemblyError when it did not assemble.
 ProgramResult AssembleSourceText(std::u16string_view sourceText);
 
-// Assembled, edited, then run as the options say.
-ProgramResult RunProgramText(std::u16string_view sourceText, const BatchOptions& options);
-
-}  // namespace pelmora::batch
+}  // namespace pelmora

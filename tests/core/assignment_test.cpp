@@ -1,4 +1,4 @@
-#include "batch/assignment.h"
+#include "core/grading/assignment.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 TEST(AssignmentTest, ReadsEveryKey) {
@@ -202,4 +202,4 @@ TEST(AssignmentTest, ReadingRefusesAFileTooLarge) {
 }
 
 }  // namespace
-}  // namespace pelmora::batch
+}  // namespace pelmora

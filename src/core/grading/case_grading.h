@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/assignment.h"
-#include "batch/program_run.h"
+#include "core/grading/assignment.h"
+#include "core/grading/program_run.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 
 enum class ComparisonKind { Word, Accumulator, ProgramCounter, Instructions };
 
@@ -30,7 +30,7 @@ struct CaseResult {
   std::string Name;
   bool Pass = false;
   std::uint64_t Points = 1;  // the case's worth, earned when it passed
-  std::string Reason;  // Japanese; empty when the case passed
+  std::string Reason;        // Japanese; empty when the case passed
   // Present when the case ran; a missing label or a file that did not
   // assemble leaves it absent.
   std::optional<FileOutcome> Outcome;
@@ -78,7 +78,4 @@ FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& ass
 // Every case fails with the reason.
 FileGrade UnreadableGrade(const Assignment& assignment, std::string reason);
 
-// 66 for an unreadable file, 1 when any case failed, else 0.
-int GradeExitStatus(const FileGrade& grade);
-
-}  // namespace pelmora::batch
+}  // namespace pelmora

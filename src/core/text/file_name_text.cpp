@@ -1,4 +1,4 @@
-#include "batch/file_name_text.h"
+#include "core/text/file_name_text.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include "core/text/narrow_text.h"
 #include "core/text/unicode_text.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 // The length of the well-formed UTF-8 character at the start of `bytes`, or 0
@@ -150,4 +150,4 @@ std::string EscapedText(std::string_view utf8) {
   return text;
 }
 
-}  // namespace pelmora::batch
+}  // namespace pelmora
