@@ -615,6 +615,17 @@
     UpdateRunMenu();
   }
 
+  // A click on the assembly error puts the source pane's cursor at the
+  // start of its line, on view, as アセンブル does; the machine stays.
+  function ShowCheckedErrorLine() {
+    if (!grades || grades.errorLine === null) return;
+    const start = lineStart(c.Memo2.value, grades.errorLine);
+    c.Memo2.focus();
+    c.Memo2.setSelectionRange(start, start);
+    sourceView.showLine(grades.errorLine);
+    UpdateRunMenu();
+  }
+
   // The panel moves by its caption, and stays within the page's view.
   function DragPanel(event) {
     if (event.button !== 0 || event.target.closest(".closebox")) return;
@@ -685,6 +696,10 @@
     bind("AssignmentCheck1", AssignmentCheck1Click);
     bind("AssignmentLoadCase1", AssignmentLoadCase1Click);
     $("AssignmentClose1").addEventListener("click", () => { assignmentPanel.hidden = true; });
+    $("AssignmentError1").addEventListener("click", ShowCheckedErrorLine);
+    assignmentPanel.addEventListener("keydown", (event) => {
+      if (event.key === "Escape") assignmentPanel.hidden = true;
+    });
     $("AssignmentWindow1_Bar").addEventListener("pointerdown", DragPanel);
     assignmentChooser.addEventListener("change", () => {
       const file = assignmentChooser.files[0];

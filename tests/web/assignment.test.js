@@ -155,6 +155,10 @@ test("a program that does not assemble shows the assembly error and no case can 
   await page.click("#AssignmentCases1 tbody tr:nth-child(1)");
   assert.equal(await page.$eval("#AssignmentLoadCase1", (e) => e.disabled), true);
   assert.equal(await d.status(page), "", "the page's status line is the machine's");
+  // A click on the error puts the cursor at its line's start.
+  await page.click("#AssignmentError1");
+  assert.deepEqual(await page.$eval("#Memo2", (e) => [document.activeElement === e, e.selectionStart]),
+    [true, "    load A\n".length]);
   await page.close();
 });
 
@@ -201,6 +205,22 @@ test("a case whose start is a label puts that label's address in the program cou
   await d.click(page, "AssignmentLoadCase1");
   assert.equal(await d.value(page, "Edit2"), d.word(1));
   assert.equal((await d.rows(page))[0], d.row(0, 9));
+  await page.close();
+});
+
+test("a case that names a label the program lacks loads nothing and says why", async () => {
+  const page = await openPage(shared.browser);
+  await d.openAssignment(page, path.join(sum, "assignment.toml"));
+  await d.paste(page, "Memo2", "    stop\nA 0\nB 0\n");
+  await d.click(page, "AssignmentCheck1");
+  const [first] = await d.caseRows(page);
+  assert.equal(first.result, "不合格");
+  assert.match(first.reason, /Sum/);
+  await page.click("#AssignmentCases1 tbody tr:nth-child(1)");
+  await d.click(page, "AssignmentLoadCase1");
+  assert.equal(await d.status(page), first.reason);
+  assert.deepEqual((await d.rows(page)).slice(1, 3), [d.row(1, 0), d.row(2, 0)]);
+  assert.equal(await page.evaluate(() => window.pelmora.historySize()), 0);
   await page.close();
 });
 
