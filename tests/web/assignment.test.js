@@ -73,6 +73,22 @@ test("the file chooser opens an assignment with its title, description and cases
   await d.click(page, "Button4");
   await d.click(page, "Button2");
   assert.equal(await page.evaluate(() => window.pelmora.historySize()), 1);
+  // The caption moves it, within the view.
+  const box = async () => page.$eval("#AssignmentWindow1", (e) => {
+    const r = e.getBoundingClientRect();
+    return [Math.round(r.left), Math.round(r.top)];
+  });
+  const [left, top] = await box();
+  await page.mouse.move(left + 60, top + 10);
+  await page.mouse.down();
+  await page.mouse.move(left - 140, top + 110, { steps: 4 });
+  await page.mouse.up();
+  assert.deepEqual(await box(), [left - 200, top + 100]);
+  await page.mouse.move(left - 140, top + 110);
+  await page.mouse.down();
+  await page.mouse.move(-500, -500, { steps: 4 });
+  await page.mouse.up();
+  assert.deepEqual(await box(), [0, 0]);
   await d.click(page, "AssignmentClose1");
   assert.equal(await panelShown(page), false);
   assert.deepEqual(page.errors, []);
