@@ -15,14 +15,16 @@ const examples = path.join(repo, "examples");
 const sum = path.join(examples, "sum");
 const shared = useBrowser("pelmora-assignment-");
 
-// The site over http on a free port, with the paths it was asked for.
+// The site over http on a free port, in a folder of the server so that a
+// path can reach outside it, with the paths it was asked for.
 const server = { url: null, requests: [], http: null };
 before(async () => {
   server.http = http.createServer((request, response) => {
     const { pathname } = new URL(request.url, "http://localhost");
     server.requests.push(pathname);
-    const file = path.join(site, decodeURIComponent(pathname));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(site, decodeURIComponent(pathname).replace(/^\/pelmora\//, "/"));
+    if (!pathname.startsWith("/pelmora/") || !file.startsWith(site + path.sep) || !fs.existsSync(file)
+      || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
       response.end();
       return;
@@ -32,7 +34,7 @@ before(async () => {
     response.end(fs.readFileSync(file));
   });
   await new Promise((resolve) => server.http.listen(0, "127.0.0.1", resolve));
-  server.url = `http://127.0.0.1:${server.http.address().port}/`;
+  server.url = `http://127.0.0.1:${server.http.address().port}/pelmora/`;
 });
 after(() => new Promise((resolve) => server.http.close(resolve)));
 
@@ -251,7 +253,7 @@ test("over http the page opens the assignment its address names", async () => {
 
 test("the address's assignment is refused unless it is a relative path inside the site", async () => {
   const refused = ["../x.toml", "//evil/x.toml", "http://x/y.toml", "/abs.toml", "exercises\\sum.toml",
-    "exercises/../../x.toml", "javascript:alert(1)", ""];
+    "exercises/../../x.toml", "exercises/%2e%2e/%2e%2e/x.toml", "javascript:alert(1)", ""];
   for (const wanted of refused) {
     server.requests = [];
     const page = await openPage(shared.browser,
