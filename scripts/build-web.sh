@@ -3,8 +3,9 @@
 # emscripten (emcmake) in build-web/, the page's files and fonts, the
 # program's icon as PNG at 32, 192 and 512 pixels, written by the icon tool of
 # data/ (the one that makes the Debian package's icons) from the release tree
-# build/, the user guide with its pictures, written in build/ as well, and the
-# service worker that keeps the site for offline use.
+# build/, the user guide with its pictures, written in build/ as well, the
+# exercises in exercises/, and the service worker that keeps the site for
+# offline use.
 # With --test first, builds the test site into build-web-test/site/ instead:
 # the same site with the hook script through which the page's tests reach its
 # handlers.
@@ -29,6 +30,8 @@ build/data/pelmora_icon_png 32 "$tree/site/pelmora.png" 192 "$tree/site/pelmora-
   512 "$tree/site/pelmora-512.png"
 # The user guide, a page of the site with its style sheet and pictures.
 cp build/docs/guide-ja.html build/docs/guide-ja.css build/docs/*.png "$tree/site/"
+# The exercises, with their index page; the solutions stay out of the site.
+scripts/exercise-site.py examples "$tree/site"
 # Last, once every file is there: the service worker that lists them all.
 cmake -DSOURCE=web/pelmora-sw.js -DSITE="$tree/site" -P src/web/make-service-worker.cmake
 echo "built $tree/site/"

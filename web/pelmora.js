@@ -486,6 +486,247 @@
     $("SaveQuestion_Cancel").textContent = texts.cancel;
   }
 
+  // ---- the 課題 view -----------------------------------------------------
+
+  // The assignment open in the 課題 panel, its last results and the case
+  // row chosen in them.
+  let assignment = null;
+  let grades = null;
+  let chosenCase = -1;
+  let assignmentsRead = 0; // assignment files opened or failed to open, for tests
+  const assignmentPanel = $("AssignmentWindow1");
+  const assignmentChooser = $("OpenAssignmentDialog1");
+  const caseRows = $("AssignmentCases1").tBodies[0];
+  // An assignment file past this is refused by the core; only one byte
+  // more is read of it.
+  const kAssignmentReadBytes = (1 << 20) + 1;
+
+  function OpenAssignment1Click() {
+    assignmentChooser.value = "";
+    assignmentChooser.click();
+  }
+
+  async function OpenAssignmentFile(file) {
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, kAssignmentReadBytes).arrayBuffer());
+    } catch (error) {
+      ++assignmentsRead;
+      await ShowErrorDisplay(core.fileErrorMessage(file.name, "開けません", error.message));
+      return;
+    }
+    await OpenAssignmentBytes(bytes, file.name);
+  }
+
+  // The reader's message, with the file's line and column, when the file
+  // cannot be used; the assignment open before stays.
+  async function OpenAssignmentBytes(bytes, name) {
+    ++assignmentsRead;
+    const next = new core.AssignmentFile(bytes, name);
+    if (next.error() !== "") {
+      const message = next.error();
+      next.delete();
+      await ShowErrorDisplay(message);
+      return;
+    }
+    if (assignment) assignment.delete();
+    assignment = next;
+    grades = null;
+    $("AssignmentTitle1").textContent = assignment.title();
+    ShowDescription($("AssignmentDescription1"), assignment.description());
+    ShowCaseRows();
+    assignmentPanel.hidden = false;
+    $("AssignmentCheckMenu1").disabled = false;
+  }
+
+  // A paragraph for each part between blank lines.
+  function ShowDescription(box, text) {
+    const paragraphs = text.split(/\n[ \t\u3000]*\n/).map((part) => part.trim()).filter((part) => part);
+    box.replaceChildren(...paragraphs.map((part) => {
+      const p = document.createElement("p");
+      p.textContent = part;
+      return p;
+    }));
+  }
+
+  // The case rows: each case's name, and its result and reason once checked.
+  function ShowCaseRows() {
+    const names = assignment.caseNames();
+    caseRows.replaceChildren(...names.map((name, index) => {
+      const result = grades ? grades.cases[index] : null;
+      const tr = document.createElement("tr");
+      tr.tabIndex = -1;
+      tr.dataset.index = String(index);
+      tr.setAttribute("aria-selected", String(index === chosenCase));
+      if (result) tr.className = result.pass ? "pass" : "fail";
+      const verdict = result ? (result.pass ? "合格" : "不合格") : "";
+      const reason = result ? result.reason : "";
+      for (const [text, className] of [[name, "name"], [verdict, "result"], [reason, "reason"]]) {
+        const td = document.createElement("td");
+        td.textContent = text;
+        td.className = className;
+        tr.append(td);
+      }
+      return tr;
+    }));
+    const error = grades && grades.status !== "" ? grades.status : "";
+    $("AssignmentError1").textContent = error === "" ? ""
+      : `アセンブルエラー: ${error}` + (grades.lineText === null ? "" : `\n${grades.lineText}`);
+    UpdateLoadCaseButton();
+  }
+
+  // Every case on a copy assembled from the source pane's text; the page's
+  // machine, fields and step back stay as they are.
+  function AssignmentCheck1Click() {
+    if (!assignment) return;
+    grades = assignment.grade(c.Memo2.value);
+    if (chosenCase >= grades.cases.length) chosenCase = -1;
+    ShowCaseRows();
+    assignmentPanel.hidden = false;
+  }
+
+  function ChooseCase(index) {
+    chosenCase = index;
+    for (const tr of caseRows.rows) {
+      tr.setAttribute("aria-selected", String(Number(tr.dataset.index) === index));
+    }
+    caseRows.rows[index]?.focus();
+    UpdateLoadCaseButton();
+  }
+
+  // Only a case that failed on a program that assembled can be loaded.
+  function UpdateLoadCaseButton() {
+    const result = grades && chosenCase >= 0 ? grades.cases[chosenCase] : null;
+    $("AssignmentLoadCase1").disabled = !result || result.pass || grades.status !== "";
+  }
+
+  // Assembles as アセンブル does, then sets the case's words and its start
+  // as one command that step back takes back.
+  function AssignmentLoadCase1Click() {
+    if (!assignment || chosenCase < 0) return;
+    Button4Click();
+    if (StatusText() !== "") return;
+    const loaded = machine.loadCase(assignment, chosenCase, ...CommandTexts());
+    if (loaded.reason !== undefined) {
+      SetStatusText(loaded.reason);
+      return;
+    }
+    c.Edit2.value = loaded.programCounter;
+    FillMemoryView();
+    UpdateRunMenu();
+  }
+
+  // A click on the assembly error puts the source pane's cursor at the
+  // start of its line, on view, as アセンブル does; the machine stays.
+  function ShowCheckedErrorLine() {
+    if (!grades || grades.errorLine === null) return;
+    const start = lineStart(c.Memo2.value, grades.errorLine);
+    c.Memo2.focus();
+    c.Memo2.setSelectionRange(start, start);
+    sourceView.showLine(grades.errorLine);
+    UpdateRunMenu();
+  }
+
+  // The panel moves by its caption, and stays within the page's view.
+  function DragPanel(event) {
+    if (event.button !== 0 || event.target.closest(".closebox")) return;
+    event.preventDefault();
+    const bar = event.currentTarget;
+    bar.setPointerCapture(event.pointerId);
+    const box = assignmentPanel.getBoundingClientRect();
+    const grabX = event.clientX - box.left;
+    const grabY = event.clientY - box.top;
+    const move = (e) => {
+      const left = Math.min(Math.max(0, e.clientX - grabX), window.innerWidth - 40);
+      const top = Math.min(Math.max(0, e.clientY - grabY), window.innerHeight - 24);
+      assignmentPanel.style.right = "auto";
+      assignmentPanel.style.left = `${left}px`;
+      assignmentPanel.style.top = `${top}px`;
+    };
+    bar.addEventListener("pointermove", move);
+    bar.addEventListener("lostpointercapture", () => bar.removeEventListener("pointermove", move),
+      { once: true });
+  }
+
+  // A path in the page's address, as `?assignment=exercises/sum.toml`: only
+  // a relative path to a file under the page's folder is taken.
+  function SitePathUrl(text) {
+    if (text === "" || /^[a-z][a-z0-9+.-]*:/i.test(text) || text.startsWith("/") || text.includes("\\")
+      || text.split("/").includes("..")) return null;
+    const folder = new URL(".", location.href);
+    const url = new URL(text, folder);
+    if (url.origin !== folder.origin || !url.pathname.startsWith(folder.pathname)) return null;
+    if (url.pathname === folder.pathname) return null;
+    return url;
+  }
+
+  async function OpenAssignmentFromAddress() {
+    const wanted = new URLSearchParams(location.search).get("assignment");
+    if (wanted === null) return;
+    if (location.protocol === "file:") {
+      SetStatusText(
+        "ファイルから開いたページでは課題を URL で読み込めません。ファイル > 課題を開く… を使ってください");
+      return;
+    }
+    const url = SitePathUrl(wanted);
+    if (url === null) {
+      SetStatusText(`課題の URL には、このサイトの中のファイルを相対パスで書いてください: ${wanted}`);
+      return;
+    }
+    const name = decodeURIComponent(url.pathname.slice(url.pathname.lastIndexOf("/") + 1));
+    let bytes;
+    try {
+      const response = await fetch(url, { credentials: "same-origin", redirect: "error" });
+      if (!response.ok) throw new Error(`HTTP ${response.status} ${response.statusText}`.trim());
+      bytes = new Uint8Array(await response.arrayBuffer());
+    } catch (error) {
+      ++assignmentsRead;
+      await ShowErrorDisplay(core.fileErrorMessage(name, "開けません", error.message));
+      return;
+    }
+    await OpenAssignmentBytes(bytes.subarray(0, kAssignmentReadBytes), name);
+  }
+
+  function BindAssignmentView() {
+    const bind = (id, handler) => $(id).addEventListener("click", (event) => {
+      event.stopPropagation();
+      command(handler);
+    });
+    bind("OpenAssignment1", OpenAssignment1Click);
+    bind("AssignmentCheckMenu1", AssignmentCheck1Click);
+    bind("AssignmentCheck1", AssignmentCheck1Click);
+    bind("AssignmentLoadCase1", AssignmentLoadCase1Click);
+    $("AssignmentClose1").addEventListener("click", () => { assignmentPanel.hidden = true; });
+    $("AssignmentError1").addEventListener("click", ShowCheckedErrorLine);
+    assignmentPanel.addEventListener("keydown", (event) => {
+      if (event.key === "Escape") assignmentPanel.hidden = true;
+    });
+    $("AssignmentWindow1_Bar").addEventListener("pointerdown", DragPanel);
+    assignmentChooser.addEventListener("change", () => {
+      const file = assignmentChooser.files[0];
+      if (file) command(() => OpenAssignmentFile(file));
+    });
+    caseRows.addEventListener("click", (event) => {
+      const tr = event.target.closest("tr");
+      if (tr) ChooseCase(Number(tr.dataset.index));
+    });
+    caseRows.addEventListener("keydown", (event) => {
+      const moves = { ArrowUp: -1, ArrowDown: 1 };
+      if (!(event.key in moves) || caseRows.rows.length === 0) return;
+      event.preventDefault();
+      ChooseCase(Math.min(caseRows.rows.length - 1, Math.max(0, chosenCase + moves[event.key])));
+    });
+    // Alt+Shift+K checks; the key's code, since Option+Shift+K types a
+    // character on a Mac.
+    document.addEventListener("keydown", (event) => {
+      if (event.code !== "KeyK" || !event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return;
+      event.preventDefault();
+      if (!assignment || c.Form1.hidden || document.querySelector("dialog[open]") !== null) return;
+      command(AssignmentCheck1Click);
+    });
+  }
+  BindAssignmentView();
+
   // ---- exit --------------------------------------------------------------
 
   // A page cannot close its tab, so the program ends in the page, which
@@ -873,6 +1114,7 @@
     ShowSaveQuestionTexts();
     StartUp();
     document.body.dataset.ready = "true";
+    OpenAssignmentFromAddress();
     return true;
   }).catch((error) => {
     ShowLoadFailure(error);
@@ -897,5 +1139,6 @@
     filesRead: () => filesRead,
     machine: () => machine,
     core: () => core,
+    assignmentsRead: () => assignmentsRead,
   });
 })();

@@ -19,6 +19,8 @@
 #include "core/files/file_bytes.h"
 #include "core/files/source_file.h"
 #include "core/files/unsaved_changes.h"
+#include "core/grading/assignment.h"
+#include "core/grading/case_grading.h"
 #include "core/machine/history.h"
 #include "core/machine/memory_row.h"
 #include "core/machine/run_cycle.h"
@@ -54,6 +56,62 @@ val ReportObject(const CycleReport& report) {
   return object;
 }
 
+// An assignment file as the 課題 view opens it: the assignment, or the
+// reader's Japanese message when the file cannot be used.
+class AssignmentFile {
+ public:
+  AssignmentFile(const val& bytes, const std::u16string& fileName) {
+    const std::vector<unsigned char> data =
+        emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    try {
+      assignment_ = ParseAssignment(text, Utf16ToUtf8(fileName));
+    } catch (const AssignmentError& error) {
+      error_ = Utf8ToUtf16(error.what());
+    }
+  }
+  // Empty when the file was read.
+  std::u16string Error() const { return error_; }
+  std::u16string Title() const { return Utf8ToUtf16(assignment_.Title); }
+  std::u16string Description() const { return Utf8ToUtf16(assignment_.Description); }
+  val CaseNames() const {
+    val names = val::array();
+    for (const AssignmentCase& entry : assignment_.Cases) {
+      names.call<void>("push", val(Utf8ToUtf16(entry.Name)));
+    }
+    return names;
+  }
+
+  // {status, errorLine, lineText, cases: [{name, pass, reason}]}: every
+  // case run on a copy assembled from the pane's text. status is the
+  // assembler's status line text, empty when the text assembled; errorLine
+  // and lineText, the refused line's address and text, or null.
+  val Grade(const std::u16string& paneText) const {
+    const FileGrade grade = GradeProgramText(FileTextOfPaneText(paneText), assignment_);
+    val cases = val::array();
+    for (const CaseResult& result : grade.Cases) {
+      val entry = val::object();
+      entry.set("name", val(Utf8ToUtf16(result.Name)));
+      entry.set("pass", val(result.Pass));
+      entry.set("reason", val(Utf8ToUtf16(result.Reason)));
+      cases.call<void>("push", entry);
+    }
+    val object = val::object();
+    object.set("status", val(grade.Status));
+    object.set("errorLine",
+               grade.Error ? val(static_cast<double>(grade.Error->Line)) : val::null());
+    object.set("lineText", grade.Error ? val(grade.Error->LineText) : val::null());
+    object.set("cases", cases);
+    return object;
+  }
+
+  const Assignment& Get() const { return assignment_; }
+
+ private:
+  Assignment assignment_;
+  std::u16string error_;
+};
+
 // The window's machine and the commands on it.
 class Machine {
  public:
@@ -72,6 +130,7 @@ class Machine {
     const std::vector<WideText> lines = SplitProgramLines(source);
     const AssemblyResult result = AssembleProgram(lines, machine_);
     history_.Clear();
+    labels_ = result.Labels;
     marks_.Assembled(source, lines.size(), result);
     return result.Status;
   }
@@ -102,6 +161,32 @@ class Machine {
     history_.End(machine_, {accumulator, programCounter, patch, status});
   }
   bool CanStepBack() const { return history_.CanStepBack(); }
+
+  // A case of the assignment set up in the program last assembled, as one
+  // command to step back over: its words set and its start in the program
+  // counter field. The texts are the fields' and the status line's before.
+  // {programCounter: the field's text} or {reason} when the program lacks a
+  // label the case names, and then nothing changes.
+  val LoadCase(const AssignmentFile& file, int index, const std::u16string& accumulator,
+               const std::u16string& programCounter, const std::u16string& patch,
+               const std::u16string& status) {
+    const AssignmentCase& entry = file.Get().Cases.at(static_cast<std::size_t>(index));
+    ProgramResult assembled;
+    assembled.Machine = machine_;
+    assembled.Labels = labels_;
+    std::string missing;
+    const std::optional<PreparedCase> prepared = PrepareCase(entry, assembled, &missing);
+    val object = val::object();
+    if (!prepared) {
+      object.set("reason", val(Utf8ToUtf16(missing)));
+      return object;
+    }
+    history_.Begin(machine_, {accumulator, programCounter, patch, status});
+    machine_ = prepared->Machine;
+    history_.End(machine_, {accumulator, prepared->StartText, patch, status});
+    object.set("programCounter", val(prepared->StartText));
+    return object;
+  }
   double HistorySize() const { return static_cast<double>(history_.Size()); }
 
   // {accumulator, programCounter, patch, status, memory: [addresses]}, the
@@ -173,6 +258,7 @@ class Machine {
   std::unique_ptr<ProgramRun> run_;
   CommandHistory history_;
   ProgramMarks marks_;
+  LabelTable labels_;  // the last assembly's, for loading a case
   std::optional<SlowRun> slowRun_;
 };
 
@@ -318,7 +404,16 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("startSlowRun", &Machine::StartSlowRun)
       .function("slowRunTick", &Machine::SlowRunTick)
       .function("endSlowRun", &Machine::EndSlowRun)
-      .function("patch", &Machine::Patch);
+      .function("patch", &Machine::Patch)
+      .function("loadCase", &Machine::LoadCase);
+  using pelmora::web::AssignmentFile;
+  emscripten::class_<AssignmentFile>("AssignmentFile")
+      .constructor<const emscripten::val&, const std::u16string&>()
+      .function("error", &AssignmentFile::Error)
+      .function("title", &AssignmentFile::Title)
+      .function("description", &AssignmentFile::Description)
+      .function("caseNames", &AssignmentFile::CaseNames)
+      .function("grade", &AssignmentFile::Grade);
   using pelmora::web::Baseline;
   emscripten::class_<Baseline>("SourceBaseline")
       .constructor<const std::u16string&>()

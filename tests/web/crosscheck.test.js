@@ -75,3 +75,31 @@ test("the page ends each program as pelmora-run does", async () => {
   }
   await page.close();
 });
+
+// Every case of every exercise, on its model and its wrong solution: the 課題
+// view's result and reason are pelmora-run's.
+test("the 課題 view grades each exercise as pelmora-run --assignment does", async () => {
+  const examples = path.join(repo, "examples");
+  const exercises = fs.readdirSync(examples)
+    .filter((name) => fs.existsSync(path.join(examples, name, "assignment.toml")));
+  const page = await openPage(shared.browser);
+  for (const name of exercises) {
+    const assignment = path.join(examples, name, "assignment.toml");
+    await d.openAssignment(page, assignment);
+    for (const solution of ["model.pel", "wrong.pel"]) {
+      const file = path.join(examples, name, solution);
+      let output;
+      try {
+        output = execFileSync(runner, ["--json", "--assignment", assignment, file], { encoding: "utf8" });
+      } catch (error) {
+        output = error.stdout; // a failed case exits with a status
+      }
+      const expected = JSON.parse(output).results
+        .map((r) => ({ name: r.name, result: r.pass ? "合格" : "不合格", reason: r.reason }));
+      await d.openFile(page, file);
+      await d.click(page, "AssignmentCheck1");
+      assert.deepEqual(await d.caseRows(page), expected, `${name}/${solution}`);
+    }
+  }
+  await page.close();
+});

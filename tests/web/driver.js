@@ -107,6 +107,23 @@ async function uploadFile(page, filePath) {
   return (await page.$("#OpenDialog1")).uploadFile(filePath);
 }
 
+// Opens an assignment file through ファイル > 課題を開く…'s file chooser.
+async function openAssignment(page, filePath) {
+  const before = await page.evaluate(() => window.pelmora.assignmentsRead());
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
+    .then(() => page.click("#OpenAssignment1"))]);
+  await chooser.accept([filePath]);
+  await page.waitForFunction((count) => window.pelmora.assignmentsRead() > count, {}, before);
+  await settled(page);
+}
+
+// The 課題 panel's case rows: [{name, result, reason}].
+async function caseRows(page) {
+  return page.$$eval("#AssignmentCases1 tbody tr", (rows) => rows.map((tr) => ({
+    name: tr.cells[0].textContent, result: tr.cells[1].textContent, reason: tr.cells[2].textContent,
+  })));
+}
+
 // A save picker that keeps what is written, for pages that test saving.
 function recordingSavePicker() {
   window.savedFiles = [];
@@ -138,5 +155,5 @@ async function savedFiles(page) {
 
 module.exports = {
   kZeros, word, row, value, status, rows, settled, click, choose, type, insertText, paste, chord, chooseFile, openFile,
-  recordingSavePicker, savedFiles,
+  openAssignment, caseRows, recordingSavePicker, savedFiles,
 };

@@ -99,9 +99,10 @@ test("start-up shows the window's controls, places and texts", async () => {
     Open1: "開く", Save1: "保存", N2: "終了", Help1: "ヘルプ", N1: "ヴァージョン情報",
     Form1_Caption: "単純なコンピュータ　：　計算数学　第二章　機械語　ルモカ著　ヌバラ社　に載っている計算機",
   });
-  // The file menu's items in order, with its two separators.
+  // The file menu's items in order, with its separators: the window's,
+  // and the 課題 items before 終了.
   assert.deepEqual(await page.$$eval("[aria-labelledby=File1] > *", (items) => items.map((i) => i.id)),
-    ["N4", "N5", "Open1", "Save1", "N3", "N2"]);
+    ["N4", "N5", "Open1", "Save1", "N6", "OpenAssignment1", "AssignmentCheckMenu1", "N3", "N2"]);
   // Tab goes through the controls in the window's order.
   await page.focus("#Edit1");
   const order = [];
