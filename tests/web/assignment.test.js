@@ -16,12 +16,14 @@ const sum = path.join(examples, "sum");
 const shared = useBrowser("pelmora-assignment-");
 
 // The site over http on a free port, in a folder of the server so that a
-// path can reach outside it, with the paths it was asked for.
+// path can reach outside it, with the paths the page asked for (the service
+// worker's own fetches of the whole site, which name it as their referrer,
+// are left out).
 const server = { url: null, requests: [], http: null };
 before(async () => {
   server.http = http.createServer((request, response) => {
     const { pathname } = new URL(request.url, "http://localhost");
-    server.requests.push(pathname);
+    if (!(request.headers.referer || "").endsWith("/pelmora-sw.js")) server.requests.push(pathname);
     const file = path.join(site, decodeURIComponent(pathname).replace(/^\/pelmora\//, "/"));
     if (!pathname.startsWith("/pelmora/") || !file.startsWith(site + path.sep) || !fs.existsSync(file)
       || fs.statSync(file).isDirectory()) {
