@@ -3,9 +3,14 @@
 #include "gui/assignment_window.h"
 
 #include <QAction>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -53,6 +58,15 @@ QStringList Column(const AssignmentWindow& window, int column) {
     texts.append(CellText(window, row, column));
   }
   return texts;
+}
+
+// pelmora-run's JSON record of one file graded against an assignment.
+QJsonObject GradedByPelmoraRun(const QString& assignment, const QString& program) {
+  QProcess run;
+  run.start(QStringLiteral(PELMORA_RUN),
+            {QStringLiteral("--json"), QStringLiteral("--assignment"), assignment, program});
+  if (!run.waitForFinished(60000)) return {};
+  return QJsonDocument::fromJson(run.readAllStandardOutput()).object();
 }
 
 }  // namespace
@@ -296,6 +310,43 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     QVERIFY(OpenAssignment(Example("assignment.toml")) != nullptr);
     QVERIFY(OpenAssignment(kExamples + QStringLiteral("/max/assignment.toml")) != nullptr);
     QCOMPARE(form->findChildren<AssignmentWindow*>().size(), 1);
+  }
+
+  // The window and pelmora-run give every case of every exercise the same
+  // result and reason: the window's reason may only add the words set.
+  void everyExerciseAgreesWithPelmoraRun() {
+    const QStringList exercises = QDir(kExamples).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(!exercises.isEmpty());
+    for (const QString& exercise : exercises) {
+      const QString folder = kExamples + QLatin1Char('/') + exercise;
+      const QString assignment = folder + QStringLiteral("/assignment.toml");
+      if (!QFile::exists(assignment)) continue;
+      for (const QString program : {QStringLiteral("model.pel"), QStringLiteral("wrong.pel")}) {
+        const QString where = exercise + QLatin1Char('/') + program;
+        const QJsonArray expected =
+            GradedByPelmoraRun(assignment, folder + QLatin1Char('/') + program)
+                .value(QStringLiteral("results"))
+                .toArray();
+        QVERIFY2(!expected.isEmpty(), qPrintable(where));
+        AssignmentWindow* window = OpenAssignment(assignment);
+        QVERIFY2(window != nullptr, qPrintable(where));
+        Open(folder + QLatin1Char('/') + program);
+        window->Check1Click();
+        QCOMPARE(window->Cases1->rowCount(), expected.size());
+        for (int row = 0; row < expected.size(); ++row) {
+          const QJsonObject result = expected[row].toObject();
+          const QString context = where + QStringLiteral(": ") + CellText(*window, row, 0);
+          QCOMPARE(CellText(*window, row, AssignmentWindow::kCaseColumn),
+                   result.value(QStringLiteral("name")).toString());
+          QVERIFY2((CellText(*window, row, AssignmentWindow::kResultColumn) ==
+                    QStringLiteral("合格")) == result.value(QStringLiteral("pass")).toBool(),
+                   qPrintable(context));
+          QVERIFY2(CellText(*window, row, AssignmentWindow::kReasonColumn)
+                       .startsWith(result.value(QStringLiteral("reason")).toString()),
+                   qPrintable(context));
+        }
+      }
+    }
   }
 };
 

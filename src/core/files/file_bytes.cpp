@@ -10,23 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/files/descriptor.h"
+
 namespace pelmora {
 namespace {
-
-// Closes the descriptor when the read ends, on every path.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Opened without blocking, so that a pipe with no writer or a device cannot
 // hold the open; the type is then checked on the descriptor itself, so the

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "core/files/descriptor.h"
 #include "core/files/file_bytes.h"
 #include "core/messages.h"
 #include "core/text/unicode_text.h"
@@ -22,21 +23,6 @@ std::string NameOf(const std::filesystem::path& path) {
 [[noreturn]] void ThrowSaveError(const std::filesystem::path& path, const std::string& reason) {
   throw FileError(FileErrorMessage(NameOf(path), "保存できません", reason));
 }
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Writes all bytes at offset 0; the error number, or 0.
 int WriteAll(int fd, std::string_view bytes) {
