@@ -275,6 +275,18 @@
     if (marks.nextLine !== null) lines.push([marks.nextLine, "next"]);
     if (marks.errorLine !== null) lines.push([marks.errorLine, "error"]);
     sourceView.setMarks(lines);
+    DescribeMarks(marks);
+  }
+
+  // The marks are colours on screen; a screen reader reads them from the
+  // panes' descriptions.
+  function DescribeMarks(marks) {
+    $("Memo1_Marks").textContent = marks.memoryAddress === null ? ""
+      : `次の命令: アドレス ${core.formatAddress(marks.memoryAddress)}`;
+    const said = [];
+    if (marks.nextLine !== null) said.push(`次の命令: ${marks.nextLine + 1} 行目`);
+    if (marks.errorLine !== null) said.push(`エラー: ${marks.errorLine + 1} 行目`);
+    $("Memo2_Marks").textContent = said.join("、");
   }
 
   let guideFilled = false;
@@ -445,9 +457,11 @@
     return new Promise((resolve) => {
       dialog.returnValue = cancelValue;
       const closebox = dialog.querySelector(".closebox");
+      const back = FocusToReturnTo();
       const onClose = () => {
         dialog.removeEventListener("close", onClose);
         closebox.onclick = null;
+        ReturnFocus(back);
         resolve(dialog.returnValue || cancelValue);
       };
       closebox.onclick = () => dialog.close(cancelValue);
@@ -751,9 +765,74 @@
   // ---- menus -------------------------------------------------------------
 
   const menuTitles = [c.File1, c.Run1, c.Help1];
+  const menuBar = $("MainMenu1");
   function closeMenus() {
     for (const title of menuTitles) title.setAttribute("aria-expanded", "false");
+    if (menuBar.contains(document.activeElement)) ReturnFocus(focusBeforeMenu);
   }
+
+  // Focus goes back after a menu or a dialog to the control that had it
+  // before: a menu item that opened a dialog is hidden by then.
+  let focusBeforeMenu = null;
+  document.addEventListener("focusin", (event) => {
+    if (!menuBar.contains(event.target) && !event.target.closest("dialog")) focusBeforeMenu = event.target;
+  });
+  function FocusToReturnTo() {
+    const active = document.activeElement;
+    return !active || active === document.body || menuBar.contains(active) ? focusBeforeMenu : active;
+  }
+  function ReturnFocus(element) {
+    if (element && element.isConnected && !element.closest("[hidden]")) element.focus({ preventScroll: true });
+  }
+
+  // The menus by keyboard: Left and Right move between the titles, Down,
+  // Enter and Space open one on its first item, Up and Down (Home, End)
+  // move between its items, and Escape closes it back to its title.
+  function menuItems(title) {
+    return [...title.nextElementSibling.querySelectorAll("button")].filter((item) => !item.disabled);
+  }
+  function openMenu(title, focusItem) {
+    for (const t of menuTitles) t.setAttribute("aria-expanded", "false");
+    UpdateRunMenu();
+    title.setAttribute("aria-expanded", "true");
+    const items = menuItems(title);
+    (focusItem === "last" ? items[items.length - 1] : items[0] ?? title).focus();
+  }
+  function MenuKey(event) {
+    const title = menuTitles.find((t) => t.parentElement.contains(event.target));
+    if (!title || event.altKey || event.ctrlKey || event.metaKey) return;
+    const open = title.getAttribute("aria-expanded") === "true";
+    const onTitle = event.target === title;
+    const items = menuItems(title);
+    const here = items.indexOf(event.target);
+    const key = event.key;
+    if (key === "ArrowLeft" || key === "ArrowRight") {
+      const next = menuTitles[(menuTitles.indexOf(title) + (key === "ArrowLeft" ? -1 : 1) + menuTitles.length)
+        % menuTitles.length];
+      if (open) openMenu(next);
+      else next.focus();
+    } else if (onTitle && (key === "ArrowDown" || key === "Enter" || key === " ")) {
+      openMenu(title);
+    } else if (onTitle && key === "ArrowUp") {
+      openMenu(title, "last");
+    } else if (!onTitle && (key === "ArrowDown" || key === "ArrowUp")) {
+      const step = key === "ArrowDown" ? 1 : -1;
+      items[(here + step + items.length) % items.length]?.focus();
+    } else if (!onTitle && (key === "Home" || key === "End")) {
+      items[key === "Home" ? 0 : items.length - 1]?.focus();
+    } else if (key === "Escape" && open) {
+      for (const t of menuTitles) t.setAttribute("aria-expanded", "false");
+      title.focus();
+      event.stopPropagation();
+    } else if (key === "Escape" || (key === "Tab" && !open)) {
+      if (key === "Escape") ReturnFocus(focusBeforeMenu);
+      return;
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+  menuBar.addEventListener("keydown", MenuKey);
   // While a menu is open, pointing at the other title opens that one; the
   // click that follows keeps it open.
   let hoverOpened = null;
@@ -786,6 +865,24 @@
     ["F2", false, false, "Assemble1"], ["F9", false, false, "Start1"], ["F8", false, false, "Step1"],
     ["F8", true, false, "StepBack1"], ["F4", false, false, "RunToCursor1"], ["F9", false, true, "SlowRun1"],
   ];
+  // Keyboards without F-keys (Chromebooks, iPads) have the same commands on
+  // Alt+Shift and a letter, as 課題の確認 has Alt+Shift+K. The letters are
+  // ones that neither Chromium, Firefox, Safari, ChromeOS nor iPadOS takes
+  // with Alt+Shift (ChromeOS takes A, B, I, L, M, N, S, T; Firefox opens its
+  // menus by E, F, H, V; Alt+Shift+D and Alt+Shift+Y are left free). Matched
+  // by the key's code, since Option+Shift and a letter types a character on
+  // an iPad or a Mac.
+  const letterShortcuts = [
+    ["KeyG", "Assemble1"], ["KeyR", "Start1"], ["KeyP", "Step1"], ["KeyO", "StepBack1"],
+    ["KeyC", "RunToCursor1"], ["KeyW", "SlowRun1"],
+  ];
+  function ShortcutItem(event) {
+    if (event.altKey && event.shiftKey && !event.ctrlKey && !event.metaKey) {
+      return letterShortcuts.find(([code]) => event.code === code)?.[1];
+    }
+    return shortcuts.find(([key, shift, ctrl]) => event.key === key && event.shiftKey === shift
+      && event.ctrlKey === ctrl && !event.altKey && !event.metaKey)?.[3];
+  }
   document.addEventListener("keydown", (event) => {
     const modal = document.querySelector("dialog[open]") !== null;
     if (event.key === "Escape") {
@@ -794,12 +891,11 @@
       if (!modal) StopSlowRun();
       return;
     }
-    const shortcut = shortcuts.find(([key, shift, ctrl]) => event.key === key && event.shiftKey === shift
-      && event.ctrlKey === ctrl && !event.altKey && !event.metaKey);
+    const shortcut = ShortcutItem(event);
     if (!shortcut || modal || c.Form1.hidden) return;
     event.preventDefault();
     UpdateRunMenu();
-    const item = c[shortcut[3]];
+    const item = c[shortcut];
     if (!item.disabled) item.click();
   });
 
