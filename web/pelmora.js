@@ -108,6 +108,7 @@
     FormCreate();
     c.Ended.hidden = true;
     c.Form1.hidden = false;
+    FitToViewport();
     UpdateMarks();
     UpdateRunMenu();
   }
@@ -762,6 +763,35 @@
     event.returnValue = "";
   });
 
+  // ---- fitting the screen ------------------------------------------------
+
+  // The window scales as a whole, keeping its proportions, to fit a small
+  // viewport (a zoomed laptop, a tablet, a phone held sideways), so that the
+  // status line stays in view; it never grows past its own size. Negative
+  // margins take the unscaled size out of the page's layout, so that no
+  // scroll bar comes of it. Pointer positions on screen are divided by
+  // `pageScale` where they meet layout sizes.
+  let pageScale = 1;
+  function FitToViewport() {
+    const form = c.Form1;
+    if (form.hidden) return;
+    const body = getComputedStyle(document.body);
+    const roomX = document.documentElement.clientWidth - parseFloat(body.paddingLeft) - parseFloat(body.paddingRight);
+    const roomY = window.innerHeight - parseFloat(body.paddingTop) - parseFloat(body.paddingBottom);
+    const width = form.offsetWidth;
+    const height = form.offsetHeight;
+    pageScale = Math.min(1, roomX / width, roomY / height);
+    const scaled = pageScale < 1;
+    form.style.transformOrigin = "0 0";
+    form.style.transform = scaled ? `scale(${pageScale})` : "";
+    form.style.marginRight = scaled ? `${width * (pageScale - 1)}px` : "";
+    form.style.marginBottom = scaled ? `${height * (pageScale - 1)}px` : "";
+    // An inline block sits on the baseline of its last line, which the scale
+    // does not move: aligned at the top, it takes only its scaled height.
+    form.style.verticalAlign = scaled ? "top" : "";
+  }
+  window.addEventListener("resize", FitToViewport);
+
   // ---- menus -------------------------------------------------------------
 
   const menuTitles = [c.File1, c.Run1, c.Help1];
@@ -1025,7 +1055,7 @@
         const grab = event.clientY - thumb.getBoundingClientRect().top;
         const move = (e) => {
           const room = trough.clientHeight - thumb.offsetHeight;
-          const top = e.clientY - trough.getBoundingClientRect().top - grab;
+          const top = (e.clientY - trough.getBoundingClientRect().top - grab) / pageScale;
           setPosition(min + ((max - min) * top) / Math.max(room, 1));
         };
         element.addEventListener("pointermove", move);
