@@ -1120,6 +1120,7 @@
     let wanted = [];
     let shown = [];
     let digits = 0;
+    let wasNumbered = 0; // how many lines had an address at the last build
     let placed = false;
 
     function newLine(part) {
@@ -1141,19 +1142,29 @@
       while (last < parts.length - first && last < next.length - first
         && parts[parts.length - 1 - last] === next[next.length - 1 - last]) ++last;
       const made = next.slice(first, next.length - last).map(newLine);
-      const gone = lines.splice(first, parts.length - last - first, ...made);
-      for (const line of gone) line.remove();
+      // No spread into splice or append: a paste of a million lines would
+      // pass more arguments than a call takes.
+      const gone = lines.slice(first, parts.length - last);
+      lines = lines.slice(0, first).concat(made, lines.slice(parts.length - last));
+      if (gone.length === parts.length) back.replaceChildren();
+      else for (const line of gone) line.remove();
+      const fragment = document.createDocumentFragment();
+      for (const line of made) fragment.appendChild(line);
       const after = lines[first + made.length];
-      if (after) after.before(...made);
-      else back.append(...made);
+      if (after) after.before(fragment);
+      else back.append(fragment);
       const shifted = next.length !== parts.length;
       parts = next;
       if (gutter) {
         // Each program line's address is its index; the lines after the
         // changed ones get theirs anew only when they moved. A line past
         // the last address has none, as the assembler reads no further.
+        // Only lines below the last address carry one, so a shift renumbers
+        // no further than where the numbered lines were and now are.
         const numbered = Math.min(core.sourceLineCount(text), core.memorySize);
-        const end = shifted ? lines.length : Math.min(first + made.length + 1, lines.length);
+        const reach = Math.max(numbered, wasNumbered + Math.max(0, made.length - gone.length), first + made.length);
+        const end = Math.min(shifted || numbered !== wasNumbered ? reach : first + made.length + 1, lines.length);
+        wasNumbered = numbered;
         for (let k = Math.max(0, Math.min(first, numbered - 1)); k < end; ++k) {
           const address = k < numbered ? core.formatAddress(k) : null;
           if (address === null) delete lines[k].dataset.address;
