@@ -341,9 +341,10 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
           QVERIFY2((CellText(*window, row, AssignmentWindow::kResultColumn) ==
                     QStringLiteral("合格")) == result.value(QStringLiteral("pass")).toBool(),
                    qPrintable(context));
-          QVERIFY2(CellText(*window, row, AssignmentWindow::kReasonColumn)
-                       .startsWith(result.value(QStringLiteral("reason")).toString()),
-                   qPrintable(context));
+          const QString reason = result.value(QStringLiteral("reason")).toString();
+          QVERIFY2(
+              CellText(*window, row, AssignmentWindow::kReasonColumn).left(reason.size()) == reason,
+              qPrintable(context));
         }
       }
     }

@@ -102,17 +102,23 @@ async function openFile(page, filePath) {
   await settled(page);
 }
 
-async function uploadFile(page, filePath) {
-  if (page.uploadFile) return page.uploadFile("#OpenDialog1", filePath);
-  return (await page.$("#OpenDialog1")).uploadFile(filePath);
+async function uploadFile(page, filePath, input = "#OpenDialog1") {
+  if (page.uploadFile) return page.uploadFile(input, filePath);
+  return (await page.$(input)).uploadFile(filePath);
 }
 
 // Opens an assignment file through ファイル > 課題を開く…'s file chooser.
 async function openAssignment(page, filePath) {
   const before = await page.evaluate(() => window.pelmora.assignmentsRead());
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
-    .then(() => page.click("#OpenAssignment1"))]);
-  await chooser.accept([filePath]);
+  if (engine === "chromium") {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#File1")
+      .then(() => page.click("#OpenAssignment1"))]);
+    await chooser.accept([filePath]);
+  } else {
+    await page.click("#File1");
+    await page.click("#OpenAssignment1");
+    await uploadFile(page, filePath, "#OpenAssignmentDialog1");
+  }
   await page.waitForFunction((count) => window.pelmora.assignmentsRead() > count, {}, before);
   await settled(page);
 }

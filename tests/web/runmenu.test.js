@@ -6,7 +6,7 @@ const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { openPage, useBrowser } = require("./browser");
+const { openPage, useBrowser, engine } = require("./browser");
 const d = require("./driver");
 
 const shared = useBrowser("pelmora-runmenu-");
@@ -383,7 +383,8 @@ test("the instruction list shows the seven instructions from the core and closes
   await page.close();
 });
 
-test("使い方 opens the guide, a page of the site, in a tab of its own and leaves the program as it is", async () => {
+test("使い方 opens the guide, a page of the site, in a tab of its own and leaves the program as it is",
+  { skip: engine === "webkit" && "webkit's driver does not follow new tabs" }, async () => {
   const page = await openPage(shared.browser);
   await page.click("#Memo2");
   await page.keyboard.type("X 1\n");

@@ -283,7 +283,8 @@ test("the scroll bar moves the view through all 8192 words and stops at its ends
   await page.close();
 });
 
-test("the memory view never scrolls its own rows; the wheel over it moves the scroll bar", async () => {
+test("the memory view never scrolls its own rows; the wheel over it moves the scroll bar",
+  { skip: engine === "webkit" && "webkit's driver has no wheel" }, async () => {
   const page = await openPage(shared.browser);
   const pane = await page.$eval("#Memo1", (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; });
   const ways = [
