@@ -36,6 +36,11 @@ console.log(`start command in the page:        ${page.countdownMs.toFixed(2)} ms
 console.log(`reference loop, WebAssembly:      ${page.referenceMs.toFixed(2)} ms  ${rate(page.referenceMs)}`);
 console.log(`ratio to the native loop:         ${(nativeMs / page.countdownMs).toFixed(2)} (at least 0.4 is the aim)`);
 console.log(`ratio to the WebAssembly loop:    ${(page.referenceMs / page.countdownMs).toFixed(2)}`);
+const t = page.longText;
+console.log(`8192 lines, a key: pane ${t.keyPaneMs.toFixed(1)} ms, plain text area ${t.keyPlainMs.toFixed(1)} ms, ` +
+  `${(t.keyPaneMs - t.keyPlainMs).toFixed(1)} ms more (at most 10 is the aim), ratio ${(t.keyPaneMs / t.keyPlainMs).toFixed(2)}`);
+console.log(`8192 lines, a paste: pane ${t.pastePaneMs.toFixed(1)} ms, plain text area ${t.pastePlainMs.toFixed(1)} ms, ` +
+  `${(t.pastePaneMs - t.pastePlainMs).toFixed(1)} ms more (at most 100 is the aim), ratio ${(t.pastePaneMs / t.pastePlainMs).toFixed(2)}`);
 console.log(`run to the limit in the page:     ${page.endless.ms.toFixed(0)} ms, ` +
   `longest pause ${page.endless.longestPauseMs.toFixed(0)} ms: ${page.endless.status}`);
 '

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/build-web.sh >/dev/null
 scripts/web-node-modules.sh
 PELMORA_SITE=build-web/site node tests/web/screenshot.js
-echo "wrote docs/web-screenshot.png"
+echo "wrote docs/web-screenshot.png and docs/web-screenshot-<w>x<h>.png"

@@ -108,6 +108,7 @@
     FormCreate();
     c.Ended.hidden = true;
     c.Form1.hidden = false;
+    FitToViewport();
     UpdateMarks();
     UpdateRunMenu();
   }
@@ -275,6 +276,18 @@
     if (marks.nextLine !== null) lines.push([marks.nextLine, "next"]);
     if (marks.errorLine !== null) lines.push([marks.errorLine, "error"]);
     sourceView.setMarks(lines);
+    DescribeMarks(marks);
+  }
+
+  // The marks are colours on screen; a screen reader reads them from the
+  // panes' descriptions.
+  function DescribeMarks(marks) {
+    $("Memo1_Marks").textContent = marks.memoryAddress === null ? ""
+      : `次の命令: アドレス ${core.formatAddress(marks.memoryAddress)}`;
+    const said = [];
+    if (marks.nextLine !== null) said.push(`次の命令: ${marks.nextLine + 1} 行目`);
+    if (marks.errorLine !== null) said.push(`エラー: ${marks.errorLine + 1} 行目`);
+    $("Memo2_Marks").textContent = said.join("、");
   }
 
   let guideFilled = false;
@@ -445,9 +458,11 @@
     return new Promise((resolve) => {
       dialog.returnValue = cancelValue;
       const closebox = dialog.querySelector(".closebox");
+      const back = FocusToReturnTo();
       const onClose = () => {
         dialog.removeEventListener("close", onClose);
         closebox.onclick = null;
+        ReturnFocus(back);
         resolve(dialog.returnValue || cancelValue);
       };
       closebox.onclick = () => dialog.close(cancelValue);
@@ -748,12 +763,106 @@
     event.returnValue = "";
   });
 
+  // ---- fitting the screen ------------------------------------------------
+
+  // The window scales as a whole, keeping its proportions, to fit a small
+  // viewport (a zoomed laptop, a tablet, a phone held sideways), so that the
+  // status line stays in view; it never grows past its own size. Negative
+  // margins take the unscaled size out of the page's layout, so that no
+  // scroll bar comes of it. Pointer positions on screen are divided by
+  // `pageScale` where they meet layout sizes.
+  let pageScale = 1;
+  function FitToViewport() {
+    const form = c.Form1;
+    if (form.hidden) return;
+    const body = getComputedStyle(document.body);
+    const roomX = document.documentElement.clientWidth - parseFloat(body.paddingLeft) - parseFloat(body.paddingRight);
+    const roomY = window.innerHeight - parseFloat(body.paddingTop) - parseFloat(body.paddingBottom);
+    const width = form.offsetWidth;
+    const height = form.offsetHeight;
+    pageScale = Math.min(1, roomX / width, roomY / height);
+    const scaled = pageScale < 1;
+    form.style.transformOrigin = "0 0";
+    form.style.transform = scaled ? `scale(${pageScale})` : "";
+    form.style.marginRight = scaled ? `${width * (pageScale - 1)}px` : "";
+    form.style.marginBottom = scaled ? `${height * (pageScale - 1)}px` : "";
+    // An inline block sits on the baseline of its last line, which the scale
+    // does not move: aligned at the top, it takes only its scaled height.
+    form.style.verticalAlign = scaled ? "top" : "";
+  }
+  window.addEventListener("resize", FitToViewport);
+
   // ---- menus -------------------------------------------------------------
 
   const menuTitles = [c.File1, c.Run1, c.Help1];
+  const menuBar = $("MainMenu1");
   function closeMenus() {
     for (const title of menuTitles) title.setAttribute("aria-expanded", "false");
+    if (menuBar.contains(document.activeElement)) ReturnFocus(focusBeforeMenu);
   }
+
+  // Focus goes back after a menu or a dialog to the control that had it
+  // before: a menu item that opened a dialog is hidden by then.
+  let focusBeforeMenu = null;
+  document.addEventListener("focusin", (event) => {
+    if (!menuBar.contains(event.target) && !event.target.closest("dialog")) focusBeforeMenu = event.target;
+  });
+  function FocusToReturnTo() {
+    const active = document.activeElement;
+    return !active || active === document.body || menuBar.contains(active) ? focusBeforeMenu : active;
+  }
+  function ReturnFocus(element) {
+    if (element && element.isConnected && !element.closest("[hidden]")) element.focus({ preventScroll: true });
+  }
+
+  // The menus by keyboard: Left and Right move between the titles, Down,
+  // Enter and Space open one on its first item, Up and Down (Home, End)
+  // move between its items, and Escape closes it back to its title.
+  function menuItems(title) {
+    return [...title.nextElementSibling.querySelectorAll("button")].filter((item) => !item.disabled);
+  }
+  function openMenu(title, focusItem) {
+    for (const t of menuTitles) t.setAttribute("aria-expanded", "false");
+    UpdateRunMenu();
+    title.setAttribute("aria-expanded", "true");
+    const items = menuItems(title);
+    (focusItem === "last" ? items[items.length - 1] : items[0] ?? title).focus();
+  }
+  function MenuKey(event) {
+    const title = menuTitles.find((t) => t.parentElement.contains(event.target));
+    if (!title || event.altKey || event.ctrlKey || event.metaKey) return;
+    const open = title.getAttribute("aria-expanded") === "true";
+    const onTitle = event.target === title;
+    const items = menuItems(title);
+    const here = items.indexOf(event.target);
+    const key = event.key;
+    if (key === "ArrowLeft" || key === "ArrowRight") {
+      const next = menuTitles[(menuTitles.indexOf(title) + (key === "ArrowLeft" ? -1 : 1) + menuTitles.length)
+        % menuTitles.length];
+      if (open) openMenu(next);
+      else next.focus();
+    } else if (onTitle && (key === "ArrowDown" || key === "Enter" || key === " ")) {
+      openMenu(title);
+    } else if (onTitle && key === "ArrowUp") {
+      openMenu(title, "last");
+    } else if (!onTitle && (key === "ArrowDown" || key === "ArrowUp")) {
+      const step = key === "ArrowDown" ? 1 : -1;
+      items[(here + step + items.length) % items.length]?.focus();
+    } else if (!onTitle && (key === "Home" || key === "End")) {
+      items[key === "Home" ? 0 : items.length - 1]?.focus();
+    } else if (key === "Escape" && open) {
+      for (const t of menuTitles) t.setAttribute("aria-expanded", "false");
+      title.focus();
+      event.stopPropagation();
+    } else if (key === "Escape" || (key === "Tab" && !open)) {
+      if (key === "Escape") ReturnFocus(focusBeforeMenu);
+      return;
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+  menuBar.addEventListener("keydown", MenuKey);
   // While a menu is open, pointing at the other title opens that one; the
   // click that follows keeps it open.
   let hoverOpened = null;
@@ -786,6 +895,24 @@
     ["F2", false, false, "Assemble1"], ["F9", false, false, "Start1"], ["F8", false, false, "Step1"],
     ["F8", true, false, "StepBack1"], ["F4", false, false, "RunToCursor1"], ["F9", false, true, "SlowRun1"],
   ];
+  // Keyboards without F-keys (Chromebooks, iPads) have the same commands on
+  // Alt+Shift and a letter, as 課題の確認 has Alt+Shift+K. The letters are
+  // ones that neither Chromium, Firefox, Safari, ChromeOS nor iPadOS takes
+  // with Alt+Shift (ChromeOS takes A, B, I, L, M, N, S, T; Firefox opens its
+  // menus by E, F, H, V; Alt+Shift+D and Alt+Shift+Y are left free). Matched
+  // by the key's code, since Option+Shift and a letter types a character on
+  // an iPad or a Mac.
+  const letterShortcuts = [
+    ["KeyG", "Assemble1"], ["KeyR", "Start1"], ["KeyP", "Step1"], ["KeyO", "StepBack1"],
+    ["KeyC", "RunToCursor1"], ["KeyW", "SlowRun1"],
+  ];
+  function ShortcutItem(event) {
+    if (event.altKey && event.shiftKey && !event.ctrlKey && !event.metaKey) {
+      return letterShortcuts.find(([code]) => event.code === code)?.[1];
+    }
+    return shortcuts.find(([key, shift, ctrl]) => event.key === key && event.shiftKey === shift
+      && event.ctrlKey === ctrl && !event.altKey && !event.metaKey)?.[3];
+  }
   document.addEventListener("keydown", (event) => {
     const modal = document.querySelector("dialog[open]") !== null;
     if (event.key === "Escape") {
@@ -794,12 +921,11 @@
       if (!modal) StopSlowRun();
       return;
     }
-    const shortcut = shortcuts.find(([key, shift, ctrl]) => event.key === key && event.shiftKey === shift
-      && event.ctrlKey === ctrl && !event.altKey && !event.metaKey);
+    const shortcut = ShortcutItem(event);
     if (!shortcut || modal || c.Form1.hidden) return;
     event.preventDefault();
     UpdateRunMenu();
-    const item = c[shortcut[3]];
+    const item = c[shortcut];
     if (!item.disabled) item.click();
   });
 
@@ -929,7 +1055,7 @@
         const grab = event.clientY - thumb.getBoundingClientRect().top;
         const move = (e) => {
           const room = trough.clientHeight - thumb.offsetHeight;
-          const top = e.clientY - trough.getBoundingClientRect().top - grab;
+          const top = (e.clientY - trough.getBoundingClientRect().top - grab) / pageScale;
           setPosition(min + ((max - min) * top) / Math.max(room, 1));
         };
         element.addEventListener("pointermove", move);
@@ -994,6 +1120,7 @@
     let wanted = [];
     let shown = [];
     let digits = 0;
+    let wasNumbered = 0; // how many lines had an address at the last build
     let placed = false;
 
     function newLine(part) {
@@ -1015,19 +1142,29 @@
       while (last < parts.length - first && last < next.length - first
         && parts[parts.length - 1 - last] === next[next.length - 1 - last]) ++last;
       const made = next.slice(first, next.length - last).map(newLine);
-      const gone = lines.splice(first, parts.length - last - first, ...made);
-      for (const line of gone) line.remove();
+      // No spread into splice or append: a paste of a million lines would
+      // pass more arguments than a call takes.
+      const gone = lines.slice(first, parts.length - last);
+      lines = lines.slice(0, first).concat(made, lines.slice(parts.length - last));
+      if (gone.length === parts.length) back.replaceChildren();
+      else for (const line of gone) line.remove();
+      const fragment = document.createDocumentFragment();
+      for (const line of made) fragment.appendChild(line);
       const after = lines[first + made.length];
-      if (after) after.before(...made);
-      else back.append(...made);
+      if (after) after.before(fragment);
+      else back.append(fragment);
       const shifted = next.length !== parts.length;
       parts = next;
       if (gutter) {
         // Each program line's address is its index; the lines after the
         // changed ones get theirs anew only when they moved. A line past
         // the last address has none, as the assembler reads no further.
+        // Only lines below the last address carry one, so a shift renumbers
+        // no further than where the numbered lines were and now are.
         const numbered = Math.min(core.sourceLineCount(text), core.memorySize);
-        const end = shifted ? lines.length : Math.min(first + made.length + 1, lines.length);
+        const reach = Math.max(numbered, wasNumbered + Math.max(0, made.length - gone.length), first + made.length);
+        const end = Math.min(shifted || numbered !== wasNumbered ? reach : first + made.length + 1, lines.length);
+        wasNumbered = numbered;
         for (let k = Math.max(0, Math.min(first, numbered - 1)); k < end; ++k) {
           const address = k < numbered ? core.formatAddress(k) : null;
           if (address === null) delete lines[k].dataset.address;

@@ -1,8 +1,9 @@
 // The page's start command in headless Chromium on the benchmark's countdown
 // program (bench/programs.cpp), the reference loop built as WebAssembly on the
 // same program in the same page, and the run to the instruction limit with the
-// longest pause it leaves the page. Prints one JSON line. Run by
-// scripts/web-bench.sh.
+// longest pause it leaves the page; then, with 8192 lines, a key and a paste
+// in the source pane beside the same in a plain text area of the same style.
+// Prints one JSON line. Run by scripts/web-bench.sh.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -26,6 +27,56 @@ async function timeStart(page) {
     await window.pelmora.command("Button1Click");
     return performance.now() - began;
   });
+}
+
+// A line break typed in the middle of 8192 lines and a paste of 8192 lines,
+// each until the page has drawn it, in the source pane and in a plain text
+// area styled as it is; the fastest of the repetitions, in milliseconds.
+async function timeLongText(page, count) {
+  return page.evaluate(async (repeat) => {
+    const pane = document.getElementById("Memo2");
+    const plain = document.createElement("textarea");
+    const style = getComputedStyle(pane);
+    for (const name of ["width", "height", "font", "padding", "border", "white-space", "line-height", "box-sizing"]) {
+      plain.style.setProperty(name, style.getPropertyValue(name));
+    }
+    plain.spellcheck = false;
+    document.body.append(plain);
+    const drawn = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const text = "A 1\n".repeat(8192);
+    const paste = async (area) => {
+      area.value = "";
+      area.dispatchEvent(new InputEvent("input", { inputType: "deleteContentBackward" }));
+      await drawn();
+      const began = performance.now();
+      area.value = text;
+      area.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+      await drawn();
+      return performance.now() - began;
+    };
+    const key = async (area) => {
+      area.focus();
+      area.setSelectionRange(4 * 4096, 4 * 4096);
+      const began = performance.now();
+      document.execCommand("insertText", false, "\n");
+      await drawn();
+      const took = performance.now() - began;
+      document.execCommand("delete");
+      await drawn();
+      return took;
+    };
+    const fastest = async (f, area) => {
+      let best = Infinity;
+      for (let k = 0; k < repeat; ++k) best = Math.min(best, await f(area));
+      return best;
+    };
+    const result = {
+      pastePaneMs: await fastest(paste, pane), pastePlainMs: await fastest(paste, plain),
+      keyPaneMs: await fastest(key, pane), keyPlainMs: await fastest(key, plain),
+    };
+    plain.remove();
+    return result;
+  }, count);
 }
 
 (async () => {
@@ -67,8 +118,9 @@ async function timeStart(page) {
       clearInterval(ticker);
       return { ms: took, longestPauseMs: longest, status: document.getElementById("StatusBar1").textContent };
     });
+    const longText = await timeLongText(page, repetitions);
     console.log(JSON.stringify({
-      countdownMs: Math.min(...runs), countdownRuns: runs, referenceMs: Math.min(...referenceRuns), countdownStatus, countdownPc, endless,
+      longText, countdownMs: Math.min(...runs), countdownRuns: runs, referenceMs: Math.min(...referenceRuns), countdownStatus, countdownPc, endless,
     }));
   } finally {
     await browser.close();

@@ -61,9 +61,9 @@ test("the run menu sits between the file and help menus with the window's items 
     [["File1", "ファイル"], ["Run1", "実行"], ["Help1", "ヘルプ"]]);
   assert.deepEqual(await page.$$eval("[aria-labelledby=Run1] > button", (items) => items.map((i) =>
     [i.id, i.firstChild.textContent, i.getAttribute("aria-keyshortcuts")])), [
-    ["Assemble1", "アセンブル", "F2"], ["Start1", "スタート", "F9"], ["Step1", "ステップ", "F8"],
-    ["StepBack1", "一つ戻る", "Shift+F8"], ["RunToCursor1", "カーソル行まで実行", "F4"],
-    ["SlowRun1", "ゆっくり実行", "Control+F9"],
+    ["Assemble1", "アセンブル", "F2 Alt+Shift+G"], ["Start1", "スタート", "F9 Alt+Shift+R"],
+    ["Step1", "ステップ", "F8 Alt+Shift+P"], ["StepBack1", "一つ戻る", "Shift+F8 Alt+Shift+O"],
+    ["RunToCursor1", "カーソル行まで実行", "F4 Alt+Shift+C"], ["SlowRun1", "ゆっくり実行", "Control+F9 Alt+Shift+W"],
   ]);
   assert.deepEqual(await page.$$eval("[aria-labelledby=Help1] > *", (items) => items.map((i) => i.id)),
     ["Guide1", "Instructions1", "N1"]);

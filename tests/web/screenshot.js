@@ -1,5 +1,7 @@
 // Takes docs/web-screenshot.png: the page in headless Chromium after the
-// sample program was assembled and run, as the window's screenshot shows it.
+// sample program was assembled and run, as the window's screenshot shows it;
+// then docs/web-screenshot-<w>x<h>.png, the whole viewport of a zoomed
+// laptop, a tablet and a phone held sideways, where the window is scaled.
 // Run by scripts/web-screenshot.sh.
 "use strict";
 const path = require("node:path");
@@ -15,6 +17,11 @@ const d = require("./driver");
     await page.mouse.move(0, 0);
     const window = await page.$("#Form1");
     await window.screenshot({ path: path.resolve(__dirname, "../../docs/web-screenshot.png") });
+    for (const [width, height] of [[911, 512], [1024, 768], [844, 390]]) {
+      await page.setViewport({ width, height });
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await page.screenshot({ path: path.resolve(__dirname, `../../docs/web-screenshot-${width}x${height}.png`) });
+    }
   } finally {
     await browser.close();
   }
