@@ -7,15 +7,12 @@
 
 #include "core/grading/program_run.h"
 #include "core/text/unicode_text.h"
+#include "support/source_lines.h"
 
 namespace pelmora::batch {
 namespace {
 
-std::u16string Source(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return Utf8ToUtf16(text);
-}
+using test_support::SourceFromLines;
 
 SimilarityKey Key(const std::u16string& source) {
   return MakeSimilarityKey(source, AssembleSourceText(source).Machine);
@@ -27,10 +24,10 @@ const std::vector<std::string> kMax = {
     "B 0",        "Max 0"};
 
 TEST(NormalisedSourceTest, RenamesLabelsInOrderAndNormalisesSpaces) {
-  EXPECT_EQ(NormalisedSource(Source({"  load   Second", "Second  5", "First stop"})),
+  EXPECT_EQ(NormalisedSource(SourceFromLines({"  load   Second", "Second  5", "First stop"})),
             "load L1\nL1 5\nL2 stop\n");
   // An operand that names no label is kept as written.
-  EXPECT_EQ(NormalisedSource(Source({"    load X", "Y 1"})), "load X\nL1 1\n");
+  EXPECT_EQ(NormalisedSource(SourceFromLines({"    load X", "Y 1"})), "load X\nL1 1\n");
 }
 
 TEST(SimilarFilesTest, GroupsRenamedAndRespacedCopies) {
@@ -42,9 +39,9 @@ TEST(SimilarFilesTest, GroupsRenamedAndRespacedCopies) {
   // The same words written another way: hexadecimal data.
   std::vector<std::string> hex = kMax;
   hex[9] = "A $0";
-  const std::vector<SimilarityKey> keys = {Key(Source(kMax)), Key(Source(different)),
-                                           Key(Source(renamed)), Key(Source(hex)),
-                                           Key(Source(kMax))};
+  const std::vector<SimilarityKey> keys = {
+      Key(SourceFromLines(kMax)), Key(SourceFromLines(different)), Key(SourceFromLines(renamed)),
+      Key(SourceFromLines(hex)), Key(SourceFromLines(kMax))};
   const std::vector<SimilarGroup> groups = FindSimilarFiles(keys);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0].Files, (std::vector<std::size_t>{0, 2, 3, 4}));
@@ -65,7 +62,7 @@ TEST(SimilarFilesTest, SaysHowAlikeAGroupIs) {
   };
   for (const Row& row : rows) {
     const std::vector<SimilarGroup> groups =
-        FindSimilarFiles({Key(Source(kMax)), Key(Source(row.second))});
+        FindSimilarFiles({Key(SourceFromLines(kMax)), Key(SourceFromLines(row.second))});
     ASSERT_EQ(groups.size(), 1u) << row.why;
     EXPECT_EQ(groups[0].Why, row.why);
   }
@@ -74,8 +71,8 @@ TEST(SimilarFilesTest, SaysHowAlikeAGroupIs) {
 TEST(SimilarFilesTest, DifferentProgramsMakeNoGroup) {
   std::vector<std::string> other = kMax;
   other[3] = "    load B";
-  EXPECT_TRUE(FindSimilarFiles({Key(Source(kMax)), Key(Source(other))}).empty());
-  EXPECT_TRUE(FindSimilarFiles({Key(Source(kMax))}).empty());
+  EXPECT_TRUE(FindSimilarFiles({Key(SourceFromLines(kMax)), Key(SourceFromLines(other))}).empty());
+  EXPECT_TRUE(FindSimilarFiles({Key(SourceFromLines(kMax))}).empty());
   EXPECT_TRUE(FindSimilarFiles({}).empty());
 }
 

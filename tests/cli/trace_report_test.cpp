@@ -8,15 +8,12 @@
 
 #include "core/grading/program_run.h"
 #include "core/text/unicode_text.h"
+#include "support/source_lines.h"
 
 namespace pelmora::batch {
 namespace {
 
-std::u16string Source(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return Utf8ToUtf16(text);
-}
+using test_support::SourceFromLines;
 
 struct Program {
   const char* what;
@@ -53,7 +50,7 @@ const std::vector<Program> kPrograms = {
 // The traced run ends where the graded run ends, whatever the trace limit.
 TEST(TraceTest, EndsInTheStateOfTheGradedRun) {
   for (const Program& program : kPrograms) {
-    const std::u16string source = Source(program.lines);
+    const std::u16string source = SourceFromLines(program.lines);
     const Assignment assignment = ParseAssignment(program.assignment, "t.toml");
     const ProgramResult assembled = AssembleSourceText(source);
     ASSERT_NE(assembled.Outcome, FileOutcome::AssemblyError) << program.what;
@@ -82,7 +79,7 @@ TEST(TraceTest, EndsInTheStateOfTheGradedRun) {
 
 TEST(TraceTest, LinesShowTheStepWordAndAccumulator) {
   const std::u16string source =
-      Source({"    load A", "    add A", "    store Sum", "    stop", "A 0", "Sum 0"});
+      SourceFromLines({"    load A", "    add A", "    store Sum", "    stop", "A 0", "Sum 0"});
   const Assignment assignment = ParseAssignment("[[case]]\nset = { A = -8 }\n", "t.toml");
   const ProgramResult assembled = AssembleSourceText(source);
   std::vector<std::string> lines;
