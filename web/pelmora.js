@@ -574,7 +574,7 @@
       tr.dataset.index = String(index);
       tr.setAttribute("aria-selected", String(index === chosenCase));
       if (result) tr.className = result.pass ? "pass" : "fail";
-      const verdict = result ? (result.pass ? "合格" : "不合格") : "";
+      const verdict = result ? result.verdict : "";
       const reason = result ? result.reason : "";
       for (const [text, className] of [[name, "name"], [verdict, "result"], [reason, "reason"]]) {
         const td = document.createElement("td");

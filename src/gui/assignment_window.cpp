@@ -155,7 +155,7 @@ void AssignmentWindow::ShowGrade() {
   for (int row = 0; row < Cases1->rowCount(); ++row) {
     const pelmora::CaseResult& result = grade_->Cases[row];
     Cases1->item(row, kResultColumn)
-        ->setText(result.Pass ? QStringLiteral("合格") : QStringLiteral("不合格"));
+        ->setText(Utf8(std::string(pelmora::CaseVerdictText(result.Pass))));
     const QString reason = ReasonText(result, assignment_.Cases[row]);
     Cases1->item(row, kReasonColumn)->setText(reason);
     Cases1->item(row, kReasonColumn)->setToolTip(reason);

@@ -93,6 +93,7 @@ class AssignmentFile {
       val entry = val::object();
       entry.set("name", val(Utf8ToUtf16(result.Name)));
       entry.set("pass", val(result.Pass));
+      entry.set("verdict", val(Utf8ToUtf16(CaseVerdictText(result.Pass))));
       entry.set("reason", val(Utf8ToUtf16(result.Reason)));
       cases.call<void>("push", entry);
     }

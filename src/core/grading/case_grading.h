@@ -75,6 +75,9 @@ std::optional<PreparedCase> PrepareCase(const AssignmentCase& entry, const Progr
 
 FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& assignment);
 
+// A checked case's verdict as the 課題 views show it: "合格" or "不合格".
+constexpr std::string_view CaseVerdictText(bool pass) { return pass ? "合格" : "不合格"; }
+
 // Every case fails with the reason.
 FileGrade UnreadableGrade(const Assignment& assignment, std::string reason);
 
