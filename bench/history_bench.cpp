@@ -3,8 +3,8 @@
 // The counters give the full history's size in bytes and entries.
 #include <benchmark/benchmark.h>
 
-#include "core/machine/history.h"
 #include "core/machine/run_cycle.h"
+#include "core/session/history.h"
 
 namespace {
 

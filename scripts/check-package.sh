@@ -78,9 +78,9 @@ done
 check "pelmora-run from the package"
 [[ $("$usr/bin/pelmora-run" --version) == "pelmora-run $version" ]] || fail "pelmora-run --version is not $version"
 # The window's sample program runs to its stop, as the golden test expects.
-(cd tests/cli/programs && "$usr/bin/pelmora-run" sample.pel) >"$scratch/sample.out" ||
+(cd tests/batch/programs && "$usr/bin/pelmora-run" sample.pel) >"$scratch/sample.out" ||
   fail "pelmora-run sample.pel exited with $?"
-diff -u --strip-trailing-cr tests/cli/expected/sample_plain.out "$scratch/sample.out" ||
+diff -u --strip-trailing-cr tests/batch/expected/sample_plain.out "$scratch/sample.out" ||
   fail "pelmora-run sample.pel wrote another report"
 
 check "the user guide is installed with its pictures, and its doc link resolves"

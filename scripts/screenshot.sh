@@ -7,11 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" -j2 --target pelmora_screenshot
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot.png run
-QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot-marks.png marks
-QT_QPA_PLATFORM=offscreen "$build_dir/tests/gui/pelmora_screenshot" docs/screenshot-assignment.png \
+QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot.png run
+QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-marks.png marks
+QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-assignment.png \
   assignment
 echo "wrote docs/screenshot.png, docs/screenshot-marks.png and docs/screenshot-assignment.png"

@@ -17,6 +17,8 @@ packages=(
   # pelmora-run --xlsx, and the test that reads its spreadsheet back.
   libxlsxwriter-dev python3-openpyxl
   clang libclang-rt-14-dev
+  # The formatting check of the test command.
+  clang-format-14
   fonts-ipafont-gothic
   # The manual pages, the Debian package and its checks.
   go-md2man gzip dpkg-dev file lintian desktop-file-utils appstream man-db

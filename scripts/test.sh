@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless;
+# Installs what is missing, checks the C++ formatting, builds, and runs the whole test suite headless;
 # makes the Debian package and checks it without installing it; builds the
 # page and runs its tests in headless Chromium; then builds and runs the suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 scripts/setup.sh
+scripts/check-format.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2

@@ -146,8 +146,8 @@ int TraceFile(const BatchOptions& options, const Assignment& assignment, std::os
       std::find_if(assignment.Cases.begin(), assignment.Cases.end(),
                    [&](const AssignmentCase& c) { return c.Name == *options.TraceCase; });
   if (entry == assignment.Cases.end()) {
-    err << kProgramName << ": --trace のケースが課題にありません: " << EscapedText(*options.TraceCase)
-        << '\n';
+    err << kProgramName
+        << ": --trace のケースが課題にありません: " << EscapedText(*options.TraceCase) << '\n';
     return kExitUsage;
   }
   const std::string& fileName = options.Files.front();

@@ -124,8 +124,8 @@ void ClassTally::Add(const FileGrade& grade) {
 }
 
 void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally) {
-  out << (assignment.Title.empty() ? "クラス" : EscapedText(assignment.Title)) << ": " << tally.Files
-      << " ファイル、全ケース正解 " << tally.FilesPassed << " ファイル";
+  out << (assignment.Title.empty() ? "クラス" : EscapedText(assignment.Title)) << ": "
+      << tally.Files << " ファイル、全ケース正解 " << tally.FilesPassed << " ファイル";
   if (tally.AssemblyErrors != 0)
     out << "、アセンブルエラー " << tally.AssemblyErrors << " ファイル";
   if (tally.Unreadable != 0) out << "、読めない " << tally.Unreadable << " ファイル";

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "core/assembler/program_marks.h"
 #include "core/files/source_file.h"
-#include "core/files/unsaved_changes.h"
-#include "core/machine/history.h"
 #include "core/machine/machine.h"
 #include "core/machine/run_cycle.h"
+#include "core/session/history.h"
+#include "core/session/program_marks.h"
+#include "core/session/source_baseline.h"
 
 class QAction;
 class QCloseEvent;
@@ -32,10 +32,10 @@ class FileDialog;
 class GuideLink;
 class SaveQuestion;
 class SourcePane;
+class TInstructionList;
 class TwoAnswerQuestion;
 }  // namespace pelmora::gui
 class TForm2;
-class TInstructionList;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -67,14 +67,14 @@ class TForm1 : public QMainWindow {
   QStatusBar* StatusBar1 = nullptr;
   QMenu* File1 = nullptr;
   QMenu* Help1 = nullptr;
-  QAction* N1 = nullptr;     // version information
-  QAction* Open1 = nullptr;  // open
-  QAction* Save1 = nullptr;  // save
-  QAction* N2 = nullptr;     // exit
-  QAction* N3 = nullptr;     // separator
-  QAction* N4 = nullptr;     // new
-  QAction* N5 = nullptr;     // separator
-  QAction* Guide1 = nullptr;  // the user guide
+  QAction* N1 = nullptr;               // version information
+  QAction* Open1 = nullptr;            // open
+  QAction* Save1 = nullptr;            // save
+  QAction* N2 = nullptr;               // exit
+  QAction* N3 = nullptr;               // separator
+  QAction* N4 = nullptr;               // new
+  QAction* N5 = nullptr;               // separator
+  QAction* Guide1 = nullptr;           // the user guide
   QAction* OpenAssignment1 = nullptr;  // opens an assignment in the 課題 window
   pelmora::gui::FileDialog* AssignmentDialog1 = nullptr;
   // The assignment last opened; absent before the first.
@@ -100,7 +100,7 @@ class TForm1 : public QMainWindow {
   QAction* RunToCursor1 = nullptr;  // run to the source cursor's line
   QAction* SlowRun1 = nullptr;      // step on a timer, checked while it runs
   QAction* Instructions1 = nullptr;
-  TInstructionList* FormInstructions = nullptr;
+  pelmora::gui::TInstructionList* FormInstructions = nullptr;
 
  public slots:
   void FormCreate();
@@ -147,7 +147,7 @@ class TForm1 : public QMainWindow {
   int SlowRunInterval() const;
   const pelmora::CommandHistory& History() const { return history_; }
 
-  // Recovery (UPelmoraFiles.cpp). Writes the changed source pane to this
+  // Recovery (file_menu.cpp). Writes the changed source pane to this
   // window's recovery file; nothing when it is unchanged. The error
   // message, or nothing when it was written.
   std::optional<QString> WriteRecovery();
@@ -186,7 +186,7 @@ class TForm1 : public QMainWindow {
   // True when the chosen file may be written: it is new, it is the file last
   // opened or saved, or the user chose to replace it.
   bool MayReplace(const QString& path);
-  // The file questions and the recovery timer (UPelmoraFiles.cpp).
+  // The file questions and the recovery timer (file_menu.cpp).
   void BuildFileCommands();
   void RemoveRecovery();
   // After an open, a new pane or a save: the note of the one before goes

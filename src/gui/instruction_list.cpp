@@ -61,17 +61,15 @@ QString InstructionListHtml() {
          Escaped(kExampleHelp) + QStringLiteral("</p>");
 }
 
-}  // namespace pelmora::gui
-
 TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormInstructions"));
   setWindowTitle(QStringLiteral("命令の一覧"));
-  setFont(pelmora::gui::FormFont());
+  setFont(FormFont());
   resize(600, 560);
 
   Text = new QTextBrowser(this);
   Text->setObjectName(QStringLiteral("Text"));
-  QFont font = pelmora::gui::FormFont();
+  QFont font = FormFont();
   font.setPixelSize(14);
   Text->setFont(font);
   Text->setHtml(pelmora::gui::InstructionListHtml());
@@ -85,3 +83,5 @@ TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Text);
   layout->addWidget(OkButton, 0, Qt::AlignRight);
 }
+
+}  // namespace pelmora::gui

@@ -7,6 +7,8 @@
 class QPushButton;
 class QTextBrowser;
 
+namespace pelmora::gui {
+
 class TInstructionList : public QDialog {
   Q_OBJECT
 
@@ -16,8 +18,6 @@ class TInstructionList : public QDialog {
   QTextBrowser* Text = nullptr;
   QPushButton* OkButton = nullptr;
 };
-
-namespace pelmora::gui {
 
 // The page as rich text, from the core's texts and the instruction table.
 QString InstructionListHtml();

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "core/assembler/program_marks.h"
-#include "core/machine/history.h"
+#include "core/session/history.h"
+#include "core/session/program_marks.h"
 #include "gui/UPelmora.h"
 #include "gui/instruction_list.h"
 #include "gui/pane_text.h"
@@ -108,7 +108,7 @@ void TForm1::BuildRunMenu() {
   Instructions1 = new QAction(QStringLiteral("命令の一覧"), Help1);
   Instructions1->setObjectName(QStringLiteral("Instructions1"));
   Help1->insertAction(N1, Instructions1);
-  FormInstructions = new TInstructionList(this);
+  FormInstructions = new pelmora::gui::TInstructionList(this);
   FormInstructions->hide();
 
   stopSlowRun_ = new QAction(this);

@@ -1,6 +1,6 @@
 // The command history: what an entry keeps, what stepping back restores, and
 // the limits that drop the oldest entries.
-#include "core/machine/history.h"
+#include "core/session/history.h"
 
 #include <gtest/gtest.h>
 

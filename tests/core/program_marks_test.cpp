@@ -1,6 +1,6 @@
 // Which memory word and source line are marked, for the program counter
 // text and the source as it stands.
-#include "core/assembler/program_marks.h"
+#include "core/session/program_marks.h"
 
 #include <gtest/gtest.h>
 

@@ -321,7 +321,7 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
       const QString folder = kExamples + QLatin1Char('/') + exercise;
       const QString assignment = folder + QStringLiteral("/assignment.toml");
       if (!QFile::exists(assignment)) continue;
-      for (const QString program : {QStringLiteral("model.pel"), QStringLiteral("wrong.pel")}) {
+      for (const QString& program : {QStringLiteral("model.pel"), QStringLiteral("wrong.pel")}) {
         const QString where = exercise + QLatin1Char('/') + program;
         const QJsonArray expected =
             GradedByPelmoraRun(assignment, folder + QLatin1Char('/') + program)

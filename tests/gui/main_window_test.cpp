@@ -12,11 +12,11 @@
 #include <QStatusTipEvent>
 #include <QTest>
 
+#include "core/assembler/sample_program.h"
 #include "gui/UVersion.h"
 #include "gui/file_dialog.h"
 #include "gui/fonts.h"
 #include "gui/save_question.h"
-#include "core/assembler/sample_program.h"
 #include "main_window_driver.h"
 
 using namespace pelmora::gui_test;
@@ -202,8 +202,7 @@ void MainWindowTest::menusHoldTheirItems() {
     QCOMPARE(runActions[k]->shortcut(), runItems[k].key);
   }
 
-  QCOMPARE(form->Help1->actions(),
-           (QList<QAction*>{form->Guide1, form->Instructions1, form->N1}));
+  QCOMPARE(form->Help1->actions(), (QList<QAction*>{form->Guide1, form->Instructions1, form->N1}));
   QCOMPARE(form->Instructions1->text(), QStringLiteral("命令の一覧"));
   QCOMPARE(form->Instructions1->objectName(), QStringLiteral("Instructions1"));
   QVERIFY(form->Instructions1->shortcut().isEmpty());

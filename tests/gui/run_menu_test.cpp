@@ -666,7 +666,7 @@ void RunMenuTest::slowRunEndsWhenTheWindowCloses() {
 void RunMenuTest::instructionListShowsTheInstructions() {
   bool shown = false;
   QTimer::singleShot(0, form.get(), [&] {
-    auto* dialog = qobject_cast<TInstructionList*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<pelmora::gui::TInstructionList*>(QApplication::activeModalWidget());
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("FormInstructions"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("命令の一覧"));

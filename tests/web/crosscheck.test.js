@@ -28,7 +28,7 @@ function runsOffTheEnd() {
 }
 
 function programFiles() {
-  const checkedIn = path.join(repo, "tests/cli/programs");
+  const checkedIn = path.join(repo, "tests/batch/programs");
   const files = fs.readdirSync(checkedIn).filter((f) => f.endsWith(".pel"))
     .map((f) => path.join(checkedIn, f));
   const extra = {

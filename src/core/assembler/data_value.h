@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/machine/cell.h"
+#include "core/cell.h"
 
 namespace pelmora {
 

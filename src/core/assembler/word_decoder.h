@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/assembler/assembler.h"
-#include "core/machine/cell.h"
+#include "core/cell.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/assembler/assembler.h"
-#include "core/machine/cell.h"
+#include "core/cell.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora {

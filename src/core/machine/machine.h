@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "core/machine/cell.h"
+#include "core/cell.h"
 
 namespace pelmora {
 

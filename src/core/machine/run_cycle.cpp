@@ -148,18 +148,6 @@ std::optional<Cell> ReadProgramCounter(std::u16string_view text) {
   return std::nullopt;
 }
 
-bool AddressSet::Empty() const {
-  for (const std::uint64_t word : words_) {
-    if (word != 0) return false;
-  }
-  return true;
-}
-
-AddressSet& AddressSet::operator|=(const AddressSet& other) {
-  for (std::size_t i = 0; i < words_.size(); ++i) words_[i] |= other.words_[i];
-  return *this;
-}
-
 CycleReport StepProgram(MachineState& machine, std::u16string_view programCounterText) {
   CycleReport report;
   const std::optional<Cell> pc = ReadProgramCounter(programCounterText);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/machine/address_set.h"
 #include "core/machine/machine.h"
 #include "core/text/narrow_text.h"
 
@@ -21,25 +22,6 @@ enum class RunOutcome {
   InvalidProgramCounter,  // the text or a reached value cannot be executed
   Stepped,                // one instruction advanced (step only)
   ReachedBreak,           // stopped before the break address (run to an address)
-};
-
-// A set of memory addresses, one bit each: the words a command stored.
-class AddressSet {
- public:
-  void Add(Cell address) {
-    const auto a = static_cast<std::uint32_t>(address);
-    words_[a >> 6] |= std::uint64_t{1} << (a & 63);
-  }
-  bool Contains(Cell address) const {
-    const auto a = static_cast<std::uint32_t>(address);
-    return a < kMemorySize && (words_[a >> 6] >> (a & 63) & 1) != 0;
-  }
-  bool Empty() const;
-  AddressSet& operator|=(const AddressSet& other);
-  bool operator==(const AddressSet&) const = default;
-
- private:
-  std::array<std::uint64_t, kMemorySize / 64> words_{};
 };
 
 struct CycleReport {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/machine/cell.h"
+#include "core/cell.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora {
