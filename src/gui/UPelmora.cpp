@@ -25,6 +25,7 @@
 #include "core/text/number_text.h"
 #include "gui/UVersion.h"
 #include "gui/app_icon.h"
+#include "gui/control_captions.h"
 #include "gui/file_dialog.h"
 #include "gui/focus_scroll_bar.h"
 #include "gui/fonts.h"
@@ -36,8 +37,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral(
-    "単純なコンピュータ　：　計算数学　第二章　機械語　ルモカ著　ヌバラ社　に載っている計算機");
+QString Text(std::string_view name) { return pelmora::gui::Caption("Form1", name); }
 
 constexpr int kClientWidth = 701;
 constexpr int kClientHeight = 442;
@@ -91,8 +91,8 @@ QLineEdit* MakeField(QWidget* client, const char* name, QRect place) {
   return field;
 }
 
-QPushButton* MakeButton(QWidget* client, const char* name, const QString& text, QRect place) {
-  auto* button = new QPushButton(text, client);
+QPushButton* MakeButton(QWidget* client, const char* name, QRect place) {
+  auto* button = new QPushButton(Text(name), client);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(place);
   button->setFocusPolicy(Qt::StrongFocus);
@@ -100,8 +100,8 @@ QPushButton* MakeButton(QWidget* client, const char* name, const QString& text, 
   return button;
 }
 
-QLabel* MakeLabel(QWidget* client, const char* name, const QString& text, QPoint place) {
-  auto* label = new QLabel(text, client);
+QLabel* MakeLabel(QWidget* client, const char* name, QPoint place) {
+  auto* label = new QLabel(Text(name), client);
   label->setObjectName(QLatin1String(name));
   label->move(place);
   label->adjustSize();  // labels size themselves to their text
@@ -127,7 +127,7 @@ class ViewFollower : public pelmora::AssemblyListener {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(kCaption);
+  setWindowTitle(Text(""));
   setWindowIcon(pelmora::gui::PelmoraIcon());
   setFont(pelmora::gui::FormFont());
 
@@ -165,9 +165,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() { TearDownRunMenu(); }
 
 void TForm1::BuildControls(QWidget* client) {
-  Label1 = MakeLabel(client, "Label1", QStringLiteral("アキュムレータ"), {48, 48});
+  Label1 = MakeLabel(client, "Label1", {48, 48});
   Edit1 = MakeField(client, "Edit1", {8, 88, 169, 27});
-  Label2 = MakeLabel(client, "Label2", QStringLiteral("プログラムカウンタ"), {32, 136});
+  Label2 = MakeLabel(client, "Label2", {32, 136});
   Edit2 = MakeField(client, "Edit2", {8, 168, 169, 27});
 
   ScrollBar1 = new pelmora::gui::FocusScrollBar(Qt::Vertical, client);
@@ -186,44 +186,31 @@ void TForm1::BuildControls(QWidget* client) {
   // the pane; a thin margin keeps the last row's digits inside it.
   Memo1->document()->setDocumentMargin(1);
 
-  Button1 = MakeButton(client, "Button1", QStringLiteral("スタート"), {48, 240, 75, 25});
+  Button1 = MakeButton(client, "Button1", {48, 240, 75, 25});
 
   Memo2 = MakePane(client, "Memo2", new pelmora::gui::SourcePane(client));
   Memo2->setGeometry(440, 24, 241, 337);
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(pelmora::kSampleProgram));
 
-  Button2 = MakeButton(client, "Button2", QStringLiteral("ステップ"), {48, 288, 75, 25});
-  Button3 = MakeButton(client, "Button3", QStringLiteral("終了"), {48, 336, 75, 25});
-  Button4 = MakeButton(client, "Button4", QStringLiteral("アセンブル"), {520, 384, 75, 25});
+  Button2 = MakeButton(client, "Button2", {48, 288, 75, 25});
+  Button3 = MakeButton(client, "Button3", {48, 336, 75, 25});
+  Button4 = MakeButton(client, "Button4", {520, 384, 75, 25});
   Edit3 = MakeField(client, "Edit3", {192, 384, 225, 27});
-  Button6 = MakeButton(client, "Button6", QStringLiteral("メモリーの修正"), {40, 384, 123, 25});
+  Button6 = MakeButton(client, "Button6", {40, 384, 123, 25});
   NameControlsForScreenReaders();
 }
 
-// The names a screen reader announces; the fields and panes have no caption
-// of their own, the buttons are named by theirs.
+// The names a screen reader announces, as the core's table gives them: the
+// fields and panes have no caption of their own.
 void TForm1::NameControlsForScreenReaders() {
-  const std::pair<QWidget*, QString> names[] = {
-      {Edit1, QStringLiteral("アキュムレータ")},
-      {Edit2, QStringLiteral("プログラムカウンタ")},
-      {ScrollBar1, QStringLiteral("メモリーの表示位置")},
-      {Memo1, QStringLiteral("メモリー")},
-      {Button1, Button1->text()},
-      {Memo2, QStringLiteral("ソースプログラム")},
-      {Button2, Button2->text()},
-      {Button3, Button3->text()},
-      {Button4, Button4->text()},
-      {Edit3, QStringLiteral("メモリーの修正")},
-      {Button6, Button6->text()},
-  };
-  for (const auto& [control, name] : names) control->setAccessibleName(name);
+  pelmora::gui::NameForScreenReaders(centralWidget(), "Form1");
 }
 
 void TForm1::BuildMenus() {
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-  const auto addItem = [](QMenu* menu, const char* name, const QString& text) {
-    QAction* action = menu->addAction(text);
+  const auto addItem = [](QMenu* menu, const char* name) {
+    QAction* action = menu->addAction(Text(name));
     action->setObjectName(QLatin1String(name));
     return action;
   };
@@ -233,19 +220,19 @@ void TForm1::BuildMenus() {
     return action;
   };
 
-  File1 = menuBar()->addMenu(QStringLiteral("ファイル"));
+  File1 = menuBar()->addMenu(Text("File1"));
   File1->setObjectName(QStringLiteral("File1"));
-  N4 = addItem(File1, "N4", QStringLiteral("新規"));
+  N4 = addItem(File1, "N4");
   N5 = addSeparator(File1, "N5");
-  Open1 = addItem(File1, "Open1", QStringLiteral("開く"));
-  Save1 = addItem(File1, "Save1", QStringLiteral("保存"));
+  Open1 = addItem(File1, "Open1");
+  Save1 = addItem(File1, "Save1");
   N3 = addSeparator(File1, "N3");
-  N2 = addItem(File1, "N2", QStringLiteral("終了"));
+  N2 = addItem(File1, "N2");
 
-  Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+  Help1 = menuBar()->addMenu(Text("Help1"));
   Help1->setObjectName(QStringLiteral("Help1"));
-  Guide1 = addItem(Help1, "Guide1", QStringLiteral("使い方"));
-  N1 = addItem(Help1, "N1", QStringLiteral("ヴァージョン情報"));
+  Guide1 = addItem(Help1, "Guide1");
+  N1 = addItem(Help1, "N1");
 }
 
 void TForm1::BuildStatusBar() {

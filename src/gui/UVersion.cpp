@@ -6,18 +6,18 @@
 #include <QStyle>
 
 #include "gui/app_icon.h"
+#include "gui/control_captions.h"
 #include "gui/fonts.h"
 
 namespace {
 
 constexpr int kLabelFontPixels = 21;
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                 bool bold = false) {
+QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, bool bold = false) {
   QFont font = pelmora::gui::FieldFont();
   font.setPixelSize(kLabelFontPixels);
   font.setBold(bold);
-  auto* label = new QLabel(text, parent);
+  auto* label = new QLabel(pelmora::gui::Caption("Form2", name), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setFont(font);
   label->move(left, top);
@@ -29,19 +29,19 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(QStringLiteral("ヴァージョン情報"));
+  setWindowTitle(pelmora::gui::Caption("Form2", ""));
   setFont(pelmora::gui::FormFont());
   move(192, 107);
   resize(418, 204);
 
-  Label1 = AddLabel(this, "Label1", QStringLiteral("Pelmora.exe Ver.1.1"), 104, 16);
-  Label2 = AddLabel(this, "Label2", QStringLiteral("作成 : Pelmora 開発チーム"), 96, 56);
-  Label3 = AddLabel(this, "Label3", QStringLiteral("2002.3.13-2009.4.25"), 120, 96);
-  Label4 = AddLabel(this, "Label4", QStringLiteral("連絡先 : Pelmora プロジェクト"), 72, 136,
+  Label1 = AddLabel(this, "Label1", 104, 16);
+  Label2 = AddLabel(this, "Label2", 96, 56);
+  Label3 = AddLabel(this, "Label3", 120, 96);
+  Label4 = AddLabel(this, "Label4", 72, 136,
                     /*bold=*/true);
 
-  BitBtn1 =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                            pelmora::gui::Caption("Form2", "BitBtn1"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(320, 176, 75, 25);
   BitBtn1->setDefault(true);

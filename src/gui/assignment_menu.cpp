@@ -15,6 +15,7 @@
 #include "core/grading/program_run.h"
 #include "gui/UPelmora.h"
 #include "gui/assignment_window.h"
+#include "gui/control_captions.h"
 #include "gui/file_dialog.h"
 #include "gui/pane_text.h"
 
@@ -38,7 +39,7 @@ std::optional<pelmora::Assignment> ReadAssignment(const QString& path, QString& 
 }  // namespace
 
 void TForm1::BuildAssignmentMenu() {
-  OpenAssignment1 = new QAction(QStringLiteral("課題を開く…"), File1);
+  OpenAssignment1 = new QAction(pelmora::gui::Caption("Form1", "OpenAssignment1"), File1);
   OpenAssignment1->setObjectName(QStringLiteral("OpenAssignment1"));
   File1->insertAction(Save1, OpenAssignment1);
   AssignmentDialog1 = new pelmora::gui::FileDialog(pelmora::gui::FileDialog::Kind::Open, this);

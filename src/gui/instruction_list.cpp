@@ -7,6 +7,8 @@
 #include "core/assembler/instruction_guide.h"
 #include "core/assembler/mnemonics.h"
 #include "core/text/number_text.h"
+#include "core/texts/instruction_list_texts.h"
+#include "gui/control_captions.h"
 #include "gui/fonts.h"
 #include "gui/pane_text.h"
 
@@ -50,20 +52,28 @@ QString ExampleLines() {
 }  // namespace
 
 QString InstructionListHtml() {
+  const InstructionListTexts& texts = kInstructionListTexts;
+  const auto heading = [](std::u16string_view text) {
+    return QStringLiteral("<h3>%1</h3>").arg(Escaped(text));
+  };
+  QString columns;
+  for (const std::u16string_view column : texts.OperationColumns) {
+    columns += QStringLiteral("<th>%1</th>").arg(Escaped(column));
+  }
   const QString table = QStringLiteral("<table border=1 cellspacing=0 cellpadding=3>");
-  return QStringLiteral("<h3>命令</h3>") + table +
-         QStringLiteral("<tr><th>命令</th><th>コード</th><th>基本値</th><th>働き</th></tr>") +
-         OperationRows() + QStringLiteral("</table><p>") + Escaped(kInstructionWordHelp) +
-         QStringLiteral("</p><h3>データ行</h3>") + table + DataFormRows() +
-         QStringLiteral("</table><p>") + Escaped(kDataLineHelp) +
-         QStringLiteral("</p><h3>ラベル</h3><p>") + Escaped(kLabelHelp) +
-         QStringLiteral("</p><h3>例</h3><pre>") + ExampleLines() + QStringLiteral("</pre><p>") +
+  return heading(texts.OperationsHeading) + table + QStringLiteral("<tr>") + columns +
+         QStringLiteral("</tr>") + OperationRows() + QStringLiteral("</table><p>") +
+         Escaped(kInstructionWordHelp) + QStringLiteral("</p>") + heading(texts.DataLinesHeading) +
+         table + DataFormRows() + QStringLiteral("</table><p>") + Escaped(kDataLineHelp) +
+         QStringLiteral("</p>") + heading(texts.LabelsHeading) + QStringLiteral("<p>") +
+         Escaped(kLabelHelp) + QStringLiteral("</p>") + heading(texts.ExampleHeading) +
+         QStringLiteral("<pre>") + ExampleLines() + QStringLiteral("</pre><p>") +
          Escaped(kExampleHelp) + QStringLiteral("</p>");
 }
 
 TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormInstructions"));
-  setWindowTitle(QStringLiteral("命令の一覧"));
+  setWindowTitle(Caption("FormInstructions", ""));
   setFont(FormFont());
   resize(600, 560);
 
@@ -74,7 +84,7 @@ TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {
   Text->setFont(font);
   Text->setHtml(pelmora::gui::InstructionListHtml());
 
-  OkButton = new QPushButton(QStringLiteral("OK"), this);
+  OkButton = new QPushButton(Caption("FormInstructions", "OkButton"), this);
   OkButton->setObjectName(QStringLiteral("OkButton"));
   OkButton->setDefault(true);
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -17,6 +17,7 @@
 #include "core/session/history.h"
 #include "core/session/program_marks.h"
 #include "gui/UPelmora.h"
+#include "gui/control_captions.h"
 #include "gui/instruction_list.h"
 #include "gui/pane_text.h"
 #include "gui/source_pane.h"
@@ -88,24 +89,25 @@ bool ModalDialogOpen() {
 }  // namespace
 
 void TForm1::BuildRunMenu() {
-  Run1 = new QMenu(QStringLiteral("実行"), menuBar());
+  using pelmora::gui::Caption;
+  Run1 = new QMenu(Caption("Form1", "Run1"), menuBar());
   Run1->setObjectName(QStringLiteral("Run1"));
   menuBar()->insertMenu(Help1->menuAction(), Run1);
-  const auto addItem = [this](const char* name, const QString& text, const QKeySequence& key) {
-    QAction* action = Run1->addAction(text);
+  const auto addItem = [this](const char* name) {
+    QAction* action = Run1->addAction(Caption("Form1", name));
     action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
+    action->setShortcut(pelmora::gui::WindowShortcut("Form1", name));
     return action;
   };
-  Assemble1 = addItem("Assemble1", QStringLiteral("アセンブル"), Qt::Key_F7);
-  Start1 = addItem("Start1", QStringLiteral("スタート"), Qt::Key_F9);
-  Step1 = addItem("Step1", QStringLiteral("ステップ"), Qt::Key_F8);
-  StepBack1 = addItem("StepBack1", QStringLiteral("一つ戻る"), Qt::SHIFT | Qt::Key_F8);
-  RunToCursor1 = addItem("RunToCursor1", QStringLiteral("カーソル行まで実行"), Qt::Key_F4);
-  SlowRun1 = addItem("SlowRun1", QStringLiteral("ゆっくり実行"), Qt::CTRL | Qt::Key_F9);
+  Assemble1 = addItem("Assemble1");
+  Start1 = addItem("Start1");
+  Step1 = addItem("Step1");
+  StepBack1 = addItem("StepBack1");
+  RunToCursor1 = addItem("RunToCursor1");
+  SlowRun1 = addItem("SlowRun1");
   SlowRun1->setCheckable(true);
 
-  Instructions1 = new QAction(QStringLiteral("命令の一覧"), Help1);
+  Instructions1 = new QAction(Caption("Form1", "Instructions1"), Help1);
   Instructions1->setObjectName(QStringLiteral("Instructions1"));
   Help1->insertAction(N1, Instructions1);
   FormInstructions = new pelmora::gui::TInstructionList(this);

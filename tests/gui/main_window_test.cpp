@@ -327,7 +327,7 @@ void MainWindowTest::controlHasItsAccessibleName_data() {
   row("Button2", QStringLiteral("ステップ"));
   row("Button3", QStringLiteral("終了"));
   row("Button4", QStringLiteral("アセンブル"));
-  row("Edit3", QStringLiteral("メモリーの修正"));
+  row("Edit3", QStringLiteral("修正する番地と値"));
   row("Button6", QStringLiteral("メモリーの修正"));
 }
 
