@@ -14,7 +14,7 @@ scripts/build-web.sh >/dev/null
 scripts/build-web.sh --test --target pelmora-run
 scripts/web-node-modules.sh
 cd tests/web
-shared=(window.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js)
+shared=(window.test.js texts.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js)
 timed() {
   local began=$SECONDS
   "$@"

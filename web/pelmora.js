@@ -293,14 +293,15 @@
   let guideFilled = false;
   function Instructions1Click() {
     if (!guideFilled) {
-      FillInstructionList($("FormInstructions_Text"), core.instructionGuide());
+      FillInstructionList($("FormInstructions_Text"), core.instructionGuide(),
+        core.instructionListHeadings());
       guideFilled = true;
     }
     return showModal(c.FormInstructions, "cancel");
   }
 
   // The instruction list's page, from the core's texts.
-  function FillInstructionList(box, guide) {
+  function FillInstructionList(box, guide, headings) {
     const element = (tag, text, className) => {
       const e = document.createElement(tag);
       if (text !== undefined) e.textContent = text;
@@ -327,16 +328,16 @@
       return td;
     };
     box.replaceChildren(
-      element("h3", "命令"),
-      table(["命令", "コード", "基本値", "働き"], guide.operations.map((op) => [code(op.mnemonic),
+      element("h3", headings.operationsHeading),
+      table(headings.operationColumns, guide.operations.map((op) => [code(op.mnemonic),
         element("td", String(op.code), "code"), code(op.base), element("td", op.effect)])),
       element("p", guide.wordHelp),
-      element("h3", "データ行"),
+      element("h3", headings.dataLinesHeading),
       table(null, guide.dataForms.map((form) => [element("td", form.form), code(form.examples)])),
       element("p", guide.dataLineHelp),
-      element("h3", "ラベル"),
+      element("h3", headings.labelsHeading),
       element("p", guide.labelHelp),
-      element("h3", "例"),
+      element("h3", headings.exampleHeading),
       element("pre", guide.exampleLines.join("\n")),
       element("p", guide.exampleHelp));
   }
@@ -493,12 +494,28 @@
     return answer === "discard";
   }
 
-  function ShowSaveQuestionTexts() {
-    const texts = core.saveQuestionTexts();
-    $("SaveQuestion_Text").textContent = texts.question;
-    $("SaveQuestion_Save").textContent = texts.save;
-    $("SaveQuestion_DontSave").textContent = texts.discard;
-    $("SaveQuestion_Cancel").textContent = texts.cancel;
+  // ---- texts -------------------------------------------------------------
+
+  // Every element's caption, accessible name and keys, from the core's table
+  // by element id. A caption replaces the element's text and its keys' note;
+  // other children, like the OK button's glyph, stay.
+  function ShowControlTexts(list) {
+    for (const texts of list) {
+      const element = $(texts.id);
+      if (!element) throw new Error(`${texts.id} がありません`);
+      for (const node of [...element.childNodes]) {
+        if (node.nodeType === Node.TEXT_NODE || node.localName === "kbd") node.remove();
+      }
+      if (texts.caption !== "") element.append(texts.caption);
+      if (texts.accessibleName !== "") element.setAttribute("aria-label", texts.accessibleName);
+      if (texts.pageShortcuts !== "") {
+        element.setAttribute("aria-keyshortcuts", texts.pageShortcuts);
+        const keys = document.createElement("kbd");
+        keys.setAttribute("aria-hidden", "true");
+        keys.textContent = texts.shownShortcuts;
+        element.append(keys);
+      }
+    }
   }
 
   // ---- the 課題 view -----------------------------------------------------
@@ -889,30 +906,28 @@
     title.addEventListener("mouseleave", () => { hoverOpened = null; });
   }
   document.addEventListener("click", closeMenus);
-  // The run menu's keys, as in the window but for assembling: F7 turns on
-  // caret browsing in the browser, so the page takes F2 for it.
-  const shortcuts = [
-    ["F2", false, false, "Assemble1"], ["F9", false, false, "Start1"], ["F8", false, false, "Step1"],
-    ["F8", true, false, "StepBack1"], ["F4", false, false, "RunToCursor1"], ["F9", false, true, "SlowRun1"],
-  ];
-  // Keyboards without F-keys (Chromebooks, iPads) have the same commands on
-  // Alt+Shift and a letter, as 課題の確認 has Alt+Shift+K. The letters are
-  // ones that neither Chromium, Firefox, Safari, ChromeOS nor iPadOS takes
-  // with Alt+Shift (ChromeOS takes A, B, I, L, M, N, S, T; Firefox opens its
-  // menus by E, F, H, V; Alt+Shift+D and Alt+Shift+Y are left free). Matched
-  // by the key's code, since Option+Shift and a letter types a character on
-  // an iPad or a Mac.
-  const letterShortcuts = [
-    ["KeyG", "Assemble1"], ["KeyR", "Start1"], ["KeyP", "Step1"], ["KeyO", "StepBack1"],
-    ["KeyC", "RunToCursor1"], ["KeyW", "SlowRun1"],
-  ];
-  function ShortcutItem(event) {
-    if (event.altKey && event.shiftKey && !event.ctrlKey && !event.metaKey) {
-      return letterShortcuts.find(([code]) => event.code === code)?.[1];
+  // The run menu's keys, as its items list them: [{key, alt, shift, ctrl,
+  // meta, id}]. A key with Alt is matched by the key's code, since
+  // Option+Shift and a letter types a character on an iPad or a Mac.
+  let shortcuts = [];
+  function RunMenuShortcuts() {
+    const found = [];
+    for (const item of c.Run1.nextElementSibling.querySelectorAll("[aria-keyshortcuts]")) {
+      for (const combination of item.getAttribute("aria-keyshortcuts").split(" ")) {
+        const parts = combination.split("+");
+        const key = parts.pop();
+        const alt = parts.includes("Alt");
+        found.push({ key: alt && key.length === 1 ? `Key${key}` : key, alt, shift: parts.includes("Shift"),
+          ctrl: parts.includes("Control"), meta: parts.includes("Meta"), id: item.id });
+      }
     }
-    return shortcuts.find(([key, shift, ctrl]) => event.key === key && event.shiftKey === shift
-      && event.ctrlKey === ctrl && !event.altKey && !event.metaKey)?.[3];
+    return found;
   }
+  function ShortcutItem(event) {
+    return shortcuts.find((s) => (s.alt ? event.code : event.key) === s.key && event.altKey === s.alt
+      && event.shiftKey === s.shift && event.ctrlKey === s.ctrl && event.metaKey === s.meta)?.id;
+  }
+
   document.addEventListener("keydown", (event) => {
     const modal = document.querySelector("dialog[open]") !== null;
     if (event.key === "Escape") {
@@ -1248,7 +1263,8 @@
   const ready = LoadCore().then((module) => {
     core = module;
     scroll.setRange(0, core.memorySize - kViewRows);
-    ShowSaveQuestionTexts();
+    ShowControlTexts(core.controlTexts());
+    shortcuts = RunMenuShortcuts();
     StartUp();
     document.body.dataset.ready = "true";
     OpenAssignmentFromAddress();

@@ -21,12 +21,13 @@
 #include "core/grading/case_grading.h"
 #include "core/machine/memory_row.h"
 #include "core/machine/run_cycle.h"
-#include "core/messages.h"
 #include "core/session/history.h"
 #include "core/session/program_marks.h"
 #include "core/session/source_baseline.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
+#include "core/texts/control_texts.h"
+#include "core/texts/instruction_list_texts.h"
 
 namespace pelmora::web {
 namespace {
@@ -306,16 +307,6 @@ class Baseline {
   SourceBaseline baseline_;
 };
 
-// The save question's text and its three answers.
-val SaveQuestionTexts() {
-  val object = val::object();
-  object.set("question", val(std::u16string(kSaveQuestion)));
-  object.set("save", val(std::u16string(kSaveAnswer)));
-  object.set("discard", val(std::u16string(kDiscardAnswer)));
-  object.set("cancel", val(std::u16string(kCancelAnswer)));
-  return object;
-}
-
 // The error display's text for a file the page could not open or save,
 // with the browser's reason.
 std::u16string FileMessage(const std::u16string& name, const std::u16string& failure,
@@ -430,7 +421,6 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::function("readSourceFile", &pelmora::web::ReadSource);
   emscripten::function("encodeSourceFile", &pelmora::web::EncodeFile);
   emscripten::function("savedFileNote", &pelmora::web::SavedNote);
-  emscripten::function("saveQuestionTexts", &pelmora::web::SaveQuestionTexts);
   emscripten::function("fileErrorMessage", &pelmora::web::FileMessage);
   emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLargeMessage);
   emscripten::function("sourceLineCount", &pelmora::web::SourceLineCount);
@@ -441,4 +431,52 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::constant("memorySize", static_cast<int>(pelmora::kMemorySize));
   emscripten::constant("instructionLimit", static_cast<double>(pelmora::kDefaultInstructionLimit));
   emscripten::constant("maxFileBytes", static_cast<double>(pelmora::kMaxFileBytes));
+}
+
+// ---- the control texts ------------------------------------------------------
+
+namespace pelmora::web {
+namespace {
+
+// [{id, caption, accessibleName, pageShortcuts, shownShortcuts}]: the texts
+// of every page element the table names, by element id; empty where the
+// element has none.
+val ControlTextsList() {
+  val list = val::array();
+  for (const ControlTexts& texts : AllControlTexts()) {
+    if (texts.Shown == ShownIn::Window) continue;
+    val entry = val::object();
+    entry.set("id", val(PageElementId(texts)));
+    entry.set("caption", val(std::u16string(texts.Caption)));
+    entry.set("accessibleName", val(std::u16string(texts.AccessibleName)));
+    entry.set("pageShortcuts", val(std::string(texts.PageShortcuts)));
+    entry.set("shownShortcuts", val(ShownPageShortcuts(texts.PageShortcuts)));
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+// {operationsHeading, operationColumns: [...], dataLinesHeading,
+//  labelsHeading, exampleHeading}
+val InstructionListHeadings() {
+  const InstructionListTexts& texts = kInstructionListTexts;
+  val columns = val::array();
+  for (const std::u16string_view column : texts.OperationColumns) {
+    columns.call<void>("push", val(std::u16string(column)));
+  }
+  val object = val::object();
+  object.set("operationsHeading", val(std::u16string(texts.OperationsHeading)));
+  object.set("operationColumns", columns);
+  object.set("dataLinesHeading", val(std::u16string(texts.DataLinesHeading)));
+  object.set("labelsHeading", val(std::u16string(texts.LabelsHeading)));
+  object.set("exampleHeading", val(std::u16string(texts.ExampleHeading)));
+  return object;
+}
+
+}  // namespace
+}  // namespace pelmora::web
+
+EMSCRIPTEN_BINDINGS(pelmora_texts) {
+  emscripten::function("controlTexts", &pelmora::web::ControlTextsList);
+  emscripten::function("instructionListHeadings", &pelmora::web::InstructionListHeadings);
 }

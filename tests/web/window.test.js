@@ -34,7 +34,7 @@ async function namesAndFaces(page) {
   assert.deepEqual(names, {
     Edit1: "アキュムレータ", Edit2: "プログラムカウンタ", ScrollBar1: "メモリーの表示位置", Memo1: "メモリー",
     Button1: "スタート", Memo2: "ソースプログラム", Button2: "ステップ", Button3: "終了",
-    Button4: "アセンブル", Edit3: "メモリーの修正", Button6: "メモリーの修正",
+    Button4: "アセンブル", Edit3: "修正する番地と値", Button6: "メモリーの修正",
   });
   // The page's own faces, whatever the system has.
   const fontsOf = async (selector) => {

@@ -30,8 +30,11 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"Form1", "Button6", u"メモリーの修正", u"メモリーの修正"},
 
     // Its menus. F7 turns on caret browsing in a browser, so the page
-    // assembles by F2; keyboards without F-keys have Alt+Shift and a letter
-    // that no browser or system there takes.
+    // assembles by F2. Keyboards without F-keys (Chromebooks, iPads) have the
+    // page's commands on Alt+Shift and a letter that neither Chromium,
+    // Firefox, Safari, ChromeOS nor iPadOS takes with Alt+Shift (ChromeOS
+    // takes A, B, I, L, M, N, S, T; Firefox opens its menus by E, F, H, V;
+    // D and Y are left free).
     {"Form1", "File1", u"ファイル"},
     {"Form1", "N4", u"新規"},
     {"Form1", "Open1", u"開く"},
