@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
-#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -28,7 +27,8 @@ QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The objects of one form, without those of the dialogs it owns.
+// The objects of one form, without those of the windows and dialogs it owns;
+// its menus are its own.
 QList<QObject*> ObjectsOfForm(QObject* form) {
   QList<QObject*> found;
   std::queue<QObject*> next;
@@ -37,7 +37,8 @@ QList<QObject*> ObjectsOfForm(QObject* form) {
     QObject* object = next.front();
     next.pop();
     for (QObject* child : object->children()) {
-      if (qobject_cast<QDialog*>(child)) continue;
+      auto* widget = qobject_cast<QWidget*>(child);
+      if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget)) continue;
       found.append(child);
       next.push(child);
     }
