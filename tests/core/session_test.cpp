@@ -212,6 +212,7 @@ TEST_F(SessionTest, NewReadsAsCodePage932Again) {
   EXPECT_EQ(shown.Status, u"");  // the open's note went with its file
   EXPECT_EQ(session.ReadAs(), SourceEncoding::CodePage932);
   EXPECT_EQ(session.FileName(), u"");
+  EXPECT_EQ(session.SaveName(), u"a.pel");  // still offered by the save dialog
   EXPECT_FALSE(session.NeedsSaveQuestion(u""));
   EXPECT_EQ(session.SaveBytes(u"A \u5024\r\n"), "A \x92\x6c\r\n");
 }
@@ -230,6 +231,7 @@ TEST_F(SessionTest, OpenAndSaveResetTheBaselineAndTheName) {
   Show(session.Saved(shown, u"second.pel"));
   EXPECT_FALSE(session.NeedsSaveQuestion(edited));
   EXPECT_EQ(session.FileName(), u"second.pel");
+  EXPECT_EQ(session.SaveName(), u"second.pel");
 }
 
 TEST_F(SessionTest, FailedSaveKeepsTheBaselineAndTheName) {

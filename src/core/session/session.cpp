@@ -293,6 +293,7 @@ SessionView Session::Open(const CommandTexts& shown, std::string_view bytes,
   baseline_.Reset(read.Text);
   readAs_ = read.Encoding;
   fileName_ = name;
+  saveName_ = name;
   SessionView view;
   // Only a file read as UTF-8 without a mark, or one whose separators were
   // replaced, is reported; any other open leaves the status line as it was.
@@ -310,6 +311,7 @@ std::string Session::SaveBytes(std::u16string_view fileText) {
 SessionView Session::Saved(const CommandTexts& shown, std::u16string_view name) {
   baseline_.Reset(pendingSave_);
   fileName_ = name;
+  saveName_ = name;
   SessionView view;
   ClearFileNote(shown, view);
   ShowFileNote(SavedFileNote(pendingSave_, readAs_), view);
@@ -321,6 +323,7 @@ SessionView Session::Restore(std::u16string_view fileText, SourceEncoding encodi
   baseline_.Forget();
   readAs_ = encoding;
   fileName_ = name;
+  saveName_ = name;
   SessionView view;
   view.Source = WideText(fileText);
   return Flags(std::move(view));

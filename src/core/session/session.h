@@ -130,7 +130,12 @@ class Session {
   SessionView Restore(std::u16string_view fileText, SourceEncoding encoding,
                       std::u16string_view name);
   SourceEncoding ReadAs() const { return readAs_; }
+  // The file the pane's text belongs to: the name last opened or saved,
+  // empty after 新規 and at the start.
   const WideText& FileName() const { return fileName_; }
+  // The name the save dialog offers: the last one opened or saved, which
+  // 新規 keeps, as a file dialog remembers its last file.
+  const WideText& SaveName() const { return saveName_; }
 
  private:
   void BeginCommand(const CommandTexts& shown);
@@ -153,6 +158,7 @@ class Session {
   SourceBaseline baseline_;
   SourceEncoding readAs_ = SourceEncoding::CodePage932;
   WideText fileName_;
+  WideText saveName_;
   WideText pendingSave_;
   WideText fileNote_;  // the status note of the last open or save
 };
