@@ -12,12 +12,14 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <string>
+#include <utility>
 
 #include "core/files/source_file.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 #include "core/machine/run_cycle.h"
 #include "core/messages.h"
+#include "core/text/number_text.h"
 #include "gui/UPelmora.h"
 #include "gui/assignment_window.h"
 #include "gui/file_dialog.h"
@@ -98,6 +100,69 @@ void BM_Assemble(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
 }
 BENCHMARK(BM_Assemble)->Name("Button4Click/8192")->Unit(benchmark::kMillisecond);
+
+// The long program in the pane, assembled, for the commands that run it.
+class LongProgramForm {
+ public:
+  LongProgramForm() : lines_(LongProgram()), image_(AssembledImage(lines_)) {
+    form_->Memo2->setPlainText(PaneTextOf(lines_));
+    form_->Button4Click();
+    QApplication::processEvents();
+  }
+  TForm1& operator*() { return *form_; }
+  TForm1* operator->() { return &*form_; }
+  const pelmora::MachineState& Image() const { return image_; }
+  std::size_t LineCount() const { return lines_.size(); }
+
+  // The start address, among the first lines, of the longest run that
+  // stops within 1000 instructions; its text and its length.
+  std::pair<QString, std::uint64_t> ShortRunStart() const {
+    std::pair<QString, std::uint64_t> best{kZeroWord, 0};
+    for (pelmora::Cell address = 0; address < 256; ++address) {
+      pelmora::MachineState machine = image_;
+      const QString text = QString::fromLatin1(pelmora::FormatWord(address).c_str());
+      const pelmora::CycleReport report = pelmora::RunProgram(machine, text.toStdU16String(), 1000);
+      if (report.Outcome == pelmora::RunOutcome::Stopped && report.Instructions > best.second) {
+        best = {text, report.Instructions};
+      }
+    }
+    return best;
+  }
+
+ private:
+  Lines lines_;
+  pelmora::MachineState image_;
+  ShownForm form_;
+};
+
+void BM_StepLong(benchmark::State& state) {
+  LongProgramForm form;
+  for (auto _ : state) {
+    form->Machine() = form.Image();
+    form->Edit2->setText(kZeroWord);
+    form->Button2Click();
+    QApplication::processEvents();
+  }
+  if (form->Machine().ProgramCounter() != 1) state.SkipWithError("the step did not advance");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * form.LineCount()));
+}
+BENCHMARK(BM_StepLong)->Name("Button2Click/8192")->Unit(benchmark::kMillisecond);
+
+// A start that stops within 1000 instructions, with the long program in the
+// pane: the command's own cost beside the run.
+void BM_StartLong(benchmark::State& state) {
+  LongProgramForm form;
+  const auto [start, instructions] = form.ShortRunStart();
+  if (instructions == 0) state.SkipWithError("no run of the program stops within 1000");
+  for (auto _ : state) {
+    form->Machine() = form.Image();
+    form->Edit2->setText(start);
+    form->Button1Click();
+    QApplication::processEvents();
+  }
+  state.counters["instructions"] = static_cast<double>(instructions);
+}
+BENCHMARK(BM_StartLong)->Name("Button1Click/8192")->Unit(benchmark::kMillisecond);
 
 // The long program saved by the core as a file in a fresh folder.
 class ProgramFile {

@@ -5,15 +5,12 @@
 (function () {
   "use strict";
 
-  const kViewRows = 16;
   const kSavedNameWhenNone = "program.pel";
   // A run yields to the page after slices of about this many milliseconds.
   const kSliceMilliseconds = 40;
   // The first slice, in instructions, takes an ordinary program to its end
   // without a pause.
   const kFirstSlice = 1 << 24;
-  // The slow run's pace: about four instructions a second.
-  const kSlowRunMilliseconds = 250;
 
   const $ = (id) => document.getElementById(id);
   const c = {}; // the controls by their designer names
@@ -26,13 +23,11 @@
   }
 
   let core = null;
-  let machine = null;
-  let baseline = null; // the source pane's text last started with, opened or saved
-  let readAs = null; // the encoding the pane's file was read in, which its save keeps
-  let lastName = null; // the file name last opened or saved, offered next time
+  // The machine, step back, the marks, the runs and the pane's file state.
+  let session = null;
   let busy = false; // a command is in progress; no other is taken meanwhile
   let filesRead = 0; // files opened or failed to open, for tests
-  let slowRunTimer = null; // while a slow run goes on
+  let slowRunTimer = null; // the slow run's timer, while the session has one
   let choosingFile = false; // while the open command's file chooser is up
 
   // ---- status line and memory view -------------------------------------
@@ -43,68 +38,68 @@
   // From 0 to the last position that shows sixteen rows, once the core is in.
   const scroll = createScrollBar(c.ScrollBar1, ScrollBar1Change);
 
-  function FillMemoryView() {
-    const first = scroll.position();
-    const rows = [];
-    for (let address = first; address < first + kViewRows; ++address) {
-      rows.push(machine.memoryRow(address));
-    }
-    c.Memo1.value = rows.join("\n");
-  }
+  function FillMemoryView() { c.Memo1.value = session.memoryViewText(); }
 
   function RefreshMemoryRow(address) {
-    const first = scroll.position();
-    if (address < first || address >= first + kViewRows) return;
+    const first = session.viewPosition();
+    if (address < first || address >= first + core.viewRows) return;
     // A row the user has deleted from the pane stays missing until the next fill.
     const rows = c.Memo1.value.split("\n");
     if (address - first >= rows.length) return;
-    rows[address - first] = machine.memoryRow(address);
+    rows[address - first] = session.memoryRow(address);
     c.Memo1.value = rows.join("\n");
   }
 
   // The view shows the rows from the new position; the rows carry their
   // addresses, so no field is written.
   function ScrollBar1Change() {
-    FillMemoryView();
+    ShowView(session.scroll(scroll.position()));
     UpdateMarks();
   }
 
-  function ShowRegisters() {
-    c.Edit1.value = machine.accumulatorText();
-    c.Edit2.value = machine.programCounterText();
+  // The texts the session's commands read: the fields and the status line.
+  function Shown() {
+    return { accumulator: c.Edit1.value, programCounter: c.Edit2.value, patch: c.Edit3.value,
+      status: StatusText() };
   }
 
-  function ShowCycle(report) {
-    if (report.accumulatorChanged) c.Edit1.value = machine.accumulatorText();
-    const first = scroll.position();
-    for (const address of report.stored) {
-      if (address >= first && address < first + kViewRows) RefreshMemoryRow(address);
-    }
-    if (report.programCounterChanged) c.Edit2.value = machine.programCounterText();
-    if (report.status !== null) SetStatusText(report.status);
+  // Draws what a command of the session returned; a text that is null
+  // stays as the control shows it.
+  function ShowView(view) {
+    if (view.accumulator !== null) c.Edit1.value = view.accumulator;
+    if (view.fillMemory) FillMemoryView();
+    else for (const address of view.rows) RefreshMemoryRow(address);
+    if (view.programCounter !== null) c.Edit2.value = view.programCounter;
+    if (view.patch !== null) c.Edit3.value = view.patch;
+    if (view.status !== null) SetStatusText(view.status);
+    if (view.source !== null) c.Memo2.value = view.source;
+    UpdateRunMenu();
+  }
+
+  // As ShowView, and after an assembly that failed, the cursor at the start
+  // of the line the message names, on view.
+  function ShowAssembly(view) {
+    ShowView(view);
+    if (view.errorLine === null) return;
+    const start = lineStart(c.Memo2.value, view.errorLine);
+    c.Memo2.focus();
+    c.Memo2.setSelectionRange(start, start);
+    sourceView.showLine(view.errorLine);
+    UpdateRunMenu();
   }
 
   // ---- start-up ----------------------------------------------------------
 
-  function FormCreate() {
-    machine.reset();
-    FillMemoryView();
-    ShowRegisters();
-    c.Edit3.value = core.formatAddress(0) + ":" + core.formatWord(0);
-  }
+  function FormCreate() { ShowView(session.create()); }
 
   function StartUp() {
     StopSlowRun();
-    if (machine) machine.delete();
-    machine = new core.Machine();
-    scroll.setPosition(0, false);
+    if (session) session.delete();
+    session = new core.Session();
+    scroll.setPosition(core.firstViewPosition, false);
     SetStatusText("");
     c.Memo2.value = core.sampleProgram();
     c.Memo2.scrollTop = 0;
-    if (baseline) baseline.delete();
-    baseline = new core.SourceBaseline(c.Memo2.value);
-    readAs = core.SourceEncoding.CodePage932;
-    lastName = null;
     FormCreate();
     c.Ended.hidden = true;
     c.Form1.hidden = false;
@@ -125,86 +120,35 @@
   // The start command runs in slices; between them the page draws and takes
   // input, but no other command is taken until the run has ended.
   async function Button1Click() {
-    BeginCommand();
-    machine.beginRun(c.Edit2.value, core.instructionLimit);
+    session.beginRun(Shown(), null, core.instructionLimit);
     await FinishRun();
-    EndCommand();
   }
 
-  // Runs the run begun on the machine to its end, in slices; `report`
-  // gives the report to show.
-  async function FinishRun(report = () => machine.runReport()) {
+  // Runs the run begun in the session to its end, in slices, and shows it.
+  async function FinishRun() {
+    UpdateRunMenu();
     let slice = kFirstSlice;
     for (;;) {
       const began = performance.now();
-      if (machine.continueRun(slice)) break;
+      if (session.continueRun(slice)) break;
       const took = Math.max(performance.now() - began, 1);
       slice = Math.max(1 << 16, Math.min(1 << 28, Math.round(slice * kSliceMilliseconds / took)));
       await nextTask();
     }
-    ShowCycle(report());
+    ShowView(session.endRun(Shown()));
   }
 
-  function Button2Click() {
-    BeginCommand();
-    ShowCycle(machine.step(c.Edit2.value));
-    EndCommand();
-  }
+  function Button2Click() { ShowView(session.step(Shown())); }
 
   // ---- assemble and patch ------------------------------------------------
 
-  function Button4Click() {
-    StopSlowRun();
-    SetStatusText("");
-    const status = machine.assemble(c.Memo2.value);
-    FillMemoryView();
-    ShowRegisters();
-    SetStatusText(status);
-    // The cursor at the start of the line the message names, on view.
-    const { errorLine } = machine.marks(c.Edit2.value, c.Memo2.value);
-    if (errorLine !== null) {
-      const start = lineStart(c.Memo2.value, errorLine);
-      c.Memo2.focus();
-      c.Memo2.setSelectionRange(start, start);
-      sourceView.showLine(errorLine);
-    }
-    UpdateRunMenu();
-  }
+  function Button4Click() { ShowAssembly(session.assemble(Shown(), c.Memo2.value)); }
 
-  function Button6Click() {
-    BeginCommand();
-    const report = machine.patch(c.Edit3.value);
-    SetStatusText(report.status);
-    if (report.writtenAddress !== null) RefreshMemoryRow(report.writtenAddress);
-    EndCommand();
-  }
+  function Button6Click() { ShowView(session.patch(Shown())); }
 
   // ---- the run menu ------------------------------------------------------
 
-  // Before and after a command that step back can take back: the texts
-  // and the machine before it, and what it changed.
-  function BeginCommand() {
-    StopSlowRun();
-    machine.beginCommand(...CommandTexts());
-  }
-  function EndCommand() {
-    machine.endCommand(...CommandTexts());
-    UpdateRunMenu();
-  }
-  function CommandTexts() { return [c.Edit1.value, c.Edit2.value, c.Edit3.value, StatusText()]; }
-
-  function StepBack1Click() {
-    StopSlowRun();
-    const restored = machine.stepBack();
-    if (restored !== null) {
-      c.Edit1.value = restored.accumulator;
-      c.Edit2.value = restored.programCounter;
-      c.Edit3.value = restored.patch;
-      SetStatusText(restored.status);
-      for (const address of restored.memory) RefreshMemoryRow(address);
-    }
-    UpdateRunMenu();
-  }
+  function StepBack1Click() { ShowView(session.stepBack(Shown())); }
 
   // The index of the source line that holds the cursor, which is its address.
   function CursorLine() {
@@ -216,26 +160,15 @@
 
   async function RunToCursor1Click() {
     const line = CursorLine();
-    if (line >= core.memorySize) return;
-    BeginCommand();
-    machine.beginRunTo(c.Edit2.value, core.instructionLimit, line);
-    await FinishRun(() => machine.runToReport(StatusText()));
-    EndCommand();
+    if (!core.canRunToLine(line)) return;
+    session.beginRun(Shown(), line, core.instructionLimit);
+    await FinishRun();
   }
 
-  function SlowRunning() { return slowRunTimer !== null; }
+  function SlowRunning() { return session !== null && session.slowRunning(); }
 
-  function SlowRun1Click() {
-    if (SlowRunning()) {
-      StopSlowRun();
-      return;
-    }
-    // The whole slow run is one command to step back over.
-    machine.beginCommand(...CommandTexts());
-    machine.startSlowRun(core.instructionLimit);
-    slowRunTimer = setInterval(SlowRunTick, kSlowRunMilliseconds);
-    UpdateRunMenu();
-  }
+  // The whole slow run is one command to step back over.
+  function SlowRun1Click() { ShowView(session.slowRun(Shown(), core.instructionLimit)); }
 
   // A dialog, a file chooser or another command pauses the slow run.
   function Paused() { return busy || choosingFile || document.querySelector("dialog[open]") !== null; }
@@ -243,35 +176,40 @@
   // One instruction of the slow run; the timer calls it, and so may tests.
   function SlowRunTick() {
     if (!SlowRunning() || Paused()) return;
-    const report = machine.slowRunTick(c.Edit2.value);
-    ShowCycle(report);
-    if (report.finished) StopSlowRun();
+    ShowView(session.slowRunTick(Shown()));
     UpdateMarks();
   }
 
   function StopSlowRun() {
     if (!SlowRunning()) return;
-    clearInterval(slowRunTimer);
-    slowRunTimer = null;
-    machine.endSlowRun();
-    machine.endCommand(...CommandTexts());
-    UpdateRunMenu();
+    ShowView(session.stopSlowRun(Shown()));
+  }
+
+  // The timer ticks while the session has a slow run.
+  function FollowSlowRun() {
+    if (SlowRunning() && slowRunTimer === null) {
+      slowRunTimer = setInterval(SlowRunTick, core.slowRunMilliseconds);
+    } else if (!SlowRunning() && slowRunTimer !== null) {
+      clearInterval(slowRunTimer);
+      slowRunTimer = null;
+    }
   }
 
   function UpdateRunMenu() {
-    if (!machine) return;
-    c.StepBack1.disabled = !machine.canStepBack();
-    c.RunToCursor1.disabled = CursorLine() >= core.memorySize;
+    if (!session) return;
+    FollowSlowRun();
+    c.StepBack1.disabled = !session.canStepBack();
+    c.RunToCursor1.disabled = !core.canRunToLine(CursorLine());
     c.SlowRun1.setAttribute("aria-checked", String(SlowRunning()));
   }
 
   // The memory view marks the next instruction's row; the source pane its
   // line, or the error line, while the text is the one assembled.
   function UpdateMarks() {
-    if (!machine) return;
-    const marks = machine.marks(c.Edit2.value, c.Memo2.value);
-    const row = marks.memoryAddress === null ? -1 : marks.memoryAddress - scroll.position();
-    memoryView.setMarks(row >= 0 && row < kViewRows ? [[row, "next"]] : []);
+    if (!session) return;
+    const marks = session.marks(c.Edit2.value, c.Memo2.value);
+    const row = marks.memoryAddress === null ? -1 : marks.memoryAddress - session.viewPosition();
+    memoryView.setMarks(row >= 0 && row < core.viewRows ? [[row, "next"]] : []);
     const lines = [];
     if (marks.nextLine !== null) lines.push([marks.nextLine, "next"]);
     if (marks.errorLine !== null) lines.push([marks.errorLine, "error"]);
@@ -344,28 +282,11 @@
 
   // ---- files -------------------------------------------------------------
 
-  function IsSourceChanged() { return baseline.isChanged(c.Memo2.value); }
-
-  // The status note of the last open or save belongs to it: the next open,
-  // new or save clears it, if the status line still shows it.
-  let fileNote = "";
-  function ClearFileNote() {
-    if (fileNote !== "" && StatusText() === fileNote) SetStatusText("");
-    fileNote = "";
-  }
-  function ShowFileNote(note) {
-    if (note === "") return;
-    SetStatusText(note);
-    fileNote = note;
-  }
+  function IsSourceChanged() { return session.needsSaveQuestion(c.Memo2.value); }
 
   async function N4Click() {
     if (!(await MayDiscardSource())) return;
-    StopSlowRun();
-    c.Memo2.value = "";
-    baseline.reset(c.Memo2.value);
-    readAs = core.SourceEncoding.CodePage932;
-    ClearFileNote();
+    ShowView(session.newProgram(Shown()));
   }
 
   // The file chooser answers later, by its change event, or never when it
@@ -391,37 +312,27 @@
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
       ++filesRead;
-      await ShowErrorDisplay(core.fileErrorMessage(file.name, "開けません", error.message));
+      await ShowErrorDisplay(core.openFailureMessage(file.name, error.message));
       return;
     }
     ++filesRead;
-    const read = core.readSourceFile(bytes);
-    StopSlowRun();
-    c.Memo2.value = read.text;
+    ShowView(session.open(Shown(), bytes, file.name));
     c.Memo2.setSelectionRange(0, 0);
     c.Memo2.scrollTop = 0;
-    lastName = file.name;
-    baseline.reset(c.Memo2.value);
-    readAs = read.encoding;
-    // Only a file read as UTF-8 without a mark, or one whose separators were
-    // replaced, is reported; any other open leaves the status line as it was.
-    ClearFileNote();
-    ShowFileNote(read.note);
     c.Memo2.focus();
   }
 
   // True when the text was saved, false when the user cancelled or it failed.
   async function Save1Click() {
-    const text = c.Memo2.value;
-    const bytes = core.encodeSourceFile(text, readAs);
-    const name = lastName || kSavedNameWhenNone;
+    const bytes = session.saveBytes(c.Memo2.value);
+    const name = session.saveName() || kSavedNameWhenNone;
     if (typeof window.showSaveFilePicker === "function") {
       let handle;
       try {
         handle = await window.showSaveFilePicker({ suggestedName: name });
       } catch (error) {
         if (error.name === "AbortError") return false;
-        await ShowErrorDisplay(core.fileErrorMessage(name, "保存できません", error.message));
+        await ShowErrorDisplay(core.saveFailureMessage(name, error.message));
         return false;
       }
       try {
@@ -429,10 +340,10 @@
         await writable.write(bytes);
         await writable.close();
       } catch (error) {
-        await ShowErrorDisplay(core.fileErrorMessage(handle.name, "保存できません", error.message));
+        await ShowErrorDisplay(core.saveFailureMessage(handle.name, error.message));
         return false;
       }
-      lastName = handle.name;
+      ShowView(session.saved(Shown(), handle.name));
     } else {
       // Without a save picker the browser downloads the file, which counts
       // as saved: the page cannot learn where it went.
@@ -443,11 +354,8 @@
       link.click();
       link.remove();
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-      lastName = name;
+      ShowView(session.saved(Shown(), name));
     }
-    baseline.reset(text);
-    ClearFileNote();
-    ShowFileNote(core.savedFileNote(text, readAs));
     return true;
   }
 
@@ -544,7 +452,7 @@
       bytes = new Uint8Array(await file.slice(0, kAssignmentReadBytes).arrayBuffer());
     } catch (error) {
       ++assignmentsRead;
-      await ShowErrorDisplay(core.fileErrorMessage(file.name, "開けません", error.message));
+      await ShowErrorDisplay(core.openFailureMessage(file.name, error.message));
       return;
     }
     await OpenAssignmentBytes(bytes, file.name);
@@ -636,16 +544,7 @@
   // as one command that step back takes back.
   function AssignmentLoadCase1Click() {
     if (!assignment || chosenCase < 0) return;
-    Button4Click();
-    if (StatusText() !== "") return;
-    const loaded = machine.loadCase(assignment, chosenCase, ...CommandTexts());
-    if (loaded.reason !== undefined) {
-      SetStatusText(loaded.reason);
-      return;
-    }
-    c.Edit2.value = loaded.programCounter;
-    FillMemoryView();
-    UpdateRunMenu();
+    ShowAssembly(session.loadCase(Shown(), c.Memo2.value, assignment, chosenCase));
   }
 
   // A click on the assembly error puts the source pane's cursor at the
@@ -713,7 +612,7 @@
       bytes = new Uint8Array(await response.arrayBuffer());
     } catch (error) {
       ++assignmentsRead;
-      await ShowErrorDisplay(core.fileErrorMessage(name, "開けません", error.message));
+      await ShowErrorDisplay(core.openFailureMessage(name, error.message));
       return;
     }
     await OpenAssignmentBytes(bytes.subarray(0, kAssignmentReadBytes), name);
@@ -775,7 +674,7 @@
   function N2Click() { return Close(); }
 
   window.addEventListener("beforeunload", (event) => {
-    if (!machine || c.Form1.hidden || !IsSourceChanged()) return;
+    if (!session || c.Form1.hidden || !IsSourceChanged()) return;
     event.preventDefault();
     event.returnValue = "";
   });
@@ -954,7 +853,7 @@
   // Each command runs to its end before another is taken, as in the window;
   // one chosen meanwhile is dropped.
   async function command(handler) {
-    if (busy || !machine) return;
+    if (busy || !session) return;
     closeMenus();
     setBusy(true);
     try {
@@ -1262,7 +1161,7 @@
 
   const ready = LoadCore().then((module) => {
     core = module;
-    scroll.setRange(0, core.memorySize - kViewRows);
+    scroll.setRange(core.firstViewPosition, core.lastViewPosition);
     ShowControlTexts(core.controlTexts());
     shortcuts = RunMenuShortcuts();
     StartUp();
@@ -1286,11 +1185,11 @@
     // The marked lines: {memory: [[row, mark]], source: [[line, mark]]}.
     marks: () => ({ memory: memoryView.marked(), source: sourceView.marked() }),
     slowRunning: () => SlowRunning(),
-    historySize: () => machine.historySize(),
+    historySize: () => session.historySize(),
     statusText: StatusText,
     isModified: () => IsSourceChanged(),
     filesRead: () => filesRead,
-    machine: () => machine,
+    machine: () => session,
     core: () => core,
     assignmentsRead: () => assignmentsRead,
   });

@@ -1,18 +1,20 @@
 #include "batch/option_run.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/machine/memory_row.h"
-#include "core/text/number_text.h"
+#include "core/session/session.h"
 
 namespace pelmora::batch {
 namespace {
 
-// The run and step commands keep the field's text when the program counter
-// did not advance and write the new value otherwise.
+// The field texts after a run or a step, as the window shows them.
 void FollowCycle(const CycleReport& report, ProgramResult& result) {
   result.Instructions += report.Instructions;
   if (report.Status) result.Status = *report.Status;
-  if (report.ProgramCounterChanged) {
-    result.ProgramCounterText = ToWide(FormatWord(result.Machine.ProgramCounter()));
+  if (std::optional<WideText> text = ProgramCounterTextAfter(report, result.Machine)) {
+    result.ProgramCounterText = std::move(*text);
   }
 }
 

@@ -18,11 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
-#include "core/files/source_file.h"
-#include "core/machine/memory_row.h"
-#include "core/text/number_text.h"
+#include "core/session/view_constants.h"
 #include "gui/UVersion.h"
 #include "gui/app_icon.h"
 #include "gui/control_captions.h"
@@ -42,16 +39,6 @@ QString Text(std::string_view name) { return pelmora::gui::Caption("Form1", name
 constexpr int kClientWidth = 701;
 constexpr int kClientHeight = 442;
 constexpr int kStatusBarHeight = 19;
-// The memory view's last position shows 8176 to 8191.
-constexpr int kViewRows = TForm1::kViewRows;
-constexpr int kLastViewPosition = static_cast<int>(pelmora::kMemorySize) - kViewRows;
-
-QString Ascii(const pelmora::NarrowText& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Word(pelmora::Cell word) { return Ascii(pelmora::FormatWord(word)); }
-
 // Shift+Enter makes the same line break as Enter, so that every break the
 // user types separates two lines for the assembler and the file.
 class PlainLineBreaks : public QObject {
@@ -108,21 +95,6 @@ QLabel* MakeLabel(QWidget* client, const char* name, QPoint place) {
   return label;
 }
 
-// Redraws the assembler's changes as they happen.
-class ViewFollower : public pelmora::AssemblyListener {
- public:
-  explicit ViewFollower(TForm1& form) : form_(form) {}
-  void MachineWasReset() override {
-    form_.FillMemoryView();
-    form_.Edit1->setText(Word(form_.Machine().Accumulator()));
-    form_.Edit2->setText(Word(form_.Machine().ProgramCounter()));
-  }
-  void WordWritten(pelmora::Cell address) override { form_.RefreshMemoryRow(address); }
-
- private:
-  TForm1& form_;
-};
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -150,7 +122,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildFileCommands();
   GuideLink1 = new pelmora::gui::GuideLink(this);
   GuideLink1->setObjectName(QStringLiteral("GuideLink1"));
-  baseline_.Reset(SourcePaneText());
 
   // The client area lies below the menu bar; the status bar is its bottom.
   move(200, 126);
@@ -173,7 +144,7 @@ void TForm1::BuildControls(QWidget* client) {
   ScrollBar1 = new pelmora::gui::FocusScrollBar(Qt::Vertical, client);
   ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
   ScrollBar1->setGeometry(416, 24, 16, 337);
-  ScrollBar1->setRange(0, kLastViewPosition);
+  ScrollBar1->setRange(pelmora::kFirstViewPosition, pelmora::kLastViewPosition);
   ScrollBar1->setSingleStep(1);
   ScrollBar1->setPageStep(1);  // a click in the trough moves one row
   ScrollBar1->setFocusPolicy(Qt::StrongFocus);
@@ -278,95 +249,66 @@ bool TForm1::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TForm1::FormCreate() {
-  machine_.Reset();
-  FillMemoryView();
-  ShowRegisters();
-  Edit3->setText(Ascii(pelmora::FormatAddress(0)) + QLatin1Char(':') + Word(0));
-}
-
-void TForm1::ShowRegisters() {
-  Edit1->setText(Word(machine_.Accumulator()));
-  Edit2->setText(Word(machine_.ProgramCounter()));
-}
-
-QString TForm1::FormatMemoryRow(pelmora::Cell address) const {
-  return Ascii(pelmora::FormatMemoryRow(machine_, address));
-}
+void TForm1::FormCreate() { ShowView(session_.Create()); }
 
 void TForm1::FillMemoryView() {
-  const int first = ScrollBar1->value();
-  QStringList rows;
-  for (int address = first; address < first + kViewRows; ++address) {
-    rows.append(FormatMemoryRow(address));
-  }
-  Memo1->setPlainText(rows.join(QLatin1Char('\n')));
+  Memo1->setPlainText(pelmora::gui::ToQString(session_.MemoryViewText()));
 }
 
 void TForm1::RefreshMemoryRow(pelmora::Cell address) {
-  const int first = ScrollBar1->value();
+  const int first = session_.ViewPosition();
   if (address < first || address >= first + kViewRows) return;
   // A row the user has deleted from the pane stays missing until the next fill.
   const QTextBlock block = Memo1->document()->findBlockByNumber(address - first);
   if (!block.isValid()) return;
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(FormatMemoryRow(address));
+  cursor.insertText(pelmora::gui::ToQString(session_.MemoryRowText(address)));
 }
 
 // The view shows the rows from the new position; the rows carry their
 // addresses, so no field is written.
-void TForm1::ScrollBar1Change() { FillMemoryView(); }
+void TForm1::ScrollBar1Change() { ShowView(session_.Scroll(ScrollBar1->value())); }
 
-void TForm1::ShowCycle(const pelmora::CycleReport& report) {
-  if (report.AccumulatorChanged) Edit1->setText(Word(machine_.Accumulator()));
-  const int first = ScrollBar1->value();
-  for (int address = first; address < first + kViewRows; ++address) {
-    if (report.Stored.Contains(address)) RefreshMemoryRow(address);
+void TForm1::ShowView(const pelmora::SessionView& view) {
+  using pelmora::gui::ToQString;
+  if (view.Accumulator) Edit1->setText(ToQString(*view.Accumulator));
+  if (view.FillMemory) {
+    FillMemoryView();
+  } else {
+    for (const pelmora::Cell address : view.Rows) RefreshMemoryRow(address);
   }
-  if (report.ProgramCounterChanged) Edit2->setText(Word(machine_.ProgramCounter()));
-  if (report.Status) SetStatusText(pelmora::gui::ToQString(*report.Status));
+  if (view.ProgramCounter) Edit2->setText(ToQString(*view.ProgramCounter));
+  if (view.Patch) Edit3->setText(ToQString(*view.Patch));
+  if (view.Status) SetStatusText(ToQString(*view.Status));
+  if (view.Source) Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(*view.Source));
+  UpdateRunMenu();
 }
 
-void TForm1::Button1Click() {
-  BeginCommand();
-  ShowCycle(pelmora::RunProgram(machine_, Edit2->text().toStdU16String()));
-  EndCommand();
+void TForm1::ShowAssembly(const pelmora::SessionView& view) {
+  ShowView(view);
+  if (view.ErrorLine) {
+    Memo2->setTextCursor(
+        QTextCursor(Memo2->document()->findBlockByNumber(static_cast<int>(*view.ErrorLine))));
+    Memo2->ensureCursorVisible();
+    Memo2->setFocus();
+  }
+  UpdateMarks();
 }
 
-void TForm1::Button2Click() {
-  BeginCommand();
-  ShowCycle(pelmora::StepProgram(machine_, Edit2->text().toStdU16String()));
-  EndCommand();
-}
+void TForm1::Button1Click() { ShowView(session_.Start(CurrentTexts())); }
+
+void TForm1::Button2Click() { ShowView(session_.Step(CurrentTexts())); }
 
 void TForm1::Button3Click() { close(); }
 
 void TForm1::N2Click() { close(); }
 
-void TForm1::Button4Click() {
-  StopSlowRun();
-  SetStatusText(QString());
-  ViewFollower follower(*this);
-  // The lines between the pane's line breaks, as the saved file holds them;
-  // wrapped rows are not split.
-  const std::u16string source = pelmora::gui::FileTextOfPane(*Memo2);
-  const std::vector<std::u16string> lines = pelmora::SplitProgramLines(source);
-  deferMarks_ = true;  // drawn once, when the assembly is done
-  const pelmora::AssemblyResult result = pelmora::AssembleProgram(lines, machine_, &follower);
-  deferMarks_ = false;
-  SetStatusText(pelmora::gui::ToQString(result.Status));
-  Assembled(source, lines.size(), result);
-}
+// The lines between the pane's line breaks, as the saved file holds them;
+// wrapped rows are not split.
+void TForm1::Button4Click() { ShowAssembly(session_.Assemble(CurrentTexts(), SourcePaneText())); }
 
-void TForm1::Button6Click() {
-  BeginCommand();
-  const pelmora::PatchReport report =
-      pelmora::ApplyMemoryPatch(machine_, Edit3->text().toStdU16String());
-  SetStatusText(pelmora::gui::ToQString(report.Status));
-  if (report.WrittenAddress) RefreshMemoryRow(*report.WrittenAddress);
-  EndCommand();
-}
+void TForm1::Button6Click() { ShowView(session_.Patch(CurrentTexts())); }
 
 QString TForm1::StatusText() const { return statusLine_->text(); }
 

@@ -6,12 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/files/source_file.h"
 #include "core/machine/machine.h"
-#include "core/machine/run_cycle.h"
-#include "core/session/history.h"
-#include "core/session/program_marks.h"
-#include "core/session/source_baseline.h"
+#include "core/session/session.h"
 
 class QAction;
 class QCloseEvent;
@@ -42,14 +38,14 @@ class TForm1 : public QMainWindow {
 
  public:
   // The memory view shows sixteen rows.
-  static constexpr int kViewRows = 16;
+  static constexpr int kViewRows = pelmora::kViewRows;
 
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The machine is plain data of the window; tests and tools read it.
-  pelmora::MachineState& Machine() { return machine_; }
-  const pelmora::MachineState& Machine() const { return machine_; }
+  pelmora::MachineState& Machine() { return session_.Machine(); }
+  const pelmora::MachineState& Machine() const { return session_.Machine(); }
 
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;  // accumulator field, never read
@@ -141,11 +137,11 @@ class TForm1 : public QMainWindow {
   void SetStatusText(const QString& text);
 
   pelmora::gui::SourcePane* SourcePane() const;
-  bool SlowRunning() const { return slowRun_.has_value(); }
+  bool SlowRunning() const { return session_.SlowRunning(); }
   // The slow run's pace; 250 ms, about four instructions a second.
   void SetSlowRunInterval(int milliseconds);
   int SlowRunInterval() const;
-  const pelmora::CommandHistory& History() const { return history_; }
+  const pelmora::CommandHistory& History() const { return session_.History(); }
 
   // Recovery (file_menu.cpp). Writes the changed source pane to this
   // window's recovery file; nothing when it is unchanged. The error
@@ -171,9 +167,11 @@ class TForm1 : public QMainWindow {
   void BuildStatusBar();
   void SetTabOrder();
   void ConnectHandlers();
-  void ShowRegisters();
-  void ShowCycle(const pelmora::CycleReport& report);
-  QString FormatMemoryRow(pelmora::Cell address) const;
+  // Draws what a command of the session returned.
+  void ShowView(const pelmora::SessionView& view);
+  // As ShowView, and after an assembly that failed, the cursor at the start
+  // of the line the message names, on view.
+  void ShowAssembly(const pelmora::SessionView& view);
   void NameControlsForScreenReaders();
 
   // The source pane's whole text as its file holds it.
@@ -189,10 +187,8 @@ class TForm1 : public QMainWindow {
   // The file questions and the recovery timer (file_menu.cpp).
   void BuildFileCommands();
   void RemoveRecovery();
-  // After an open, a new pane or a save: the note of the one before goes
-  // from the status line, if the line still shows it.
-  void ClearFileNote();
-  void ShowFileNote(const QString& note);
+  // The file last opened or saved, empty after 新規 and at the start.
+  QString FilePath() const;
 
   // The run menu's state and its hooks into the commands (run_menu.cpp).
   void BuildAssignmentMenu();
@@ -200,31 +196,17 @@ class TForm1 : public QMainWindow {
   // Before the members go: no slow run, and no signal of a control that
   // is still to be destroyed reaches them.
   void TearDownRunMenu();
+  // The fields' and the status line's texts, as the session's commands read them.
   pelmora::CommandTexts CurrentTexts() const;
-  void BeginCommand();  // stops a slow run; remembers the state for step back
-  void EndCommand();
-  void Assembled(const std::u16string& source, std::size_t lineCount,
-                 const pelmora::AssemblyResult& result);
   void StopSlowRun();
   void UpdateMarks();
   void UpdateRunMenu();
 
-  pelmora::MachineState machine_;
-  // What the source pane held when last opened, saved, emptied or started.
-  pelmora::SourceBaseline baseline_;
-  // How the pane's text was read, which decides how it is saved.
-  pelmora::SourceEncoding readAs_ = pelmora::SourceEncoding::CodePage932;
-  // The file last opened or saved, empty after 新規 and at the start.
-  QString filePath_;
-  // The status note of the last open or save, while it may still show.
-  QString fileNote_;
+  // The machine, step back, the marks, the runs and the pane's file state.
+  pelmora::Session session_;
   QTimer* recoveryTimer_ = nullptr;
   QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
-  pelmora::CommandHistory history_;
-  pelmora::ProgramMarks marks_;
-  std::u16string sourceText_;  // the source pane's text as the assembler reads it
-  std::optional<pelmora::SlowRun> slowRun_;
+  std::u16string sourceText_;     // the source pane's text as the assembler reads it
   QTimer* slowRunTimer_ = nullptr;
   QAction* stopSlowRun_ = nullptr;  // Escape, while a slow run goes on
-  bool deferMarks_ = false;         // while the assembler redraws row by row
 };

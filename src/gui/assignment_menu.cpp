@@ -67,27 +67,5 @@ void TForm1::OpenAssignment1Click() {
 }
 
 void TForm1::LoadAssignmentCase(const pelmora::AssignmentCase& entry) {
-  const QString name = QString::fromStdString(entry.Name);
-  // Tried on a copy first: a case that cannot be set up leaves the machine.
-  const pelmora::ProgramResult trial = pelmora::AssembleSourceText(SourcePaneText());
-  std::optional<pelmora::PreparedCase> prepared;
-  if (!trial.Error && trial.Status.empty()) {
-    std::string missing;
-    prepared = pelmora::PrepareCase(entry, trial, &missing);
-    if (!prepared) {
-      SetStatusText(QStringLiteral("ケース「%1」を読み込めません: %2")
-                        .arg(name, QString::fromStdString(missing)));
-      return;
-    }
-  }
-  Button4Click();
-  if (!prepared || !StatusText().isEmpty()) return;  // the assembler's message stands
-
-  BeginCommand();
-  machine_ = prepared->Machine;
-  FillMemoryView();
-  ShowRegisters();
-  Edit2->setText(pelmora::gui::ToQString(prepared->StartText));
-  SetStatusText(QStringLiteral("ケース「%1」を読み込みました").arg(name));
-  EndCommand();
+  ShowAssembly(session_.LoadCase(CurrentTexts(), SourcePaneText(), entry));
 }

@@ -27,26 +27,6 @@ QTableWidgetItem* Cell(const QString& text) {
   return item;
 }
 
-// The words a case sets, as the teacher's feedback lists them.
-QString SetWords(const pelmora::AssignmentCase& entry) {
-  QStringList words;
-  for (const pelmora::WordSetting& setting : entry.Set) {
-    words.append(Utf8(setting.Target.Name) + QStringLiteral(" = ") +
-                 QString::number(setting.Value));
-  }
-  return words.join(QStringLiteral("、"));
-}
-
-QString ReasonText(const pelmora::CaseResult& result, const pelmora::AssignmentCase& entry) {
-  if (result.Pass) return QString();
-  QString reason = Utf8(result.Reason);
-  // Values set belong with a run's reason; a case that never ran set none.
-  if (result.Outcome && !entry.Set.empty()) {
-    reason += QStringLiteral("（設定: ") + SetWords(entry) + QStringLiteral("）");
-  }
-  return reason;
-}
-
 QString SummaryText(const pelmora::FileGrade& grade) {
   if (grade.Outcome == pelmora::GradeOutcome::AssemblyError) {
     return ToQString(grade.Status);  // as the status line shows it after アセンブル
@@ -156,7 +136,7 @@ void AssignmentWindow::ShowGrade() {
     const pelmora::CaseResult& result = grade_->Cases[row];
     Cases1->item(row, kResultColumn)
         ->setText(Utf8(std::string(pelmora::CaseVerdictText(result.Pass))));
-    const QString reason = ReasonText(result, assignment_.Cases[row]);
+    const QString reason = Utf8(pelmora::CaseReasonText(result, assignment_.Cases[row]));
     Cases1->item(row, kReasonColumn)->setText(reason);
     Cases1->item(row, kReasonColumn)->setToolTip(reason);
   }

@@ -10,6 +10,7 @@
 #endif
 
 #include "core/files/file_bytes.h"
+#include "core/session/view_constants.h"
 
 namespace pelmora::gui {
 
@@ -43,8 +44,8 @@ QString SaveFailureMessage(const QString& path, const QString& toolkitReason) {
   const std::optional<int> errorNumber = SavingErrorNumber(QFileInfo(path));
   const std::string reason =
       errorNumber ? pelmora::FileErrorReason(*errorNumber) : toolkitReason.toStdString();
-  return QString::fromStdString(pelmora::FileErrorMessage(
-      QDir::toNativeSeparators(path).toStdString(), "保存できません", reason));
+  return QString::fromStdString(
+      pelmora::SaveFailureMessage(QDir::toNativeSeparators(path).toStdString(), reason));
 }
 
 }  // namespace pelmora::gui

@@ -9,14 +9,18 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
+#include <new>
 #include <optional>
+#include <string>
 
 #include "core/files/file_bytes.h"
 #include "core/files/file_save.h"
 #include "core/files/recovery_file.h"
 #include "core/files/source_file.h"
 #include "core/messages.h"
+#include "core/session/view_constants.h"
 #include "gui/UPelmora.h"
 #include "gui/UVersion.h"
 #include "gui/error_display.h"
@@ -42,11 +46,16 @@ QString PathText(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
-// The core's reader, as pelmora-run reads programs; nothing when it fails,
-// after the error display has shown why.
-std::optional<pelmora::SourceText> ReadSource(QWidget* parent, const QString& path) {
+// The file's bytes, read as pelmora-run reads programs; nothing when it
+// fails, after the error display has shown why.
+std::optional<std::string> ReadSource(QWidget* parent, const QString& path) {
+  const std::filesystem::path file = FileSystemPath(path);
   try {
-    return pelmora::ReadSourceFile(FileSystemPath(path));
+    try {
+      return pelmora::ReadFileBytes(file);
+    } catch (const std::bad_alloc&) {
+      pelmora::ThrowOpenError(file, ENOMEM);
+    }
   } catch (const pelmora::FileError& error) {
     pelmora::gui::ShowErrorDisplay(parent, QString::fromStdString(error.what()));
   }
@@ -106,8 +115,10 @@ void TForm1::BuildFileCommands() {
 
 std::u16string TForm1::SourcePaneText() const { return pelmora::gui::FileTextOfPane(*Memo2); }
 
+QString TForm1::FilePath() const { return pelmora::gui::ToQString(session_.FileName()); }
+
 bool TForm1::MayDiscardSource() {
-  if (!baseline_.IsChanged(SourcePaneText())) return true;
+  if (!session_.NeedsSaveQuestion(SourcePaneText())) return true;
   switch (SaveQuestion1->Ask()) {
     case pelmora::gui::SaveQuestion::Answer::Save:
       return SaveSource();
@@ -129,41 +140,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TForm1::ClearFileNote() {
-  if (!fileNote_.isEmpty() && StatusText() == fileNote_) SetStatusText(QString());
-  fileNote_.clear();
-}
-
-void TForm1::ShowFileNote(const QString& note) {
-  if (note.isEmpty()) return;
-  SetStatusText(note);
-  fileNote_ = note;
-}
-
 void TForm1::N4Click() {
   if (!MayDiscardSource()) return;
-  Memo2->clear();
-  baseline_.Reset(SourcePaneText());
-  readAs_ = pelmora::SourceEncoding::CodePage932;
-  filePath_.clear();
-  ClearFileNote();
+  ShowView(session_.New(CurrentTexts()));
 }
 
 void TForm1::Open1Click() {
   if (!MayDiscardSource()) return;
   const std::optional<QString> path = OpenDialog1->Execute();
   if (!path) return;
-  const std::optional<pelmora::SourceText> read = ReadSource(this, *path);
-  if (!read) return;
-  Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(read->Text));
-  baseline_.Reset(SourcePaneText());
-  readAs_ = read->Encoding;
-  filePath_ = *path;
+  const std::optional<std::string> bytes = ReadSource(this, *path);
+  if (!bytes) return;
+  ShowView(session_.Open(CurrentTexts(), *bytes, path->toStdU16String()));
   RemoveRecovery();
-  ClearFileNote();
-  // Only a file read as UTF-8 without a mark, or one whose separators were
-  // replaced, is reported; any other open leaves the status line as it was.
-  ShowFileNote(pelmora::gui::ToQString(pelmora::OpenedFileNote(*read)));
   Memo2->setFocus();
 }
 
@@ -172,7 +161,7 @@ void TForm1::Save1Click() { SaveSource(); }
 bool TForm1::MayReplace(const QString& path) {
   // A folder or a missing folder fails with its own message.
   const QFileInfo chosen(path);
-  if (!chosen.exists() || chosen.isDir() || IsSameFile(path, filePath_)) return true;
+  if (!chosen.exists() || chosen.isDir() || IsSameFile(path, FilePath())) return true;
   const std::string name = QDir::toNativeSeparators(path).toStdString();
   return OverwriteQuestion1->Ask(QString::fromStdString(pelmora::OverwriteQuestionText(name))) ==
          pelmora::gui::TwoAnswerQuestion::Answer::Accept;
@@ -181,17 +170,13 @@ bool TForm1::MayReplace(const QString& path) {
 bool TForm1::SaveSource() {
   const std::optional<QString> path = SaveDialog1->Execute();
   if (!path || !MayReplace(*path)) return false;
-  const std::u16string text = SourcePaneText();
-  if (const std::optional<QString> error =
-          WriteSourceBytes(*path, pelmora::EncodeSourceFile(text, readAs_))) {
+  const std::string bytes = session_.SaveBytes(SourcePaneText());
+  if (const std::optional<QString> error = WriteSourceBytes(*path, bytes)) {
     pelmora::gui::ShowErrorDisplay(this, *error);
     return false;
   }
-  baseline_.Reset(text);
-  filePath_ = *path;
+  ShowView(session_.Saved(CurrentTexts(), path->toStdU16String()));
   RemoveRecovery();
-  ClearFileNote();
-  ShowFileNote(pelmora::gui::ToQString(pelmora::SavedFileNote(text, readAs_)));
   return true;
 }
 
@@ -205,10 +190,10 @@ QString TForm1::RecoveryPath() const {
 
 std::optional<QString> TForm1::WriteRecovery() {
   const std::u16string text = SourcePaneText();
-  if (!baseline_.IsChanged(text)) return std::nullopt;
-  const std::string name = QFile::encodeName(filePath_).toStdString();
+  if (!session_.NeedsSaveQuestion(text)) return std::nullopt;
+  const std::string name = QFile::encodeName(FilePath()).toStdString();
   try {
-    pelmora::WriteRecoveryFile(FileSystemPath(RecoveryPath()), {text, readAs_, name});
+    pelmora::WriteRecoveryFile(FileSystemPath(RecoveryPath()), {text, session_.ReadAs(), name});
   } catch (const pelmora::FileError& error) {
     return QString::fromStdString(error.what());
   }
@@ -221,7 +206,7 @@ void TForm1::RemoveRecovery() {
 }
 
 void TForm1::RecoveryTick() {
-  if (!baseline_.IsChanged(SourcePaneText())) {
+  if (!session_.NeedsSaveQuestion(SourcePaneText())) {
     RemoveRecovery();
     return;
   }
@@ -245,20 +230,17 @@ void TForm1::OfferRecovery() {
     broken += ".broken";
     std::error_code ignored;
     std::filesystem::rename(*left, broken, ignored);
-    pelmora::gui::ShowErrorDisplay(
-        this, QString::fromStdString(pelmora::FileErrorMessage(
-                  broken.string(), "開けません", "復元用のファイルとして読めません")));
+    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(pelmora::OpenFailureMessage(
+                                             broken.string(), "復元用のファイルとして読めません")));
     return;
   }
   using Answer = pelmora::gui::TwoAnswerQuestion::Answer;
   const Answer answer = RestoreQuestion1->Ask(pelmora::gui::ToQString(pelmora::kRestoreQuestion));
   if (answer == Answer::Closed) return;  // offered again at the next start
   if (answer == Answer::Accept) {
-    Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(source->Text));
-    readAs_ = source->Encoding;
-    filePath_ = QFile::decodeName(QByteArray::fromStdString(source->FileName));
-    if (!filePath_.isEmpty()) SaveDialog1->SetFileName(filePath_);
-    baseline_.Forget();
+    const QString name = QFile::decodeName(QByteArray::fromStdString(source->FileName));
+    ShowView(session_.Restore(source->Text, source->Encoding, name.toStdU16String()));
+    if (!name.isEmpty()) SaveDialog1->SetFileName(name);
     if (const std::optional<QString> error = WriteRecovery()) {
       // The left file stays, so that the text is offered again.
       pelmora::gui::ShowErrorDisplay(this, *error);

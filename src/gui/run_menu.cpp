@@ -14,8 +14,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "core/session/history.h"
-#include "core/session/program_marks.h"
+#include "core/session/view_constants.h"
 #include "gui/UPelmora.h"
 #include "gui/control_captions.h"
 #include "gui/instruction_list.h"
@@ -23,8 +22,6 @@
 #include "gui/source_pane.h"
 
 namespace {
-
-constexpr int kSlowRunMilliseconds = 250;  // about four instructions a second
 
 // A key that changes the text of a field or pane.
 bool EditsText(const QKeyEvent& key) {
@@ -119,7 +116,7 @@ void TForm1::BuildRunMenu() {
   stopSlowRun_->setEnabled(false);
   addAction(stopSlowRun_);
   slowRunTimer_ = new QTimer(this);
-  slowRunTimer_->setInterval(kSlowRunMilliseconds);
+  slowRunTimer_->setInterval(pelmora::kSlowRunMilliseconds);
 
   connect(Assemble1, &QAction::triggered, this, &TForm1::Button4Click);
   connect(Start1, &QAction::triggered, this, &TForm1::Button1Click);
@@ -178,37 +175,11 @@ pelmora::CommandTexts TForm1::CurrentTexts() const {
           Edit3->text().toStdU16String(), StatusText().toStdU16String()};
 }
 
-void TForm1::BeginCommand() {
-  StopSlowRun();
-  history_.Begin(machine_, CurrentTexts());
-}
-
-void TForm1::EndCommand() {
-  history_.End(machine_, CurrentTexts());
-  UpdateRunMenu();
-}
-
-void TForm1::Assembled(const std::u16string& source, std::size_t lineCount,
-                       const pelmora::AssemblyResult& result) {
-  history_.Clear();
-  marks_.Assembled(source, lineCount, result);
-  if (result.Error) {
-    // The cursor at the start of the line the message names, on view.
-    Memo2->setTextCursor(
-        QTextCursor(Memo2->document()->findBlockByNumber(static_cast<int>(result.Error->Line))));
-    Memo2->ensureCursorVisible();
-    Memo2->setFocus();
-  }
-  UpdateMarks();
-  UpdateRunMenu();
-}
-
 void TForm1::UpdateMarks() {
-  if (deferMarks_) return;
-  const pelmora::MarkedLines lines = marks_.For(Edit2->text().toStdU16String(), sourceText_);
+  const pelmora::MarkedLines lines = session_.Marks(Edit2->text().toStdU16String(), sourceText_);
   QList<QTextEdit::ExtraSelection> memory;
   if (lines.MemoryAddress) {
-    const int row = *lines.MemoryAddress - ScrollBar1->value();
+    const int row = *lines.MemoryAddress - session_.ViewPosition();
     if (row >= 0 && row < kViewRows && row < Memo1->document()->blockCount()) {
       memory =
           pelmora::gui::LineMark(*Memo1, row, pelmora::gui::NextInstructionColor(Memo1->palette()));
@@ -218,66 +189,38 @@ void TForm1::UpdateMarks() {
   SourcePane()->SetMarks(LineOf(lines.NextLine), LineOf(lines.ErrorLine));
 }
 
+// The menu's items and the slow run's timer follow the session.
 void TForm1::UpdateRunMenu() {
-  StepBack1->setEnabled(history_.CanStepBack());
-  RunToCursor1->setEnabled(Memo2->textCursor().blockNumber() <
-                           static_cast<int>(pelmora::kMemorySize));
-  SlowRun1->setChecked(SlowRunning());
+  StepBack1->setEnabled(session_.CanStepBack());
+  RunToCursor1->setEnabled(
+      pelmora::CanRunToLine(static_cast<std::size_t>(Memo2->textCursor().blockNumber())));
+  const bool running = SlowRunning();
+  SlowRun1->setChecked(running);
+  stopSlowRun_->setEnabled(running);
+  if (running && !slowRunTimer_->isActive()) slowRunTimer_->start();
+  if (!running) slowRunTimer_->stop();
 }
 
 void TForm1::StepBack1Click() {
-  StopSlowRun();
-  if (const std::optional<pelmora::Restored> restored = history_.StepBack(machine_)) {
-    Edit1->setText(pelmora::gui::ToQString(restored->Texts.Accumulator));
-    Edit2->setText(pelmora::gui::ToQString(restored->Texts.ProgramCounter));
-    Edit3->setText(pelmora::gui::ToQString(restored->Texts.Patch));
-    SetStatusText(pelmora::gui::ToQString(restored->Texts.Status));
-    const int first = ScrollBar1->value();
-    for (int address = first; address < first + kViewRows; ++address) {
-      if (restored->Memory.Contains(address)) RefreshMemoryRow(address);
-    }
-  }
+  ShowView(session_.StepBack(CurrentTexts()));
   UpdateMarks();
-  UpdateRunMenu();
 }
 
 void TForm1::RunToCursor1Click() {
   const int line = Memo2->textCursor().blockNumber();
-  if (line >= static_cast<int>(pelmora::kMemorySize)) return;
-  BeginCommand();
-  pelmora::CycleReport report =
-      pelmora::RunToAddress(machine_, Edit2->text().toStdU16String(), line);
-  pelmora::ClearStaleBreakMessage(report, StatusText().toStdU16String());
-  ShowCycle(report);
-  EndCommand();
+  ShowView(session_.RunToLine(CurrentTexts(), static_cast<std::size_t>(line)));
 }
 
-void TForm1::SlowRun1Click() {
-  if (SlowRunning()) {
-    StopSlowRun();
-    return;
-  }
-  // The whole slow run is one command to step back over.
-  history_.Begin(machine_, CurrentTexts());
-  slowRun_.emplace();
-  stopSlowRun_->setEnabled(true);
-  slowRunTimer_->start();
-  UpdateRunMenu();
-}
+void TForm1::SlowRun1Click() { ShowView(session_.SlowRun(CurrentTexts())); }
 
 void TForm1::SlowRunTick() {
-  if (!slowRun_ || ModalDialogOpen()) return;
-  ShowCycle(slowRun_->Tick(machine_, Edit2->text().toStdU16String()));
-  if (slowRun_->Finished()) StopSlowRun();
+  if (!SlowRunning() || ModalDialogOpen()) return;
+  ShowView(session_.SlowRunTick(CurrentTexts()));
 }
 
 void TForm1::StopSlowRun() {
-  if (!slowRun_) return;
-  slowRunTimer_->stop();
-  slowRun_.reset();
-  stopSlowRun_->setEnabled(false);
-  history_.End(machine_, CurrentTexts());
-  UpdateRunMenu();
+  if (!SlowRunning()) return;
+  ShowView(session_.StopSlowRun(CurrentTexts()));
 }
 
 void TForm1::Instructions1Click() { FormInstructions->exec(); }

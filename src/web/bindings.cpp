@@ -1,5 +1,5 @@
-// The page's view of the core: the machine with its commands, the number
-// formats and the program file format, bound with embind. Texts cross as
+// The page's view of the core: the session with its commands, the number
+// formats and the fixed texts, bound with embind. Texts cross as
 // UTF-16 (std::u16string), file bytes as Uint8Array; every rule stays in the
 // core, and this layer only converts.
 #include <emscripten/bind.h>
@@ -19,11 +19,10 @@
 #include "core/files/source_file.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
-#include "core/machine/memory_row.h"
 #include "core/machine/run_cycle.h"
-#include "core/session/history.h"
-#include "core/session/program_marks.h"
-#include "core/session/source_baseline.h"
+#include "core/messages.h"
+#include "core/session/session.h"
+#include "core/session/view_constants.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 #include "core/texts/control_texts.h"
@@ -36,24 +35,43 @@ using emscripten::val;
 
 std::u16string Ascii(const NarrowText& text) { return std::u16string(text.begin(), text.end()); }
 
-val Addresses(const AddressSet& set) {
-  val addresses = val::array();
-  if (set.Empty()) return addresses;
-  for (Cell address = 0; address < static_cast<Cell>(kMemorySize); ++address) {
-    if (set.Contains(address)) addresses.call<void>("push", val(address));
-  }
-  return addresses;
+std::string Bytes(const val& array) {
+  const std::vector<unsigned char> data =
+      emscripten::convertJSArrayToNumberVector<unsigned char>(array);
+  return std::string(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
-// {instructions, accumulatorChanged, programCounterChanged,
-//  stored: [addresses], status: text or null}
-val ReportObject(const CycleReport& report) {
+val TextOrNull(const std::optional<WideText>& text) { return text ? val(*text) : val::null(); }
+
+template <typename Value>
+val NumberOrNull(const std::optional<Value>& value) {
+  return value ? val(static_cast<double>(*value)) : val::null();
+}
+
+// The fields' and the status line's texts from {accumulator, programCounter,
+// patch, status}, as the page shows them.
+CommandTexts Shown(const val& texts) {
+  return {texts["accumulator"].as<std::u16string>(), texts["programCounter"].as<std::u16string>(),
+          texts["patch"].as<std::u16string>(), texts["status"].as<std::u16string>()};
+}
+
+// {accumulator, programCounter, patch, status, source: text or null (the
+//  source as the pane's text, lines by LF), fillMemory, rows: [addresses],
+//  errorLine: line or null, canStepBack, slowRunning}
+val ViewObject(const SessionView& view) {
+  val rows = val::array();
+  for (const Cell address : view.Rows) rows.call<void>("push", val(address));
   val object = val::object();
-  object.set("instructions", val(static_cast<double>(report.Instructions)));
-  object.set("accumulatorChanged", val(report.AccumulatorChanged));
-  object.set("programCounterChanged", val(report.ProgramCounterChanged));
-  object.set("stored", Addresses(report.Stored));
-  object.set("status", report.Status ? val(*report.Status) : val::null());
+  object.set("accumulator", TextOrNull(view.Accumulator));
+  object.set("programCounter", TextOrNull(view.ProgramCounter));
+  object.set("patch", TextOrNull(view.Patch));
+  object.set("status", TextOrNull(view.Status));
+  object.set("source", view.Source ? val(PaneTextOfFileText(*view.Source)) : val::null());
+  object.set("fillMemory", val(view.FillMemory));
+  object.set("rows", rows);
+  object.set("errorLine", NumberOrNull(view.ErrorLine));
+  object.set("canStepBack", val(view.CanStepBack));
+  object.set("slowRunning", val(view.SlowRunning));
   return object;
 }
 
@@ -62,9 +80,7 @@ val ReportObject(const CycleReport& report) {
 class AssignmentFile {
  public:
   AssignmentFile(const val& bytes, const std::u16string& fileName) {
-    const std::vector<unsigned char> data =
-        emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
-    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    const std::string text = Bytes(bytes);
     try {
       assignment_ = ParseAssignment(text, Utf16ToUtf8(fileName));
     } catch (const AssignmentError& error) {
@@ -90,12 +106,13 @@ class AssignmentFile {
   val Grade(const std::u16string& paneText) const {
     const FileGrade grade = GradeProgramText(FileTextOfPaneText(paneText), assignment_);
     val cases = val::array();
-    for (const CaseResult& result : grade.Cases) {
+    for (std::size_t k = 0; k < grade.Cases.size(); ++k) {
+      const CaseResult& result = grade.Cases[k];
       val entry = val::object();
       entry.set("name", val(Utf8ToUtf16(result.Name)));
       entry.set("pass", val(result.Pass));
       entry.set("verdict", val(Utf8ToUtf16(CaseVerdictText(result.Pass))));
-      entry.set("reason", val(Utf8ToUtf16(result.Reason)));
+      entry.set("reason", val(Utf8ToUtf16(CaseReasonText(result, assignment_.Cases.at(k)))));
       cases.call<void>("push", entry);
     }
     val object = val::object();
@@ -114,206 +131,96 @@ class AssignmentFile {
   std::u16string error_;
 };
 
-// The window's machine and the commands on it.
-class Machine {
+// The page's session: every command takes the texts the page shows
+// ({accumulator, programCounter, patch, status}) and the source pane's text
+// where it reads it, and returns what to draw (ViewObject).
+class PageSession {
  public:
-  void Reset() { machine_.Reset(); }
-  std::u16string MemoryRow(Cell address) const { return Ascii(FormatMemoryRow(machine_, address)); }
-  std::u16string AccumulatorText() const { return Ascii(FormatWord(machine_.Accumulator())); }
-  std::u16string ProgramCounterText() const { return Ascii(FormatWord(machine_.ProgramCounter())); }
-  pelmora::Cell CellAt(int index) const {
-    return machine_.Cells.at(static_cast<std::size_t>(index));
+  val Create() { return ViewObject(session_.Create()); }
+  std::u16string MemoryRow(Cell address) const { return session_.MemoryRowText(address); }
+  std::u16string MemoryViewText() const { return session_.MemoryViewText(); }
+  int ViewPosition() const { return session_.ViewPosition(); }
+  Cell CellAt(int index) const {
+    return session_.Machine().Cells.at(static_cast<std::size_t>(index));
   }
+  bool CanStepBack() const { return session_.CanStepBack(); }
+  bool SlowRunning() const { return session_.SlowRunning(); }
+  double HistorySize() const { return static_cast<double>(session_.History().Size()); }
 
-  // The status line text afterwards; the machine was reset first. The
-  // assembly clears the step-back history and sets the source marks.
-  std::u16string Assemble(const std::u16string& paneText) {
-    const WideText source = FileTextOfPaneText(paneText);
-    const std::vector<WideText> lines = SplitProgramLines(source);
-    const AssemblyResult result = AssembleProgram(lines, machine_);
-    history_.Clear();
-    labels_ = result.Labels;
-    marks_.Assembled(source, lines.size(), result);
-    return result.Status;
-  }
+  val Scroll(int position) { return ViewObject(session_.Scroll(position)); }
 
-  // {memoryAddress, nextLine, errorLine}, each a number or null: what the
-  // memory view and the source pane mark for these texts.
+  // {memoryAddress, nextLine, errorLine}, each a number or null.
   val Marks(const std::u16string& programCounterText, const std::u16string& paneText) const {
-    const MarkedLines marks = marks_.For(programCounterText, FileTextOfPaneText(paneText));
-    const auto number = [](const auto& value) {
-      return value ? val(static_cast<double>(*value)) : val::null();
-    };
+    const MarkedLines marks = session_.Marks(programCounterText, FileTextOfPaneText(paneText));
     val object = val::object();
-    object.set("memoryAddress", number(marks.MemoryAddress));
-    object.set("nextLine", number(marks.NextLine));
-    object.set("errorLine", number(marks.ErrorLine));
+    object.set("memoryAddress", NumberOrNull(marks.MemoryAddress));
+    object.set("nextLine", NumberOrNull(marks.NextLine));
+    object.set("errorLine", NumberOrNull(marks.ErrorLine));
     return object;
   }
 
-  // Step back: BeginCommand before a command that can be taken back, with
-  // the texts of the accumulator, program counter and patch fields and the
-  // status line; EndCommand after it with the texts then.
-  void BeginCommand(const std::u16string& accumulator, const std::u16string& programCounter,
-                    const std::u16string& patch, const std::u16string& status) {
-    history_.Begin(machine_, {accumulator, programCounter, patch, status});
+  val Assemble(const val& shown, const std::u16string& paneText) {
+    return ViewObject(session_.Assemble(Shown(shown), FileTextOfPaneText(paneText)));
   }
-  void EndCommand(const std::u16string& accumulator, const std::u16string& programCounter,
-                  const std::u16string& patch, const std::u16string& status) {
-    history_.End(machine_, {accumulator, programCounter, patch, status});
-  }
-  bool CanStepBack() const { return history_.CanStepBack(); }
+  val Step(const val& shown) { return ViewObject(session_.Step(Shown(shown))); }
+  val StepBack(const val& shown) { return ViewObject(session_.StepBack(Shown(shown))); }
+  val Patch(const val& shown) { return ViewObject(session_.Patch(Shown(shown))); }
 
-  // A case of the assignment set up in the program last assembled, as one
-  // command to step back over: its words set and its start in the program
-  // counter field. The texts are the fields' and the status line's before.
-  // {programCounter: the field's text} or {reason} when the program lacks a
-  // label the case names, and then nothing changes.
-  val LoadCase(const AssignmentFile& file, int index, const std::u16string& accumulator,
-               const std::u16string& programCounter, const std::u16string& patch,
-               const std::u16string& status) {
+  // The start command (breakLine null) or the run to a line in slices:
+  // beginRun, continueRun with the slice's instruction count until it
+  // returns true, then endRun.
+  void BeginRun(const val& shown, const val& breakLine, double limit) {
+    std::optional<Cell> breakAddress;
+    if (!breakLine.isNull()) breakAddress = static_cast<Cell>(breakLine.as<double>());
+    session_.BeginRun(Shown(shown), breakAddress, static_cast<std::uint64_t>(limit));
+  }
+  bool ContinueRun(double slice) { return session_.ContinueRun(static_cast<std::uint64_t>(slice)); }
+  val EndRun(const val& shown) { return ViewObject(session_.EndRun(Shown(shown))); }
+
+  val SlowRun(const val& shown, double limit) {
+    return ViewObject(session_.SlowRun(Shown(shown), static_cast<std::uint64_t>(limit)));
+  }
+  val SlowRunTick(const val& shown) { return ViewObject(session_.SlowRunTick(Shown(shown))); }
+  val StopSlowRun(const val& shown) { return ViewObject(session_.StopSlowRun(Shown(shown))); }
+
+  val LoadCase(const val& shown, const std::u16string& paneText, const AssignmentFile& file,
+               int index) {
     const AssignmentCase& entry = file.Get().Cases.at(static_cast<std::size_t>(index));
-    ProgramResult assembled;
-    assembled.Machine = machine_;
-    assembled.Labels = labels_;
-    std::string missing;
-    const std::optional<PreparedCase> prepared = PrepareCase(entry, assembled, &missing);
-    val object = val::object();
-    if (!prepared) {
-      object.set("reason", val(Utf8ToUtf16(missing)));
-      return object;
-    }
-    history_.Begin(machine_, {accumulator, programCounter, patch, status});
-    machine_ = prepared->Machine;
-    history_.End(machine_, {accumulator, prepared->StartText, patch, status});
-    object.set("programCounter", val(prepared->StartText));
-    return object;
-  }
-  double HistorySize() const { return static_cast<double>(history_.Size()); }
-
-  // {accumulator, programCounter, patch, status, memory: [addresses]}, the
-  // texts and words as they were before the last command; null when there
-  // is nothing to take back.
-  val StepBack() {
-    const std::optional<Restored> restored = history_.StepBack(machine_);
-    if (!restored) return val::null();
-    val object = val::object();
-    object.set("accumulator", val(restored->Texts.Accumulator));
-    object.set("programCounter", val(restored->Texts.ProgramCounter));
-    object.set("patch", val(restored->Texts.Patch));
-    object.set("status", val(restored->Texts.Status));
-    object.set("memory", Addresses(restored->Memory));
-    return object;
+    return ViewObject(session_.LoadCase(Shown(shown), FileTextOfPaneText(paneText), entry));
   }
 
-  // The slow run: StartSlowRun, then SlowRunTick on a timer until its
-  // report says `finished`.
-  void StartSlowRun(double limit) { slowRun_.emplace(static_cast<std::uint64_t>(limit)); }
-  val SlowRunTick(const std::u16string& programCounterText) {
-    if (!slowRun_) return val::null();
-    val report = ReportObject(slowRun_->Tick(machine_, programCounterText));
-    report.set("finished", val(slowRun_->Finished()));
-    if (slowRun_->Finished()) slowRun_.reset();
-    return report;
+  bool NeedsSaveQuestion(const std::u16string& paneText) const {
+    return session_.NeedsSaveQuestion(FileTextOfPaneText(paneText));
   }
-  void EndSlowRun() { slowRun_.reset(); }
-
-  val Step(const std::u16string& programCounterText) {
-    return ReportObject(StepProgram(machine_, programCounterText));
+  val NewProgram(const val& shown) { return ViewObject(session_.New(Shown(shown))); }
+  val Open(const val& shown, const val& bytes, const std::u16string& name) {
+    return ViewObject(session_.Open(Shown(shown), Bytes(bytes), name));
   }
-
-  // The start command in slices: BeginRun, then ContinueRun until it returns
-  // true, then RunReport.
-  void BeginRun(const std::u16string& programCounterText, double limit) {
-    run_ = std::make_unique<ProgramRun>(machine_, programCounterText,
-                                        static_cast<std::uint64_t>(limit));
+  // The bytes a save writes for the pane's text; once written, saved().
+  val SaveBytes(const std::u16string& paneText) {
+    const std::string bytes = session_.SaveBytes(FileTextOfPaneText(paneText));
+    // A copy, since the view into the module's memory ends with `bytes`.
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(),
+                                            reinterpret_cast<const unsigned char*>(bytes.data())));
   }
-  // The run to a line: as BeginRun, stopping before the word at
-  // `breakAddress` after the first instruction.
-  void BeginRunTo(const std::u16string& programCounterText, double limit, Cell breakAddress) {
-    run_ = std::make_unique<ProgramRun>(machine_, programCounterText,
-                                        static_cast<std::uint64_t>(limit), breakAddress);
+  val Saved(const val& shown, const std::u16string& name) {
+    return ViewObject(session_.Saved(Shown(shown), name));
   }
-  bool ContinueRun(double slice) {
-    return !run_ || run_->Continue(static_cast<std::uint64_t>(slice));
-  }
-  val RunReport() const { return run_ ? ReportObject(run_->Report()) : val::null(); }
-  // The run to a line's report, given the status line it ends on.
-  val RunToReport(const std::u16string& shownStatus) const {
-    if (!run_) return val::null();
-    CycleReport report = run_->Report();
-    ClearStaleBreakMessage(report, shownStatus);
-    return ReportObject(report);
-  }
-
-  // {status, writtenAddress: address or null}
-  val Patch(const std::u16string& fieldText) {
-    const PatchReport report = ApplyMemoryPatch(machine_, fieldText);
-    val object = val::object();
-    object.set("status", val(report.Status));
-    object.set("writtenAddress", report.WrittenAddress ? val(*report.WrittenAddress) : val::null());
-    return object;
-  }
+  // The name the save offers: the last opened or saved; empty when none was.
+  std::u16string SaveName() const { return session_.SaveName(); }
 
  private:
-  MachineState machine_;
-  std::unique_ptr<ProgramRun> run_;
-  CommandHistory history_;
-  ProgramMarks marks_;
-  LabelTable labels_;  // the last assembly's, for loading a case
-  std::optional<SlowRun> slowRun_;
+  Session session_;
 };
 
-// {text: the pane's text, encoding: the SourceEncoding it was read in,
-//  note: the status note after the open, empty when there is none}
-val ReadSource(const val& bytes) {
-  const std::vector<unsigned char> data =
-      emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
-  const std::string_view view(reinterpret_cast<const char*>(data.data()), data.size());
-  const SourceText read = DecodeSource(view);
-  val object = val::object();
-  object.set("text", val(PaneTextOfFileText(read.Text)));
-  object.set("encoding", val(read.Encoding));
-  object.set("note", val(std::u16string(OpenedFileNote(read))));
-  return object;
-}
-
-// The bytes a save writes for the pane's text, read in `readAs`.
-val EncodeFile(const std::u16string& paneText, SourceEncoding readAs) {
-  const std::string bytes = EncodeSourceFile(FileTextOfPaneText(paneText), readAs);
-  // A copy, since the view into the module's memory ends with `bytes`.
-  return val::global("Uint8Array")
-      .new_(emscripten::typed_memory_view(bytes.size(),
-                                          reinterpret_cast<const unsigned char*>(bytes.data())));
-}
-
-// The status note after saving the pane's text, read in `readAs`; empty
-// when there is none.
-std::u16string SavedNote(const std::u16string& paneText, SourceEncoding readAs) {
-  return SavedFileNote(FileTextOfPaneText(paneText), readAs);
-}
-
-// The source pane's baseline, over the pane's text as the window compares
-// its file text.
-class Baseline {
- public:
-  explicit Baseline(const std::u16string& paneText) : baseline_(FileTextOfPaneText(paneText)) {}
-  void Reset(const std::u16string& paneText) { baseline_.Reset(FileTextOfPaneText(paneText)); }
-  bool IsChanged(const std::u16string& paneText) const {
-    return baseline_.IsChanged(FileTextOfPaneText(paneText));
-  }
-
- private:
-  SourceBaseline baseline_;
-};
-
-// The error display's text for a file the page could not open or save,
+// The error display's texts for a file the page could not open or save,
 // with the browser's reason.
-std::u16string FileMessage(const std::u16string& name, const std::u16string& failure,
-                           const std::u16string& reason) {
-  const std::string message =
-      FileErrorMessage(Utf16ToUtf8(name), Utf16ToUtf8(failure), Utf16ToUtf8(reason));
-  return Utf8ToUtf16(message);
+std::u16string OpenFailure(const std::u16string& name, const std::u16string& reason) {
+  return Utf8ToUtf16(OpenFailureMessage(Utf16ToUtf8(name), Utf16ToUtf8(reason)));
+}
+std::u16string SaveFailure(const std::u16string& name, const std::u16string& reason) {
+  return Utf8ToUtf16(SaveFailureMessage(Utf16ToUtf8(name), Utf16ToUtf8(reason)));
 }
 
 // The error display's text for a file over the size limit, which the page
@@ -364,6 +271,9 @@ val InstructionGuide() {
   return guide;
 }
 
+// True when the run to the cursor's line can run to this line.
+bool CanRunTo(double line) { return line >= 0 && CanRunToLine(static_cast<std::size_t>(line)); }
+
 std::u16string SampleProgram() { return PaneTextOfFileText(kSampleProgram); }
 std::u16string WordText(pelmora::Cell word) { return Ascii(FormatWord(word)); }
 std::u16string AddressText(pelmora::Cell address) { return Ascii(FormatAddress(address)); }
@@ -372,32 +282,36 @@ std::u16string AddressText(pelmora::Cell address) { return Ascii(FormatAddress(a
 }  // namespace pelmora::web
 
 EMSCRIPTEN_BINDINGS(pelmora) {
-  using pelmora::web::Machine;
-  emscripten::class_<Machine>("Machine")
+  using pelmora::web::PageSession;
+  emscripten::class_<PageSession>("Session")
       .constructor<>()
-      .function("reset", &Machine::Reset)
-      .function("memoryRow", &Machine::MemoryRow)
-      .function("accumulatorText", &Machine::AccumulatorText)
-      .function("programCounterText", &Machine::ProgramCounterText)
-      .function("cell", &Machine::CellAt)
-      .function("assemble", &Machine::Assemble)
-      .function("step", &Machine::Step)
-      .function("beginRun", &Machine::BeginRun)
-      .function("continueRun", &Machine::ContinueRun)
-      .function("beginRunTo", &Machine::BeginRunTo)
-      .function("runReport", &Machine::RunReport)
-      .function("runToReport", &Machine::RunToReport)
-      .function("marks", &Machine::Marks)
-      .function("beginCommand", &Machine::BeginCommand)
-      .function("endCommand", &Machine::EndCommand)
-      .function("canStepBack", &Machine::CanStepBack)
-      .function("historySize", &Machine::HistorySize)
-      .function("stepBack", &Machine::StepBack)
-      .function("startSlowRun", &Machine::StartSlowRun)
-      .function("slowRunTick", &Machine::SlowRunTick)
-      .function("endSlowRun", &Machine::EndSlowRun)
-      .function("patch", &Machine::Patch)
-      .function("loadCase", &Machine::LoadCase);
+      .function("create", &PageSession::Create)
+      .function("memoryRow", &PageSession::MemoryRow)
+      .function("memoryViewText", &PageSession::MemoryViewText)
+      .function("viewPosition", &PageSession::ViewPosition)
+      .function("cell", &PageSession::CellAt)
+      .function("canStepBack", &PageSession::CanStepBack)
+      .function("slowRunning", &PageSession::SlowRunning)
+      .function("historySize", &PageSession::HistorySize)
+      .function("scroll", &PageSession::Scroll)
+      .function("marks", &PageSession::Marks)
+      .function("assemble", &PageSession::Assemble)
+      .function("step", &PageSession::Step)
+      .function("stepBack", &PageSession::StepBack)
+      .function("patch", &PageSession::Patch)
+      .function("beginRun", &PageSession::BeginRun)
+      .function("continueRun", &PageSession::ContinueRun)
+      .function("endRun", &PageSession::EndRun)
+      .function("slowRun", &PageSession::SlowRun)
+      .function("slowRunTick", &PageSession::SlowRunTick)
+      .function("stopSlowRun", &PageSession::StopSlowRun)
+      .function("loadCase", &PageSession::LoadCase)
+      .function("needsSaveQuestion", &PageSession::NeedsSaveQuestion)
+      .function("newProgram", &PageSession::NewProgram)
+      .function("open", &PageSession::Open)
+      .function("saveBytes", &PageSession::SaveBytes)
+      .function("saved", &PageSession::Saved)
+      .function("saveName", &PageSession::SaveName);
   using pelmora::web::AssignmentFile;
   emscripten::class_<AssignmentFile>("AssignmentFile")
       .constructor<const emscripten::val&, const std::u16string&>()
@@ -406,29 +320,20 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("description", &AssignmentFile::Description)
       .function("caseNames", &AssignmentFile::CaseNames)
       .function("grade", &AssignmentFile::Grade);
-  using pelmora::web::Baseline;
-  emscripten::class_<Baseline>("SourceBaseline")
-      .constructor<const std::u16string&>()
-      .function("reset", &Baseline::Reset)
-      .function("isChanged", &Baseline::IsChanged);
-  using pelmora::SourceEncoding;
-  emscripten::enum_<SourceEncoding>("SourceEncoding")
-      .value("CodePage932", SourceEncoding::CodePage932)
-      .value("Utf8WithMark", SourceEncoding::Utf8WithMark)
-      .value("Utf8WithoutMark", SourceEncoding::Utf8WithoutMark)
-      .value("Utf16Le", SourceEncoding::Utf16Le)
-      .value("Utf16Be", SourceEncoding::Utf16Be);
-  emscripten::function("readSourceFile", &pelmora::web::ReadSource);
-  emscripten::function("encodeSourceFile", &pelmora::web::EncodeFile);
-  emscripten::function("savedFileNote", &pelmora::web::SavedNote);
-  emscripten::function("fileErrorMessage", &pelmora::web::FileMessage);
+  emscripten::function("openFailureMessage", &pelmora::web::OpenFailure);
+  emscripten::function("saveFailureMessage", &pelmora::web::SaveFailure);
   emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLargeMessage);
   emscripten::function("sourceLineCount", &pelmora::web::SourceLineCount);
+  emscripten::function("canRunToLine", &pelmora::web::CanRunTo);
   emscripten::function("instructionGuide", &pelmora::web::InstructionGuide);
   emscripten::function("sampleProgram", &pelmora::web::SampleProgram);
   emscripten::function("formatWord", &pelmora::web::WordText);
   emscripten::function("formatAddress", &pelmora::web::AddressText);
   emscripten::constant("memorySize", static_cast<int>(pelmora::kMemorySize));
+  emscripten::constant("viewRows", pelmora::kViewRows);
+  emscripten::constant("firstViewPosition", pelmora::kFirstViewPosition);
+  emscripten::constant("lastViewPosition", pelmora::kLastViewPosition);
+  emscripten::constant("slowRunMilliseconds", pelmora::kSlowRunMilliseconds);
   emscripten::constant("instructionLimit", static_cast<double>(pelmora::kDefaultInstructionLimit));
   emscripten::constant("maxFileBytes", static_cast<double>(pelmora::kMaxFileBytes));
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/grading/case_grading.h"
+
 namespace pelmora {
 namespace {
 
@@ -279,6 +281,35 @@ TEST(AssignmentTest, ReadingRefusesAFileTooLarge) {
   }
   EXPECT_THROW(ReadAssignment(path.string()), AssignmentError);
   std::filesystem::remove(path);
+}
+
+TEST(CaseReasonText, FollowsARunsReasonWithTheWordsSet) {
+  AssignmentCase entry;
+  entry.Set = {{ReadWordTarget("a"), 3}, {ReadWordTarget("b"), -2}};
+  struct Case {
+    const char* name;
+    bool pass;
+    bool ran;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"passed", true, true, ""},
+      {"failed run", false, true, "違います（設定: a = 3、b = -2）"},
+      {"never ran", false, false, "違います"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseResult result;
+    result.Pass = c.pass;
+    result.Reason = c.pass ? "" : "違います";
+    if (c.ran) result.Outcome = FileOutcome::Stopped;
+    EXPECT_EQ(CaseReasonText(result, entry), c.shown);
+  }
+  entry.Set.clear();
+  CaseResult result;
+  result.Reason = "違います";
+  result.Outcome = FileOutcome::Stopped;
+  EXPECT_EQ(CaseReasonText(result, entry), "違います");
 }
 
 }  // namespace

@@ -126,9 +126,10 @@ test("確認 gives each case's result and reason, and leaves the machine as it w
     },
     {
       program: "wrong.pel",
-      rows: [["2 + 3", "不合格", "Sum は 4、期待値は 5"],
-        ["負の数", "不合格", "Sum は -16、期待値は -3; アキュムレータは -16、期待値は -3"],
-        ["同じ数", "合格", ""], ["32 ビットで折り返す", "不合格", "Sum は -2、期待値は -2147483648"]],
+      rows: [["2 + 3", "不合格", "Sum は 4、期待値は 5（設定: A = 2、B = 3）"],
+        ["負の数", "不合格", "Sum は -16、期待値は -3; アキュムレータは -16、期待値は -3（設定: A = -8、B = 5）"],
+        ["同じ数", "合格", ""],
+        ["32 ビットで折り返す", "不合格", "Sum は -2、期待値は -2147483648（設定: A = 2147483647、B = 1）"]],
     },
   ];
   // A machine with a step taken and a patch, for 確認 to leave alone.
@@ -238,7 +239,7 @@ test("a case that names a label the program lacks loads nothing and says why", a
   assert.match(first.reason, /Sum/);
   await page.click("#AssignmentCases1 tbody tr:nth-child(1)");
   await d.click(page, "AssignmentLoadCase1");
-  assert.equal(await d.status(page), first.reason);
+  assert.equal(await d.status(page), `ケース「${first.name}」を読み込めません: ${first.reason}`);
   assert.deepEqual((await d.rows(page)).slice(1, 3), [d.row(1, 0), d.row(2, 0)]);
   assert.equal(await page.evaluate(() => window.pelmora.historySize()), 0);
   await page.close();

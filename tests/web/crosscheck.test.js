@@ -77,7 +77,8 @@ test("the page ends each program as pelmora-run does", async () => {
 });
 
 // Every case of every exercise, on its model and its wrong solution: the 課題
-// view's result and reason are pelmora-run's.
+// view's result and reason are pelmora-run's, the reason followed in the view
+// by the words the case set.
 // WebKit's driver now and then loses its browser during this test's many
 // file uploads and then waits for ever; Chromium and Firefox run it.
 test("the 課題 view grades each exercise as pelmora-run --assignment does",
@@ -101,7 +102,9 @@ test("the 課題 view grades each exercise as pelmora-run --assignment does",
         .map((r) => ({ name: r.name, result: r.pass ? "合格" : "不合格", reason: r.reason }));
       await d.openFile(page, file);
       await d.click(page, "AssignmentCheck1");
-      assert.deepEqual(await d.caseRows(page), expected, `${name}/${solution}`);
+      const rows = (await d.caseRows(page))
+        .map((row) => ({ ...row, reason: row.reason.replace(/（設定: [^）]*）$/, "") }));
+      assert.deepEqual(rows, expected, `${name}/${solution}`);
     }
   }
   await page.close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "core/machine/run_cycle.h"
 #include "core/text/number_text.h"
@@ -236,6 +237,19 @@ FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& ass
   grade.Error = std::move(assembled.Error);
   grade.Labels = std::move(assembled.Labels);
   return grade;
+}
+
+std::string CaseReasonText(const CaseResult& result, const AssignmentCase& entry) {
+  if (result.Pass) return {};
+  std::string reason = result.Reason;
+  // Values set belong with a run's reason; a case that never ran set none.
+  if (!result.Outcome || entry.Set.empty()) return reason;
+  reason += "（設定: ";
+  for (std::size_t k = 0; k < entry.Set.size(); ++k) {
+    if (k > 0) reason += "、";
+    reason += entry.Set[k].Target.Name + " = " + std::to_string(entry.Set[k].Value);
+  }
+  return reason + "）";
 }
 
 FileGrade UnreadableGrade(const Assignment& assignment, std::string reason) {

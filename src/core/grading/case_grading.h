@@ -78,6 +78,11 @@ FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& ass
 // A checked case's verdict as the 課題 views show it: "合格" or "不合格".
 constexpr std::string_view CaseVerdictText(bool pass) { return pass ? "合格" : "不合格"; }
 
+// A checked case's reason as the 課題 views show it: empty when it passed;
+// a run's reason is followed by the words the case set, as
+// "…（設定: sum = 3、n = 2）".
+std::string CaseReasonText(const CaseResult& result, const AssignmentCase& entry);
+
 // Every case fails with the reason.
 FileGrade UnreadableGrade(const Assignment& assignment, std::string reason);
 

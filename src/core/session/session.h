@@ -1,0 +1,169 @@
+// One user's session with the machine, as the window and the page both hold
+// it: the machine, step back, the marks, the runs in slices and the slow run,
+// and the source pane's file state (the baseline of unsaved changes, the
+// encoding it was read in, the name last opened or saved). A front end reads
+// its controls' texts, calls a command, and draws the SessionView it gets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/files/source_file.h"
+#include "core/grading/assignment.h"
+#include "core/grading/program_run.h"
+#include "core/machine/machine.h"
+#include "core/machine/run_cycle.h"
+#include "core/session/history.h"
+#include "core/session/program_marks.h"
+#include "core/session/source_baseline.h"
+#include "core/session/view_constants.h"
+
+namespace pelmora {
+
+// What a command changed on screen. A text is present when its control is
+// to show a new one; absent, the control keeps what it shows, the user's
+// typing included.
+struct SessionView {
+  std::optional<WideText> Accumulator;
+  std::optional<WideText> ProgramCounter;
+  std::optional<WideText> Patch;
+  std::optional<WideText> Status;
+  std::optional<WideText> Source;  // the source pane's new text, lines by CR LF
+  bool FillMemory = false;         // every row on view is drawn anew
+  std::vector<Cell> Rows;          // otherwise these rows on view, ascending
+  // After an assembly that failed: the line whose start takes the cursor.
+  std::optional<std::size_t> ErrorLine;
+  bool CanStepBack = false;
+  bool SlowRunning = false;
+};
+
+// The program counter field after a step or a run: the new value's text when
+// the program counter advanced; absent when it did not, so that the field
+// keeps the text it read.
+std::optional<WideText> ProgramCounterTextAfter(const CycleReport& report,
+                                                const MachineState& machine);
+
+// "ケース「name」を読み込めません: reason", for a case whose label the
+// program lacks; "ケース「name」を読み込みました" once it is set up.
+WideText CaseNotLoadedMessage(std::string_view caseName, std::string_view reason);
+WideText CaseLoadedMessage(std::string_view caseName);
+
+class Session {
+ public:
+  // The sample program in the pane, unchanged, read as code page 932.
+  Session();
+  // The runs hold the machine by reference.
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The start: a cleared machine, its registers and the first patch text.
+  SessionView Create();
+
+  MachineState& Machine() { return machine_; }
+  const MachineState& Machine() const { return machine_; }
+  const CommandHistory& History() const { return history_; }
+  bool CanStepBack() const { return history_.CanStepBack(); }
+  bool SlowRunning() const { return slowRun_.has_value(); }
+
+  // The memory view: its first address, a row's text and all sixteen rows
+  // separated by LF.
+  int ViewPosition() const { return viewPosition_; }
+  WideText MemoryRowText(Cell address) const;
+  WideText MemoryViewText() const;
+  // Moves the view, kept within its range; redraws every row.
+  SessionView Scroll(int position);
+
+  // The marks for the program counter field's text and the pane's file text.
+  MarkedLines Marks(std::u16string_view programCounterText, std::u16string_view fileText) const;
+
+  // The commands. `shown` holds the texts of the fields and the status line
+  // as the front end shows them now; a command that can be taken back
+  // records them, and what it changed, for step back. Every command but the
+  // slow run's tick stops a slow run first.
+  SessionView Assemble(const CommandTexts& shown, std::u16string_view fileText);
+  SessionView Start(const CommandTexts& shown);
+  SessionView Step(const CommandTexts& shown);
+  SessionView StepBack(const CommandTexts& shown);
+  // Runs until the word at the line's address; nothing for a line past memory.
+  SessionView RunToLine(const CommandTexts& shown, std::size_t line);
+  SessionView Patch(const CommandTexts& shown);
+
+  // The start command or the run to a line in slices, for a front end that
+  // stays responsive meanwhile: BeginRun, ContinueRun until it returns true,
+  // then EndRun with the texts shown then.
+  void BeginRun(const CommandTexts& shown, std::optional<Cell> breakAddress = std::nullopt,
+                std::uint64_t limit = kDefaultInstructionLimit);
+  bool ContinueRun(std::uint64_t slice);
+  SessionView EndRun(const CommandTexts& shown);
+
+  // The slow run command starts a slow run, or stops the one going on; the
+  // whole slow run is one command to step back over. A tick runs one
+  // instruction; after the last, SlowRunning is false.
+  SessionView SlowRun(const CommandTexts& shown, std::uint64_t limit = kDefaultInstructionLimit);
+  SessionView SlowRunTick(const CommandTexts& shown);
+  SessionView StopSlowRun(const CommandTexts& shown);
+
+  // Assembles as Assemble does, then sets the case's words and its start as
+  // one command to step back over. A label the case names and the program
+  // lacks changes nothing but the status line.
+  SessionView LoadCase(const CommandTexts& shown, std::u16string_view fileText,
+                       const AssignmentCase& entry);
+
+  // Files. The save question is needed before the pane's text is replaced
+  // or the program ends while the text differs from the one last opened,
+  // saved or started with.
+  bool NeedsSaveQuestion(std::u16string_view fileText) const;
+  // An empty pane, read as code page 932 again, with no file name.
+  SessionView New(const CommandTexts& shown);
+  // A file's bytes as the pane's new text, with the file's name.
+  SessionView Open(const CommandTexts& shown, std::string_view bytes, std::u16string_view name);
+  // The bytes that save writes for the text. Once they are written, Saved
+  // takes this text as the baseline and the name as the file's; a failed
+  // write calls nothing, and both stay as they were.
+  std::string SaveBytes(std::u16string_view fileText);
+  SessionView Saved(const CommandTexts& shown, std::u16string_view name);
+  // A text brought back from a recovery file: changed until it is saved.
+  SessionView Restore(std::u16string_view fileText, SourceEncoding encoding,
+                      std::u16string_view name);
+  SourceEncoding ReadAs() const { return readAs_; }
+  // The file the pane's text belongs to: the name last opened or saved,
+  // empty after 新規 and at the start.
+  const WideText& FileName() const { return fileName_; }
+  // The name the save dialog offers: the last one opened or saved, which
+  // 新規 keeps, as a file dialog remembers its last file.
+  const WideText& SaveName() const { return saveName_; }
+
+ private:
+  void BeginCommand(const CommandTexts& shown);
+  void EndCommand(const CommandTexts& shown, SessionView& view);
+  SessionView ViewOf(const CycleReport& report) const;
+  void AddRows(const AddressSet& addresses, SessionView& view) const;
+  SessionView Flags(SessionView view) const;
+  // The note of the last open or save goes when the line still shows it.
+  void ClearFileNote(const CommandTexts& shown, SessionView& view);
+  void ShowFileNote(const WideText& note, SessionView& view);
+
+  MachineState machine_;
+  CommandHistory history_;
+  ProgramMarks marks_;
+  LabelTable labels_;  // the last assembly's, for loading a case
+  std::optional<ProgramRun> run_;
+  std::optional<Cell> runBreak_;
+  std::optional<pelmora::SlowRun> slowRun_;
+  int viewPosition_ = kFirstViewPosition;
+  SourceBaseline baseline_;
+  SourceEncoding readAs_ = SourceEncoding::CodePage932;
+  WideText fileName_;
+  WideText saveName_;
+  WideText pendingSave_;
+  WideText fileNote_;  // the status note of the last open or save
+};
+
+// The texts shown after a view is drawn over `shown`.
+CommandTexts TextsAfter(const CommandTexts& shown, const SessionView& view);
+
+}  // namespace pelmora

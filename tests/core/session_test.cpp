@@ -1,0 +1,313 @@
+// The session's rules over the engine: what each command shows, what step
+// back takes back, and how the pane's file state follows open, save and new.
+#include "core/session/session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/assembler/sample_program.h"
+#include "core/messages.h"
+#include "core/text/number_text.h"
+#include "support/source_lines.h"
+
+namespace pelmora {
+namespace {
+
+using test_support::SourceFromLines;
+
+WideText Word(Cell word) { return ToWide(FormatWord(word)); }
+
+// A session driven as a front end drives it: the fields and the status line
+// show what each command returned.
+class SessionTest : public testing::Test {
+ protected:
+  SessionTest() { Show(session.Create()); }
+
+  SessionView Show(SessionView view) {
+    shown = TextsAfter(shown, view);
+    if (view.Source) source = *view.Source;
+    return view;
+  }
+  SessionView Assemble(std::u16string_view text) {
+    source = text;
+    return Show(session.Assemble(shown, source));
+  }
+
+  Session session;
+  CommandTexts shown;
+  WideText source{kSampleProgram};
+};
+
+TEST_F(SessionTest, StartsWithClearedRegistersAndTheFirstPatchText) {
+  EXPECT_EQ(shown.Accumulator, Word(0));
+  EXPECT_EQ(shown.ProgramCounter, Word(0));
+  EXPECT_EQ(shown.Patch, u"0000:0000000000000000");
+  EXPECT_FALSE(session.NeedsSaveQuestion(kSampleProgram));
+  EXPECT_FALSE(session.CanStepBack());
+}
+
+TEST_F(SessionTest, AssemblyClearsStepBackAndSetsTheMarks) {
+  Assemble(kSampleProgram);
+  Show(session.Step(shown));
+  ASSERT_TRUE(session.CanStepBack());
+
+  const SessionView view = Assemble(kSampleProgram);
+  EXPECT_FALSE(view.CanStepBack);
+  EXPECT_TRUE(view.FillMemory);
+  EXPECT_EQ(view.Status, u"");
+  EXPECT_FALSE(view.ErrorLine);
+  EXPECT_EQ(session.Marks(shown.ProgramCounter, source).NextLine, 0u);
+
+  const SessionView failed = Assemble(SourceFromLines({"  load A", "  bogus 1", "A 1"}));
+  EXPECT_EQ(failed.ErrorLine, 1u);
+  EXPECT_NE(failed.Status, u"");
+  EXPECT_EQ(session.Marks(shown.ProgramCounter, source).ErrorLine, 1u);
+}
+
+// A command leaves one step-back entry; stepping back shows the texts of
+// before, the user's own typing included, and redraws the words it wrote.
+TEST_F(SessionTest, EachCommandIsOneStepBackEntry) {
+  struct Case {
+    const char* name;
+    std::function<SessionView(Session&, const CommandTexts&)> command;
+    std::vector<Cell> rowsBack;  // the words written, which step back redraws
+  };
+  const Case cases[] = {
+      {"start", [](Session& s, const CommandTexts& t) { return s.Start(t); }, {10}},
+      {"step", [](Session& s, const CommandTexts& t) { return s.Step(t); }, {}},
+      {"run to line 4", [](Session& s, const CommandTexts& t) { return s.RunToLine(t, 4); }, {10}},
+      {"patch", [](Session& s, const CommandTexts& t) { return s.Patch(t); }, {7}},
+      {"slices",
+       [](Session& s, const CommandTexts& t) {
+         s.BeginRun(t);
+         while (!s.ContinueRun(1)) {
+         }
+         return s.EndRun(t);
+       },
+       {10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Assemble(kSampleProgram);
+    shown.Accumulator = u"typed";
+    shown.Patch = u"0007:0000000000000111";
+    const CommandTexts before = shown;
+    const MachineState machine = session.Machine();
+    Show(c.command(session, shown));
+    ASSERT_EQ(session.History().Size(), 1u);
+    const SessionView back = Show(session.StepBack(shown));
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(session.Machine().Cells, machine.Cells);
+    EXPECT_FALSE(back.CanStepBack);
+    EXPECT_EQ(back.Rows, c.rowsBack);
+  }
+}
+
+TEST_F(SessionTest, ProgramCounterTextIsKeptUnlessItAdvanced) {
+  struct Case {
+    const char* program;
+    const char16_t* typed;
+    std::optional<WideText> shownAfterStep;
+  };
+  const Case cases[] = {
+      {"  stop", u"0", std::nullopt},          // a stop keeps the typed text
+      {"  stop", u"", std::nullopt},           // empty reads as 0 and stays empty
+      {"  load Z", u"00", Word(1)},            // advanced: the new value
+      {"  load Z", u"10000000000000000", {}},  // not a program counter
+      {"J jump J", u"0", Word(0)},             // a jump to itself is written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    Assemble(SourceFromLines({c.program, "Z 0"}));
+    shown.ProgramCounter = c.typed;
+    const SessionView view = session.Step(shown);
+    EXPECT_EQ(view.ProgramCounter, c.shownAfterStep);
+  }
+}
+
+TEST_F(SessionTest, WholeSlowRunIsOneStepBackEntry) {
+  Assemble(kSampleProgram);
+  const CommandTexts before = shown;
+  EXPECT_TRUE(Show(session.SlowRun(shown)).SlowRunning);
+  int ticks = 0;
+  while (session.SlowRunning()) {
+    Show(session.SlowRunTick(shown));
+    ASSERT_LT(++ticks, 100);
+  }
+  EXPECT_EQ(ticks, 8);  // seven instructions and the stop
+  EXPECT_EQ(session.Machine().Memory()[10], 8);
+  EXPECT_EQ(session.History().Size(), 1u);
+  Show(session.StepBack(shown));
+  EXPECT_EQ(shown, before);
+  EXPECT_EQ(session.Machine().Memory()[10], 3);
+}
+
+TEST_F(SessionTest, StoppingOrAnyCommandEndsTheSlowRunAsOneEntry) {
+  struct Case {
+    const char* name;
+    std::function<SessionView(Session&, const CommandTexts&)> command;
+    std::size_t entries;  // after the command
+  };
+  const Case cases[] = {
+      {"slow run again", [](Session& s, const CommandTexts& t) { return s.SlowRun(t); }, 1},
+      {"stop", [](Session& s, const CommandTexts& t) { return s.StopSlowRun(t); }, 1},
+      {"step", [](Session& s, const CommandTexts& t) { return s.Step(t); }, 2},
+      {"step back", [](Session& s, const CommandTexts& t) { return s.StepBack(t); }, 0},
+      {"new", [](Session& s, const CommandTexts& t) { return s.New(t); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Assemble(kSampleProgram);
+    Show(session.SlowRun(shown));
+    Show(session.SlowRunTick(shown));
+    Show(session.SlowRunTick(shown));
+    const SessionView view = Show(c.command(session, shown));
+    EXPECT_FALSE(view.SlowRunning);
+    EXPECT_EQ(session.History().Size(), c.entries);
+  }
+}
+
+TEST_F(SessionTest, CommandsRedrawOnlyTheRowsOnView) {
+  Assemble(SourceFromLines({"  load V", "  store W", "  stop", "V 7", "W 0"}));
+  EXPECT_TRUE(session.Scroll(-5).FillMemory);
+  EXPECT_EQ(session.ViewPosition(), 0);
+  EXPECT_EQ(Show(session.Start(shown)).Rows, std::vector<Cell>{4});
+
+  Show(session.StepBack(shown));
+  session.Scroll(3);
+  EXPECT_EQ(session.ViewPosition(), 3);
+  EXPECT_EQ(Show(session.Start(shown)).Rows, std::vector<Cell>{4});
+  Show(session.StepBack(shown));
+  session.Scroll(5);
+  EXPECT_TRUE(Show(session.Start(shown)).Rows.empty());  // 4 lies above the view
+  session.Scroll(99999);
+  EXPECT_EQ(session.ViewPosition(), kLastViewPosition);
+  const WideText rows = session.MemoryViewText();
+  EXPECT_EQ(rows.substr(0, 5), u"8176:");
+  EXPECT_EQ(rows.substr(rows.rfind(u'\n') + 1, 5), u"8191:");
+}
+
+TEST_F(SessionTest, RunToALinePastMemoryDoesNothing) {
+  Assemble(kSampleProgram);
+  EXPECT_TRUE(CanRunToLine(kMemorySize - 1));
+  EXPECT_FALSE(CanRunToLine(kMemorySize));
+  const SessionView view = session.RunToLine(shown, kMemorySize);
+  EXPECT_FALSE(view.Status);
+  EXPECT_FALSE(view.CanStepBack);
+  EXPECT_EQ(session.Machine().ProgramCounter(), 0);
+}
+
+// The encoding a file was read in decides how it is saved; 新規 forgets it.
+TEST_F(SessionTest, NewReadsAsCodePage932Again) {
+  const std::string utf8 = "  load A\r\nA \xE5\x80\xA4\r\n";  // 値 in UTF-8 without a mark
+  Show(session.Open(shown, utf8, u"a.pel"));
+  EXPECT_EQ(session.ReadAs(), SourceEncoding::Utf8WithoutMark);
+  EXPECT_EQ(shown.Status, kOpenedAsUtf8Note);
+  EXPECT_EQ(session.SaveBytes(source).substr(0, 3), "\xEF\xBB\xBF");
+
+  const SessionView view = Show(session.New(shown));
+  EXPECT_EQ(view.Source, u"");
+  EXPECT_EQ(shown.Status, u"");  // the open's note went with its file
+  EXPECT_EQ(session.ReadAs(), SourceEncoding::CodePage932);
+  EXPECT_EQ(session.FileName(), u"");
+  EXPECT_EQ(session.SaveName(), u"a.pel");  // still offered by the save dialog
+  EXPECT_FALSE(session.NeedsSaveQuestion(u""));
+  EXPECT_EQ(session.SaveBytes(u"A \u5024\r\n"), "A \x92\x6c\r\n");
+}
+
+TEST_F(SessionTest, OpenAndSaveResetTheBaselineAndTheName) {
+  const WideText opened = u"  stop\r\n";
+  Show(session.Open(shown, "  stop\n", u"first.pel"));
+  EXPECT_EQ(source, opened);
+  EXPECT_EQ(session.FileName(), u"first.pel");
+  EXPECT_FALSE(session.NeedsSaveQuestion(opened));
+  EXPECT_TRUE(session.NeedsSaveQuestion(kSampleProgram));
+
+  const WideText edited = opened + u"  1\r\n";
+  EXPECT_TRUE(session.NeedsSaveQuestion(edited));
+  EXPECT_EQ(session.SaveBytes(edited), "  stop\r\n  1\r\n");
+  Show(session.Saved(shown, u"second.pel"));
+  EXPECT_FALSE(session.NeedsSaveQuestion(edited));
+  EXPECT_EQ(session.FileName(), u"second.pel");
+  EXPECT_EQ(session.SaveName(), u"second.pel");
+}
+
+TEST_F(SessionTest, FailedSaveKeepsTheBaselineAndTheName) {
+  Show(session.Open(shown, "  stop\r\n", u"kept.pel"));
+  const WideText edited = u"  stop\r\n  2\r\n";
+  session.SaveBytes(edited);  // the write fails: Saved is never called
+  EXPECT_TRUE(session.NeedsSaveQuestion(edited));
+  EXPECT_FALSE(session.NeedsSaveQuestion(u"  stop\r\n"));
+  EXPECT_EQ(session.FileName(), u"kept.pel");
+}
+
+// The baseline is the text that was written, even when the pane changed
+// while the front end wrote it.
+TEST_F(SessionTest, SavedTakesTheTextThatWasWritten) {
+  session.SaveBytes(u"  stop\r\n");
+  Show(session.Saved(shown, u"x.pel"));
+  EXPECT_FALSE(session.NeedsSaveQuestion(u"  stop\r\n"));
+  EXPECT_TRUE(session.NeedsSaveQuestion(u"  stop\r\n  3\r\n"));
+}
+
+TEST_F(SessionTest, FileNoteGoesOnlyWhileTheStatusLineStillShowsIt) {
+  struct Case {
+    const char* name;
+    std::optional<WideText> typedStatus;  // what replaced the note meanwhile
+    WideText statusAfterNew;
+  };
+  const Case cases[] = {
+      {"note still shown", std::nullopt, u""},
+      {"another message", WideText(kInvalidMemoryPatchMessage),
+       WideText(kInvalidMemoryPatchMessage)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(session.Open(shown, "A \xE5\x80\xA4\r\n", u"u.pel"));
+    ASSERT_EQ(shown.Status, kOpenedAsUtf8Note);
+    if (c.typedStatus) shown.Status = *c.typedStatus;
+    Show(session.New(shown));
+    EXPECT_EQ(shown.Status, c.statusAfterNew);
+  }
+}
+
+TEST_F(SessionTest, RestoredTextCountsAsChanged) {
+  const SessionView view = session.Restore(u"  stop\r\n", SourceEncoding::Utf8WithMark, u"r.pel");
+  EXPECT_EQ(view.Source, u"  stop\r\n");
+  EXPECT_TRUE(session.NeedsSaveQuestion(u"  stop\r\n"));
+  EXPECT_EQ(session.ReadAs(), SourceEncoding::Utf8WithMark);
+  EXPECT_EQ(session.FileName(), u"r.pel");
+}
+
+TEST_F(SessionTest, LoadCaseSetsItsWordsAsOneCommand) {
+  const WideText program = SourceFromLines({"  load N", "  stop", "N 0"});
+  source = program;
+  AssignmentCase entry;
+  entry.Name = "三";
+  entry.Start = ReadWordTarget("0");
+  entry.Set.push_back({ReadWordTarget("N"), 3});
+  const SessionView view = Show(session.LoadCase(shown, source, entry));
+  EXPECT_EQ(view.Status, u"ケース「三」を読み込みました");
+  EXPECT_TRUE(view.FillMemory);
+  EXPECT_EQ(session.Machine().Memory()[2], 3);
+  ASSERT_TRUE(view.CanStepBack);
+  Show(session.StepBack(shown));
+  EXPECT_EQ(session.Machine().Memory()[2], 0);
+  EXPECT_EQ(shown.Status, u"");  // as the assembly left it
+
+  entry.Set[0].Target = ReadWordTarget("M");
+  const MachineState before = session.Machine();
+  const SessionView missing = Show(session.LoadCase(shown, source, entry));
+  EXPECT_EQ(missing.Status->substr(0, 16), u"ケース「三」を読み込めません: ");
+  EXPECT_EQ(session.Machine().Cells, before.Cells);
+}
+
+TEST(FailureMessages, NameTheFileAndTheReason) {
+  EXPECT_EQ(OpenFailureMessage("a.pel", "理由"), "ファイル「a.pel」を開けません: 理由");
+  EXPECT_EQ(SaveFailureMessage("b.pel", "理由"), "ファイル「b.pel」を保存できません: 理由");
+}
+
+}  // namespace
+}  // namespace pelmora
