@@ -155,7 +155,7 @@ void TForm1::Open1Click() {
   if (!path) return;
   const std::optional<pelmora::SourceText> read = ReadSource(this, *path);
   if (!read) return;
-  Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(read->Text));
+  pelmora::gui::ReplacePaneText(*Memo2, pelmora::gui::PaneTextOfFileText(read->Text));
   baseline_.Reset(SourcePaneText());
   readAs_ = read->Encoding;
   filePath_ = *path;
