@@ -345,8 +345,9 @@ test("a slow run steps with the marks to the stop, and each way of stopping it s
     assert.deepEqual(await state(page), before, name);
   }
 
-  // A dialog pauses it; it goes on when the dialog closes.
-  await d.type(page, "Memo2", sample);
+  // A dialog pauses it; it goes on when the dialog closes. The countdown
+  // from 1000 runs for minutes, so it still runs when the question comes.
+  await d.type(page, "Memo2", kCountdown.replace("N   2", "N   1000"));
   await slowRunStarted(page);
   await page.click("#Help1");
   await page.click("#N1");
