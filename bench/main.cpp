@@ -1,5 +1,6 @@
 // Runs every figure, then prints the table of ratios. The window figures need
-// a QApplication, which runs offscreen so that no display is needed.
+// a QApplication, which runs offscreen so that no display is needed, unless
+// QT_QPA_PLATFORM names another platform (the painted figures need xcb).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
 #ifdef PELMORA_BENCH_WINDOW
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   defaultHandler = qInstallMessageHandler(QuietHandler);
   QApplication application(argc, argv);
 #endif

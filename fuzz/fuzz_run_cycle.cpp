@@ -19,6 +19,7 @@ using pelmora::Cell;
 using pelmora::MachineState;
 using pelmora::RunOutcome;
 using pelmora::testing_support::ModelRun;
+using pelmora::testing_support::RunDifference;
 using pelmora::testing_support::RunModel;
 
 struct Header {
@@ -39,13 +40,7 @@ std::u16string BinaryText(Cell value) {
 
 void Compare(const pelmora::CycleReport& report, const MachineState& machine, const ModelRun& model,
              const MachineState& modelMachine) {
-  if (report.Outcome != model.Outcome) std::abort();
-  if (machine.Cells != modelMachine.Cells) std::abort();
-  if (model.Outcome == RunOutcome::InvalidProgramCounter && model.Instructions == 0) return;
-  if (report.Instructions != model.Instructions) std::abort();
-  if (report.AccumulatorChanged != model.AccumulatorChanged) std::abort();
-  if (report.ProgramCounterChanged != model.ProgramCounterChanged) std::abort();
-  if (report.Stored != model.Stored) std::abort();
+  if (!RunDifference(report, machine, model, modelMachine).empty()) std::abort();
 }
 
 }  // namespace

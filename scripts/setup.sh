@@ -4,6 +4,8 @@
 # the page needs: emscripten, fontTools for its fonts, the three browsers of
 # its tests (Chromium, Firefox ESR, WebKit's driver with Xvfb and Mesa for a
 # display), node and npm for the test driver, python3 for the local server.
+# With "bench", also Xvfb for the painted window figures and linux-perf to
+# profile them.
 # Installing needs root or sudo; a user without either is told which
 # packages are missing.
 set -euo pipefail
@@ -31,6 +33,9 @@ if [[ ${1:-} == web ]]; then
     python3-fonttools python3-brotli
     firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri
   )
+fi
+if [[ ${1:-} == bench ]]; then
+  packages+=(xvfb xauth linux-perf)
 fi
 
 missing=()

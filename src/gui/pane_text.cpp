@@ -1,6 +1,7 @@
 #include "gui/pane_text.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "core/files/source_file.h"
@@ -23,6 +24,18 @@ std::u16string FileTextOfPane(const QPlainTextEdit& pane) {
 
 QString PaneTextOfFileText(std::u16string_view text) {
   return ToQString(pelmora::PaneTextOfFileText(text));
+}
+
+void ReplacePaneText(QPlainTextEdit& pane, const QString& text) {
+  QTextDocument* document = pane.document();
+  document->setUndoRedoEnabled(false);
+  document->clear();
+  QTextCursor cursor(document);
+  cursor.insertText(text, QTextCharFormat());
+  document->setUndoRedoEnabled(true);
+  document->setModified(false);
+  cursor.movePosition(QTextCursor::Start);
+  pane.setTextCursor(cursor);
 }
 
 }  // namespace pelmora::gui

@@ -13,17 +13,15 @@
 #include "core/messages.h"
 #include "core/text/number_text.h"
 #include "support/instruction_cases.h"
+#include "support/word_text.h"
 
 namespace pelmora {
 namespace {
 
+using testing_support::Word;
+
 using enum CyclePart;
 using testing_support::kInstructionCases;
-
-WideText Word(Cell value) {
-  const NarrowText text = FormatWord(value);
-  return WideText(text.begin(), text.end());
-}
 
 // ---------------------------------------------------------------------------
 // Values as the parts show them.

@@ -15,6 +15,15 @@ TEST(FormatAddress, PadsToFourDigitsAndNeverCuts) {
   for (const auto& [address, text] : cases) EXPECT_EQ(FormatAddress(address), text) << address;
 }
 
+TEST(FormatDecimal, WritesEveryIntegerTypeInFull) {
+  EXPECT_EQ(FormatDecimal(Cell{0}), u"0");
+  EXPECT_EQ(FormatDecimal(Cell{-8}), u"-8");
+  EXPECT_EQ(FormatDecimal(Cell{-2147483647 - 1}), u"-2147483648");
+  EXPECT_EQ(FormatDecimal(std::uint32_t{4294967295u}), u"4294967295");
+  EXPECT_EQ(FormatDecimal(std::uint64_t{18446744073709551615u}), u"18446744073709551615");
+  EXPECT_EQ(FormatDecimal(std::size_t{8192}), u"8192");
+}
+
 TEST(FormatWord, ShowsTheLowSixteenBits) {
   const std::pair<Cell, const char*> cases[] = {
       {0, "0000000000000000"},     {5, "0000000000000101"},     {-8, "1111111111111000"},

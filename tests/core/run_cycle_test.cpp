@@ -9,14 +9,12 @@
 #include "core/assembler/sample_program.h"
 #include "core/files/source_file.h"
 #include "core/text/number_text.h"
+#include "support/word_text.h"
 
 namespace pelmora {
 namespace {
 
-WideText Word(Cell value) {
-  const NarrowText text = FormatWord(value);
-  return WideText(text.begin(), text.end());
-}
+using testing_support::Word;
 
 class SampleProgram : public testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "core/text/number_text.h"
 #include "support/instruction_cases.h"
 #include "support/run_model.h"
+#include "support/word_text.h"
 
 namespace pelmora {
 namespace {
@@ -20,12 +21,9 @@ namespace {
 using testing_support::InstructionCase;
 using testing_support::kInstructionCases;
 using testing_support::ModelRun;
+using testing_support::RunDifference;
 using testing_support::RunModel;
-
-WideText Word(Cell value) {
-  const NarrowText text = FormatWord(value);
-  return WideText(text.begin(), text.end());
-}
+using testing_support::Word;
 
 MachineState Fixture(const InstructionCase& c) {
   MachineState machine;
@@ -122,13 +120,7 @@ class RandomImages {
 
 void ExpectSameRun(const CycleReport& report, const MachineState& machine, const ModelRun& model,
                    const MachineState& modelMachine) {
-  ASSERT_EQ(report.Outcome, model.Outcome);
-  ASSERT_EQ(machine.Cells, modelMachine.Cells);
-  if (model.Outcome == RunOutcome::InvalidProgramCounter && model.Instructions == 0) return;
-  ASSERT_EQ(report.Instructions, model.Instructions);
-  ASSERT_EQ(report.AccumulatorChanged, model.AccumulatorChanged);
-  ASSERT_EQ(report.ProgramCounterChanged, model.ProgramCounterChanged);
-  ASSERT_EQ(report.Stored, model.Stored);
+  ASSERT_EQ(RunDifference(report, machine, model, modelMachine), "");
 }
 
 TEST(RunLoopDifferential, RandomImagesRunAsTheModel) {

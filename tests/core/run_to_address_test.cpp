@@ -9,14 +9,12 @@
 #include "core/files/source_file.h"
 #include "core/machine/run_cycle.h"
 #include "core/text/number_text.h"
+#include "support/word_text.h"
 
 namespace pelmora {
 namespace {
 
-WideText Word(Cell value) {
-  const NarrowText text = FormatWord(value);
-  return WideText(text.begin(), text.end());
-}
+using testing_support::Word;
 
 MachineState Assembled(const std::vector<WideText>& lines) {
   MachineState machine;

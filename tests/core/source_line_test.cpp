@@ -50,6 +50,9 @@ const SplitCase kSplitCases[] = {
     {"\x83\x6coad 5", "\x83\x6coad", "", "5"},  // ネoad 5: no "load" inside ネ
     {"\x92\x6c 5", "\x92\x6c", "", "5"},        // 値 5
     {"load \x8d\x87\x8c\x76", "", "load", "\x8d\x87\x8c\x76"},
+    {"\x92\x6cA\tjump minus E", "\x92\x6cA", "jump minus", "E"},            // 値A→jump minus E
+    {"\x83\x6cload X", "\x83\x6c", "load", "X"},                            // ネload X
+    {"\x8d\x87\x8c\x76\x92\x6c -8", "\x8d\x87\x8c\x76\x92\x6c", "", "-8"},  // 合計値 -8
 };
 
 TEST(SplitSourceLine, SplitsAsTheMnemonicTableOrderDecides) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWindow>
 
 #include "core/assembler/sample_program.h"
@@ -42,6 +44,7 @@ class FileCommandsTest : public QObject, public FileWindowFixture {
   void openReplacesThePaneAndFocusesIt_data();
   void openReplacesThePaneAndFocusesIt();
   void openTouchesNothingButThePane();
+  void openLeavesNothingToUndoAndTheCursorAtTheStart();
   void saveWritesThePaneWithCrLf_data();
   void saveWritesThePaneWithCrLf();
   void savingRightAfterStartUpWritesTheSample();
@@ -119,6 +122,31 @@ void FileCommandsTest::openTouchesNothingButThePane() {
   QCOMPARE(form->Machine().Accumulator(), pelmora::Cell{5});
   QCOMPARE(form->StatusText(), u"前の表示"_s);
   QCOMPARE(form->Memo1->toPlainText(), memoryView);
+}
+
+// An open is not an edit: nothing to undo back to the discarded text, the
+// pane not modified, the cursor at its start; edits after it undo to the
+// opened text.
+void FileCommandsTest::openLeavesNothingToUndoAndTheCursorAtTheStart() {
+  QTextCursor end = form->Memo2->textCursor();
+  end.movePosition(QTextCursor::End);
+  form->Memo2->setTextCursor(end);
+  form->Memo2->textCursor().insertText(u"X 1\n"_s);
+  QVERIFY(form->Memo2->document()->isUndoAvailable());
+  QVERIFY(WriteBytes(Path(u"in.txt"_s), "    load A\r\n    stop\r\n"));
+  form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Discard);
+  Open(Path(u"in.txt"_s));
+  QTextDocument* document = form->Memo2->document();
+  QCOMPARE(document->toPlainText(), u"    load A\n    stop\n"_s);
+  QVERIFY(!document->isUndoAvailable());
+  QVERIFY(!document->isRedoAvailable());
+  QVERIFY(!document->isModified());
+  QCOMPARE(form->Memo2->textCursor().position(), 0);
+  form->Memo2->textCursor().insertText(u"N 2\n"_s);
+  QCOMPARE(document->toPlainText(), u"N 2\n    load A\n    stop\n"_s);
+  document->undo();
+  QCOMPARE(document->toPlainText(), u"    load A\n    stop\n"_s);
+  QVERIFY(!document->isUndoAvailable());
 }
 
 void FileCommandsTest::saveWritesThePaneWithCrLf_data() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/machine/machine.h"
 #include "core/machine/run_cycle.h"
@@ -55,6 +56,35 @@ inline ModelRun RunModel(MachineState& machine, Cell pc, std::uint64_t limit,
     run.ProgramCounterChanged = true;
     pc = machine.ProgramCounter();
   }
+}
+
+// The first way in which a run differs from the model's run, or empty when
+// they agree: outcome, cells, instruction count, the reported changes and the
+// stored addresses. A program counter that cannot be executed at the start
+// ends both runs before anything is counted.
+inline std::string RunDifference(const CycleReport& report, const MachineState& machine,
+                                 const ModelRun& model, const MachineState& modelMachine) {
+  const auto differ = [](const char* what, auto run, auto modelValue) {
+    return std::string(what) + ": run " + std::to_string(run) + ", model " +
+           std::to_string(modelValue);
+  };
+  if (report.Outcome != model.Outcome) {
+    return differ("outcome", static_cast<int>(report.Outcome), static_cast<int>(model.Outcome));
+  }
+  if (machine.Cells != modelMachine.Cells) return "cells";
+  if (model.Outcome == RunOutcome::InvalidProgramCounter && model.Instructions == 0) return {};
+  if (report.Instructions != model.Instructions) {
+    return differ("instructions", report.Instructions, model.Instructions);
+  }
+  if (report.AccumulatorChanged != model.AccumulatorChanged) {
+    return differ("accumulator changed", report.AccumulatorChanged, model.AccumulatorChanged);
+  }
+  if (report.ProgramCounterChanged != model.ProgramCounterChanged) {
+    return differ("program counter changed", report.ProgramCounterChanged,
+                  model.ProgramCounterChanged);
+  }
+  if (report.Stored != model.Stored) return "stored addresses";
+  return {};
 }
 
 }  // namespace pelmora::testing_support

@@ -47,10 +47,16 @@ async function launch() {
   return browser;
 }
 
+// The pages opened in the test that runs now; after it, a script error on any
+// of them fails it (useBrowser).
+const openedPages = [];
+
 // A new tab on the page once the core has started it (or, with
-// `ready: false`, once the page's scripts have run).
-async function openPage(browser, { url = pageUrl, beforeLoad, ready = true } = {}) {
+// `ready: false`, once the page's scripts have run). A test that makes the
+// page fail on purpose passes `allowErrors: true` and checks the errors itself.
+async function openPage(browser, { url = pageUrl, beforeLoad, ready = true, allowErrors = false } = {}) {
   const page = await browser.newPage();
+  if (!allowErrors) openedPages.push(page);
   await page.setViewport({ width: 760, height: 560 });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   // WebKit's page keeps the errors that the hook script collects.
@@ -60,6 +66,17 @@ async function openPage(browser, { url = pageUrl, beforeLoad, ready = true } = {
   if (ready) await page.waitForFunction(() => document.body.dataset.ready === "true");
   page.errors = errors;
   return page;
+}
+
+// The script errors of the pages the test opened; WebKit's are read from the
+// page unless it is closed, when its last reading stands.
+async function scriptErrorsOfOpenedPages() {
+  const errors = [];
+  for (const page of openedPages.splice(0)) {
+    if (page.readErrors && !page.closed) await page.readErrors();
+    errors.push(...(page.errors || []).map((error) => String((error && error.message) || error)));
+  }
+  return errors;
 }
 
 // A plain static server of a site folder on 127.0.0.1: files by name, nothing
@@ -91,8 +108,12 @@ async function serveSite(folder = site, overrides = {}) {
 // One browser for a test file, and a temporary folder when `folderPrefix` is
 // given; both are there from the first test on and go after the last.
 function useBrowser(folderPrefix) {
-  const { before, after } = require("node:test");
+  const { before, after, afterEach } = require("node:test");
+  const assert = require("node:assert/strict");
   const shared = { browser: null, folder: null };
+  afterEach(async () => {
+    assert.deepEqual(await scriptErrorsOfOpenedPages(), [], "script errors on the page");
+  });
   before(async () => {
     shared.browser = await launch();
     if (folderPrefix) shared.folder = fs.mkdtempSync(path.join(os.tmpdir(), folderPrefix));

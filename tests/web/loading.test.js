@@ -29,7 +29,7 @@ test("a core that cannot load leaves the page saying why", async () => {
   for (const { name, file, reason } of cases) {
     const server = await serveSite(site, { "pelmora-core.js": file });
     try {
-      const page = await openPage(shared.browser, { url: `${server.origin}/`, ready: false });
+      const page = await openPage(shared.browser, { url: `${server.origin}/`, ready: false, allowErrors: true });
       await page.waitForFunction(() => !document.getElementById("LoadFailure").hidden, { timeout: 20000 });
       const shown = await page.evaluate(() => ({
         text: document.getElementById("LoadFailure").innerText.trim(),

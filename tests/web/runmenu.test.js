@@ -286,11 +286,17 @@ async function slowRunStarted(page) {
   await page.waitForFunction(() => document.getElementById("Edit2").value !== "0".repeat(16));
 }
 
+// One tick of the slow run, as its timer gives it.
+async function tick(page) {
+  await page.evaluate(() => window.pelmora.handlers.SlowRunTick());
+}
+
+// A stopped slow run has no timer left, and a tick changes nothing.
 async function stopsTicking(page) {
   assert.equal(await page.evaluate(() => window.pelmora.slowRunning()), false);
   assert.equal(await page.$eval("#SlowRun1", (e) => e.getAttribute("aria-checked")), "false");
   const before = await state(page);
-  await new Promise((r) => setTimeout(r, 600));
+  await tick(page);
   return before;
 }
 
@@ -300,8 +306,10 @@ test("a slow run steps with the marks to the stop, and each way of stopping it s
   await slowRunStarted(page);
   const seen = new Set();
   while (await page.evaluate(() => window.pelmora.slowRunning())) {
-    seen.add(JSON.stringify((await marks(page)).source));
-    await new Promise((r) => setTimeout(r, 50));
+    const source = JSON.stringify((await marks(page)).source);
+    seen.add(source);
+    await page.waitForFunction((was) => !window.pelmora.slowRunning()
+      || JSON.stringify(window.pelmora.marks().source) !== was, {}, source);
   }
   assert.deepEqual([await d.value(page, "Edit1"), await d.value(page, "Edit2"), await d.status(page)],
     [d.word(8), d.word(4), ""]);
@@ -337,13 +345,14 @@ test("a slow run steps with the marks to the stop, and each way of stopping it s
     assert.deepEqual(await state(page), before, name);
   }
 
-  // A dialog pauses it; it goes on when the dialog closes.
-  await d.type(page, "Memo2", sample);
+  // A dialog pauses it; it goes on when the dialog closes. The countdown
+  // from 1000 runs for minutes, so it still runs when the question comes.
+  await d.type(page, "Memo2", kCountdown.replace("N   2", "N   1000"));
   await slowRunStarted(page);
   await page.click("#Help1");
   await page.click("#N1");
   const paused = await state(page);
-  await new Promise((r) => setTimeout(r, 600));
+  await tick(page);
   assert.deepEqual(await state(page), paused);
   await page.click("#Form2_BitBtn1");
   await page.waitForFunction((pc) => document.getElementById("Edit2").value !== pc, {}, paused.texts[1]);
@@ -352,7 +361,7 @@ test("a slow run steps with the marks to the stop, and each way of stopping it s
   await page.click("#Button3");
   await page.waitForSelector("#SaveQuestion[open]");
   const asked = await state(page);
-  await new Promise((r) => setTimeout(r, 600));
+  await tick(page);
   assert.deepEqual(await state(page), asked);
   assert.equal(await page.evaluate(() => window.pelmora.slowRunning()), true);
   await page.click("#SaveQuestion_DontSave");

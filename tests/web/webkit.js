@@ -1,7 +1,8 @@
 // WebKit through Debian's WebKitWebDriver and its MiniBrowser, driven by
 // selenium-webdriver, behind the few page operations the suites use, named
 // as puppeteer names them. WebDriver classic reports no page errors: the test
-// build's hook script keeps them in the page, and each operation reads them.
+// build's hook script keeps them in the page, and each operation and the
+// page's closing read them.
 "use strict";
 const { spawn } = require("node:child_process");
 const net = require("node:net");
@@ -152,10 +153,16 @@ class Page {
 
   on() {}
 
+  // The errors are read once more before the session ends, for the check
+  // after the test.
   async close() {
     if (this.closed) return;
-    this.closed = true;
-    await this.driver.quit();
+    try {
+      await this.readErrors();
+    } finally {
+      this.closed = true;
+      await this.driver.quit();
+    }
   }
 }
 

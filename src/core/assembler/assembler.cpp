@@ -8,6 +8,7 @@
 #include "core/files/source_file.h"
 #include "core/messages.h"
 #include "core/text/conversion_error.h"
+#include "core/text/number_text.h"
 #include "core/text/shown_text.h"
 
 namespace pelmora {
@@ -15,11 +16,9 @@ namespace {
 
 constexpr Cell kStopWord = BaseValue(Operation::Stop);
 
-WideText Ascii(const std::string& text) { return WideText(text.begin(), text.end()); }
-
 // "X はありません : 7" for a missing label, "オペランドが不正です : 7" else.
 WideText ErrorMessage(const AssemblyError& error) {
-  const WideText line = Ascii(std::to_string(error.Line));
+  const WideText line = FormatDecimal(error.Line);
   if (error.MissingLabel) return *error.MissingLabel + u"はありません : " + line;
   return u"オペランドが不正です : " + line;
 }

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "core/assembler/mnemonics.h"
+#include "core/text/number_text.h"
 
 namespace pelmora {
 namespace {
-
-WideText Ascii(std::string_view text) { return WideText(text.begin(), text.end()); }
 
 // The labels that name the address, or empty.
 WideText LabelsOf(Cell address, const LabelTable& labels) {
@@ -24,11 +23,11 @@ WideText LabelsOf(Cell address, const LabelTable& labels) {
 
 WideText DecodeWord(Cell word, const LabelTable& labels) {
   const Operation operation = DecodeOperation(word);
-  if (operation == Operation::None) return u"data " + Ascii(std::to_string(word));
+  if (operation == Operation::None) return u"data " + FormatDecimal(word);
   const std::string_view mnemonic = kMnemonics[static_cast<std::size_t>(operation) - 1].Text;
-  if (operation == Operation::Stop) return Ascii(mnemonic);
+  if (operation == Operation::Stop) return WidenAscii(mnemonic);
   const Cell address = OperandAddress(word);
-  WideText text = Ascii(mnemonic) + u' ' + Ascii(std::to_string(address));
+  WideText text = WidenAscii(mnemonic) + u' ' + FormatDecimal(address);
   const WideText names = LabelsOf(address, labels);
   if (!names.empty()) text += u" (" + names + u')';
   return text;

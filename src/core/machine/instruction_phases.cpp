@@ -9,9 +9,6 @@
 namespace pelmora {
 namespace {
 
-WideText Ascii(std::string_view text) { return WideText(text.begin(), text.end()); }
-WideText Number(std::int64_t value) { return Ascii(std::to_string(value)); }
-
 // The operation code's three bits, as the decode phase names them.
 WideText CodeBits(Cell word) {
   const int code = OperationCode(word);
@@ -67,7 +64,7 @@ struct Instruction {
   Cell operand = 0;  // Memory[address]
 };
 
-WideText At(Cell address) { return Number(address) + u" 番地"; }
+WideText At(Cell address) { return FormatDecimal(address) + u" 番地"; }
 
 InstructionPhase Fetch(const Instruction& in, const LabelTable& labels) {
   PhaseBuilder phase(PhaseKind::Fetch, labels);
@@ -99,7 +96,7 @@ InstructionPhase Decode(const Instruction& in, const LabelTable& labels) {
     default:
       break;
   }
-  return phase.Say(code + u" とアドレス " + Number(in.address) + u" を " +
+  return phase.Say(code + u" とアドレス " + FormatDecimal(in.address) + u" を " +
                    DecodeWord(in.word, labels) + u" と解読します");
 }
 
@@ -136,7 +133,8 @@ InstructionPhase JumpTo(const Instruction& in, const LabelTable& labels, bool te
     reason = u"アキュムレータの値 " + FormatValueText(in.accumulator) + u" は負なので、";
   }
   phase.Value(CyclePart::InstructionRegister, in.word).Value(CyclePart::ProgramCounter, in.address);
-  return phase.Say(reason + u"アドレス " + Number(in.address) + u" をプログラムカウンタに入れます");
+  return phase.Say(reason + u"アドレス " + FormatDecimal(in.address) +
+                   u" をプログラムカウンタに入れます");
 }
 
 // The execute phase, the update where the operation has one, and the step's
@@ -223,8 +221,8 @@ void Execute(const Instruction& in, const LabelTable& labels, InstructionPhases&
 WideText FormatValueText(Cell value) {
   const NarrowText bits = FormatWord(value);
   const auto shown = static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-  WideText text = Ascii(bits) + u" (" + Number(shown);
-  if (shown != value) text += u", セルの値 " + Number(value);
+  WideText text = WidenAscii(bits) + u" (" + FormatDecimal(shown);
+  if (shown != value) text += u", セルの値 " + FormatDecimal(value);
   return text + u')';
 }
 

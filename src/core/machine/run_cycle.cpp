@@ -10,11 +10,6 @@
 namespace pelmora {
 namespace {
 
-WideText Decimal(std::uint64_t value) {
-  const std::string digits = std::to_string(value);
-  return WideText(digits.begin(), digits.end());
-}
-
 CycleReport InvalidProgramCounter(CycleReport report) {
   report.Outcome = RunOutcome::InvalidProgramCounter;
   report.Status = WideText(kInvalidProgramCounterMessage);
@@ -120,17 +115,17 @@ void SetRunStatus(const MachineState& machine, std::uint64_t limit, CycleReport&
   switch (report.Outcome) {
     case RunOutcome::Stalled:
       report.Status = kNoInstructionMessage;
-      *report.Status += Decimal(static_cast<std::uint32_t>(machine.ProgramCounter()));
+      *report.Status += FormatDecimal(static_cast<std::uint32_t>(machine.ProgramCounter()));
       break;
     case RunOutcome::Limit:
-      report.Status = Decimal(limit) + WideText(kInstructionLimitMessage);
+      report.Status = FormatDecimal(limit) + WideText(kInstructionLimitMessage);
       break;
     case RunOutcome::InvalidProgramCounter:
       report.Status = WideText(kInvalidProgramCounterMessage);
       break;
     case RunOutcome::ReachedBreak:
       report.Status = kReachedBreakMessage;
-      *report.Status += Decimal(static_cast<std::uint32_t>(machine.ProgramCounter()));
+      *report.Status += FormatDecimal(static_cast<std::uint32_t>(machine.ProgramCounter()));
       break;
     default:
       break;

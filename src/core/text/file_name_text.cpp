@@ -9,41 +9,6 @@
 namespace pelmora {
 namespace {
 
-// The length of the well-formed UTF-8 character at the start of `bytes`, or 0
-// when its first byte begins none (the ranges of the Unicode standard: no
-// overlong forms, no surrogates, nothing above U+10FFFF).
-std::size_t Utf8CharacterLength(std::string_view bytes) {
-  const auto at = [&](std::size_t i) -> std::uint8_t {
-    return i < bytes.size() ? static_cast<std::uint8_t>(bytes[i]) : 0;
-  };
-  const auto inRange = [&](std::size_t i, std::uint8_t low, std::uint8_t high) {
-    return i < bytes.size() && at(i) >= low && at(i) <= high;
-  };
-  const std::uint8_t lead = at(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  std::uint8_t low = 0x80;
-  std::uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (!inRange(1, low, high)) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!inRange(i, 0x80, 0xBF)) return 0;
-  }
-  return length;
-}
-
 void AppendHexEscape(std::uint8_t value, std::string& out) {
   constexpr char kHex[] = "0123456789ABCDEF";
   out += "\\x";
@@ -86,10 +51,10 @@ void AppendCharacter(std::string_view character, bool forPeople, std::string& ou
 bool AppendUtf8(std::string_view bytes, bool forPeople, std::string& out) {
   bool valid = true;
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t length = Utf8CharacterLength(bytes.substr(i));
-    if (length != 0) {
-      AppendCharacter(bytes.substr(i, length), forPeople, out);
-      i += length;
+    const Utf8Sequence sequence = Utf8SequenceAt(bytes.substr(i));
+    if (sequence.WellFormed) {
+      AppendCharacter(bytes.substr(i, sequence.Length), forPeople, out);
+      i += sequence.Length;
       continue;
     }
     AppendHexEscape(static_cast<std::uint8_t>(bytes[i++]), out);

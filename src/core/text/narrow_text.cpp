@@ -103,6 +103,8 @@ bool IsNarrowRepresentable(std::u16string_view wide) {
   return ConvertToNarrow(wide, true, narrow) && ToWide(narrow) == wide;
 }
 
+WideText WidenAscii(std::string_view ascii) { return WideText(ascii.begin(), ascii.end()); }
+
 WideText ToWide(std::string_view narrow) {
   if (IsAscii(narrow)) return WideText(narrow.begin(), narrow.end());
   WideText wide;

@@ -18,6 +18,10 @@ NarrowText ToNarrow(std::u16string_view wide);
 // A byte sequence that is not valid code page 932 becomes U+FFFD per byte.
 WideText ToWide(std::string_view narrow);
 
+// Each byte as the code unit of the same value: for text known to be ASCII,
+// such as digits and mnemonics, with no table look-up.
+WideText WidenAscii(std::string_view ascii);
+
 // True when every character of the text has a code page 932 form, so that
 // ToNarrow loses nothing.
 bool IsNarrowRepresentable(std::u16string_view wide);

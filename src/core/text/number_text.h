@@ -2,6 +2,8 @@
 // them back. Parsers read narrow text one byte at a time.
 #pragma once
 
+#include <concepts>
+#include <string>
 #include <string_view>
 
 #include "core/cell.h"
@@ -11,6 +13,13 @@ namespace pelmora {
 
 // Unsigned decimal, zero-padded to at least four digits; never cut.
 NarrowText FormatAddress(Cell address);
+
+// Decimal, "-" before a negative value, no padding; in wide text for the
+// status line and the views.
+template <std::integral T>
+WideText FormatDecimal(T value) {
+  return WidenAscii(std::to_string(value));
+}
 
 // Bits 15 to 0 of the word as sixteen binary digits, most significant first.
 NarrowText FormatWord(Cell word);

@@ -58,65 +58,58 @@ LeadByte ClassifyLead(std::uint8_t b) {
   return {0, 0, 0};
 }
 
+// The code point of a well-formed sequence.
+char32_t DecodeUtf8(std::string_view sequence) {
+  const auto lead = static_cast<std::uint8_t>(sequence[0]);
+  if (sequence.size() == 1) return lead;
+  char32_t c = lead & (0x7F >> sequence.size());
+  for (std::size_t i = 1; i < sequence.size(); ++i) {
+    c = (c << 6) | (static_cast<std::uint8_t>(sequence[i]) & 0x3F);
+  }
+  return c;
+}
+
 }  // namespace
+
+Utf8Sequence Utf8SequenceAt(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const auto lead = static_cast<std::uint8_t>(bytes[0]);
+  if (lead < 0x80) return {1, true};
+  const LeadByte kind = ClassifyLead(lead);
+  if (kind.continuations == 0) return {1, false};
+  std::size_t length = 1;
+  for (int n = 0; n < kind.continuations; ++n, ++length) {
+    const std::uint8_t low = n == 0 ? kind.low : 0x80;
+    const std::uint8_t high = n == 0 ? kind.high : 0xBF;
+    // The bytes taken so far form the ill-formed subsequence; the byte that
+    // broke it starts the next one.
+    if (length >= bytes.size()) return {length, false};
+    const auto b = static_cast<std::uint8_t>(bytes[length]);
+    if (b < low || b > high) return {length, false};
+  }
+  return {length, true};
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i++]);
-    if (lead < 0x80) {
-      out.push_back(lead);
-      continue;
-    }
-    const LeadByte kind = ClassifyLead(lead);
-    if (kind.continuations == 0) {
-      out.push_back(kReplacement);
-      continue;
-    }
-    char32_t c = lead & (0x3F >> kind.continuations);
-    bool complete = true;
-    for (int n = 0; n < kind.continuations; ++n) {
-      const std::uint8_t low = n == 0 ? kind.low : 0x80;
-      const std::uint8_t high = n == 0 ? kind.high : 0xBF;
-      if (i >= utf8.size()) {
-        complete = false;
-        break;
-      }
-      const auto b = static_cast<std::uint8_t>(utf8[i]);
-      if (b < low || b > high) {
-        complete = false;
-        break;
-      }
-      c = (c << 6) | (b & 0x3F);
-      ++i;
-    }
-    // The bytes consumed so far form one ill-formed subsequence; the byte
-    // that broke it starts the next character.
-    if (complete) {
-      AppendUtf16(c, out);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Sequence sequence = Utf8SequenceAt(utf8.substr(i));
+    if (sequence.WellFormed) {
+      AppendUtf16(DecodeUtf8(utf8.substr(i, sequence.Length)), out);
     } else {
       out.push_back(kReplacement);
     }
+    i += sequence.Length;
   }
   return out;
 }
 
 bool IsWellFormedUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<std::uint8_t>(bytes[i++]);
-    if (lead < 0x80) continue;
-    const LeadByte kind = ClassifyLead(lead);
-    if (kind.continuations == 0) return false;
-    for (int n = 0; n < kind.continuations; ++n, ++i) {
-      const std::uint8_t low = n == 0 ? kind.low : 0x80;
-      const std::uint8_t high = n == 0 ? kind.high : 0xBF;
-      if (i >= bytes.size()) return false;
-      const auto b = static_cast<std::uint8_t>(bytes[i]);
-      if (b < low || b > high) return false;
-    }
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Utf8Sequence sequence = Utf8SequenceAt(bytes.substr(i));
+    if (!sequence.WellFormed) return false;
+    i += sequence.Length;
   }
   return true;
 }

@@ -4,10 +4,22 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace pelmora {
+
+// The UTF-8 sequence at the start of the bytes. A well-formed character gives
+// its length, 1 to 4 (the ranges of the Unicode standard: no overlong forms,
+// no surrogates, nothing above U+10FFFF). An ill-formed start gives the
+// length of its maximal ill-formed subsequence, at least 1: the bytes that
+// one U+FFFD replaces. No bytes give a length of 0.
+struct Utf8Sequence {
+  std::size_t Length = 0;
+  bool WellFormed = false;
+};
+Utf8Sequence Utf8SequenceAt(std::string_view bytes);
 
 // Each maximal ill-formed subsequence (a stray continuation byte, a sequence
 // cut short, an overlong form, a surrogate or a value above U+10FFFF) becomes
