@@ -9,13 +9,17 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
+#include <new>
 #include <optional>
+#include <string>
 
 #include "core/files/file_bytes.h"
 #include "core/files/file_save.h"
 #include "core/files/recovery_file.h"
 #include "core/files/source_file.h"
+#include "core/files/unlikely_program.h"
 #include "core/messages.h"
 #include "gui/UPelmora.h"
 #include "gui/UVersion.h"
@@ -42,13 +46,26 @@ QString PathText(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
-// The core's reader, as pelmora-run reads programs; nothing when it fails,
-// after the error display has shown why.
-std::optional<pelmora::SourceText> ReadSource(QWidget* parent, const QString& path) {
+// The core's reader, as pelmora-run reads programs, after the question for
+// a file that may not be a program; nothing when it fails, after the error
+// display has shown why, or when the user does not want the file.
+std::optional<pelmora::SourceText> ReadSource(QWidget* parent, const QString& path,
+                                              pelmora::gui::TwoAnswerQuestion& unlikely) {
   try {
-    return pelmora::ReadSourceFile(FileSystemPath(path));
+    const std::string bytes = pelmora::ReadFileBytes(FileSystemPath(path));
+    const std::optional<std::string> question = pelmora::UnlikelyProgramQuestion(
+        QDir::toNativeSeparators(path).toStdString(), bytes.size(), bytes);
+    if (question && unlikely.Ask(QString::fromStdString(*question)) !=
+                        pelmora::gui::TwoAnswerQuestion::Answer::Accept) {
+      return std::nullopt;
+    }
+    return pelmora::DecodeSource(bytes);
   } catch (const pelmora::FileError& error) {
     pelmora::gui::ShowErrorDisplay(parent, QString::fromStdString(error.what()));
+  } catch (const std::bad_alloc&) {
+    pelmora::gui::ShowErrorDisplay(parent,
+                                   QString::fromStdString(pelmora::OpenErrorMessage(
+                                       QDir::toNativeSeparators(path).toStdString(), ENOMEM)));
   }
   return std::nullopt;
 }
@@ -95,6 +112,10 @@ void TForm1::BuildFileCommands() {
                                                          ToQString(pelmora::kDropRecoveryAnswer),
                                                          /*escapeRejects=*/false);
   RestoreQuestion1->setObjectName(QStringLiteral("RestoreQuestion1"));
+  OpenQuestion1 = new pelmora::gui::TwoAnswerQuestion(this, ToQString(pelmora::kOpenAnswer),
+                                                      ToQString(pelmora::kCancelAnswer),
+                                                      /*escapeRejects=*/true);
+  OpenQuestion1->setObjectName(QStringLiteral("OpenQuestion1"));
   recoveryTimer_ = new QTimer(this);
   recoveryTimer_->setInterval(kRecoveryInterval);
   connect(recoveryTimer_, &QTimer::timeout, this, &TForm1::RecoveryTick);
@@ -153,7 +174,7 @@ void TForm1::Open1Click() {
   if (!MayDiscardSource()) return;
   const std::optional<QString> path = OpenDialog1->Execute();
   if (!path) return;
-  const std::optional<pelmora::SourceText> read = ReadSource(this, *path);
+  const std::optional<pelmora::SourceText> read = ReadSource(this, *path, *OpenQuestion1);
   if (!read) return;
   Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(read->Text));
   baseline_.Reset(SourcePaneText());
