@@ -7,11 +7,6 @@
 
   const kViewRows = 16;
   const kSavedNameWhenNone = "program.pel";
-  // A run yields to the page after slices of about this many milliseconds.
-  const kSliceMilliseconds = 40;
-  // The first slice, in instructions, takes an ordinary program to its end
-  // without a pause.
-  const kFirstSlice = 1 << 24;
   // The slow run's pace: about four instructions a second.
   const kSlowRunMilliseconds = 250;
 
@@ -21,7 +16,7 @@
     "Button2", "Button3", "Button4", "Button6", "StatusBar1", "File1", "Help1", "N1", "N2", "N4",
     "Open1", "Save1", "OpenDialog1", "Form2", "SaveQuestion", "ErrorDisplay", "Ended", "Restart",
     "Run1", "Assemble1", "Start1", "Step1", "StepBack1", "RunToCursor1", "SlowRun1", "Instructions1",
-    "FormInstructions"]) {
+    "FormInstructions", "RestoreQuestion", "OpenQuestion", "StatusOpen1"]) {
     c[id] = $(id);
   }
 
@@ -134,16 +129,37 @@
   // Runs the run begun on the machine to its end, in slices; `report`
   // gives the report to show.
   async function FinishRun(report = () => machine.runReport()) {
-    let slice = kFirstSlice;
+    let slice = runSlices.first();
     for (;;) {
       const began = performance.now();
       if (machine.continueRun(slice)) break;
-      const took = Math.max(performance.now() - began, 1);
-      slice = Math.max(1 << 16, Math.min(1 << 28, Math.round(slice * kSliceMilliseconds / took)));
+      slice = runSlices.next(slice, performance.now() - began);
       await nextTask();
     }
     ShowCycle(report());
   }
+
+  // The run's slice sizes, in instructions, so that a slice takes about
+  // 20 ms on this device: short enough that the page stays responsive on a
+  // slow one, long enough that the pauses between slices cost little. The
+  // rate a run measures is where the next run starts from; the first run
+  // starts small and grows at most fourfold a slice, since a clock coarser
+  // than a slice (as some browsers keep theirs) says only that it was quick.
+  const runSlices = (() => {
+    const kAimMilliseconds = 20;
+    const kSmallest = 1 << 12;
+    const kLargest = 1 << 28;
+    let perMillisecond = 0; // the last rate measured
+    const clamp = (slice) => Math.max(kSmallest, Math.min(kLargest, Math.round(slice)));
+    return {
+      first: () => (perMillisecond > 0 ? clamp(perMillisecond * kAimMilliseconds) : 1 << 18),
+      next(slice, took) {
+        if (took >= 1) perMillisecond = slice / took;
+        const aimed = took >= 1 ? perMillisecond * kAimMilliseconds : Infinity;
+        return clamp(Math.min(aimed, slice * 4));
+      },
+    };
+  })();
 
   function Button2Click() {
     BeginCommand();
@@ -364,6 +380,7 @@
     c.Memo2.value = "";
     baseline.reset(c.Memo2.value);
     readAs = core.SourceEncoding.CodePage932;
+    DropKeptSource();
     ClearFileNote();
   }
 
@@ -375,7 +392,37 @@
     // The chooser pauses a slow run until it answers; without the user's
     // activation the browser shows none, and nothing would end the pause.
     choosingFile = navigator.userActivation ? navigator.userActivation.isActive : false;
+    if (navigator.userActivation && !choosingFile) {
+      // The save question's save took so long that the click no longer
+      // counts: the status line offers a button whose own click does.
+      c.StatusOpen1.hidden = false;
+      c.StatusOpen1.focus();
+      return;
+    }
     c.OpenDialog1.click();
+  }
+
+  function StatusOpen1Click() {
+    c.StatusOpen1.hidden = true;
+    c.OpenDialog1.value = "";
+    choosingFile = true;
+    c.OpenDialog1.click();
+  }
+
+  // A file that may not be a program (a large one, or one holding NUL
+  // bytes) goes into the pane only when the user says so: its text could
+  // take the page a long while to lay out.
+  async function MayOpenUnlikelyProgram(file, bytes) {
+    const question = core.unlikelyProgramQuestion(file.name, file.size, bytes);
+    if (question === null) return true;
+    $("OpenQuestion_Text").textContent = question;
+    return (await showModal(c.OpenQuestion, "cancel")) === "open";
+  }
+
+  function ShowOpenQuestionTexts() {
+    const texts = core.unlikelyProgramAnswers();
+    $("OpenQuestion_Open").textContent = texts.open;
+    $("OpenQuestion_Cancel").textContent = texts.cancel;
   }
 
   async function openFile(file) {
@@ -393,7 +440,9 @@
       await ShowErrorDisplay(core.fileErrorMessage(file.name, "開けません", error.message));
       return;
     }
+    const wanted = await MayOpenUnlikelyProgram(file, bytes);
     ++filesRead;
+    if (!wanted) return;
     const read = core.readSourceFile(bytes);
     StopSlowRun();
     c.Memo2.value = read.text;
@@ -402,6 +451,7 @@
     lastName = file.name;
     baseline.reset(c.Memo2.value);
     readAs = read.encoding;
+    DropKeptSource();
     // Only a file read as UTF-8 without a mark, or one whose separators were
     // replaced, is reported; any other open leaves the status line as it was.
     ClearFileNote();
@@ -445,10 +495,119 @@
       lastName = name;
     }
     baseline.reset(text);
+    DropKeptSource();
     ClearFileNote();
     ShowFileNote(core.savedFileNote(text, readAs));
     return true;
   }
+
+  // ---- kept between visits -----------------------------------------------
+
+  // A changed source pane is kept in the browser's local storage, with the
+  // name last used and the encoding its save keeps, so that a tab closed or
+  // lost before saving can give it back at the next visit, as the window's
+  // recovery file does. Written at most once a second while the pane
+  // changes; a save, a discard, an open or a new text clears it.
+  const kKeptSourceKey = "pelmora.keptSource";
+  const kKeepMilliseconds = 1000;
+  const kKeptTooLargeMessage = "ソースプログラムが大きすぎるため、ブラウザーに残しておけません";
+  let keepTimer = null;
+  let keptAt = -Infinity;
+  let keepRefused = false; // the status line has said that the text is too large
+  let keepingPaused = false; // a kept text left unanswered stays for the next visit
+
+  // Null where the browser gives the page no local storage (a setting, or
+  // a page opened from disk in some browsers): nothing is kept there.
+  function KeptStorage() {
+    try {
+      return window.localStorage;
+    } catch {
+      return null;
+    }
+  }
+
+  function ScheduleKeep() {
+    if (keepTimer !== null || keepingPaused) return;
+    keepTimer = setTimeout(KeepSource, Math.max(0, keptAt + kKeepMilliseconds - performance.now()));
+  }
+
+  function KeepSource() {
+    clearTimeout(keepTimer);
+    keepTimer = null;
+    const storage = KeptStorage();
+    if (!storage || !machine || keepingPaused) return;
+    keptAt = performance.now();
+    if (!IsSourceChanged()) {
+      DropKeptSource();
+      return;
+    }
+    const kept = JSON.stringify({ text: c.Memo2.value, name: lastName, encoding: readAs.value });
+    try {
+      storage.setItem(kKeptSourceKey, kept);
+      keepRefused = false;
+    } catch (error) {
+      // Over the storage's room: an older text kept would be wrong now.
+      storage.removeItem(kKeptSourceKey);
+      if (!keepRefused) SetStatusText(kKeptTooLargeMessage);
+      keepRefused = true;
+    }
+  }
+
+  function DropKeptSource() {
+    clearTimeout(keepTimer);
+    keepTimer = null;
+    if (!keepingPaused) KeptStorage()?.removeItem(kKeptSourceKey);
+  }
+
+  function ReadKeptSource() {
+    const stored = KeptStorage()?.getItem(kKeptSourceKey);
+    if (!stored) return null;
+    try {
+      const kept = JSON.parse(stored);
+      if (typeof kept.text === "string") return kept;
+    } catch {
+      // Not a text this page wrote: dropped below.
+    }
+    KeptStorage().removeItem(kKeptSourceKey);
+    return null;
+  }
+
+  // At the start: the text kept from the last visit, if the user wants it.
+  async function OfferKeptSource() {
+    const kept = ReadKeptSource();
+    if (!kept) return;
+    const answer = await showModal(c.RestoreQuestion, "closed");
+    if (answer === "closed") {
+      keepingPaused = true;
+      return;
+    }
+    if (answer === "discard") {
+      DropKeptSource();
+      return;
+    }
+    c.Memo2.value = kept.text;
+    c.Memo2.setSelectionRange(0, 0);
+    c.Memo2.scrollTop = 0;
+    lastName = typeof kept.name === "string" && kept.name !== "" ? kept.name : null;
+    readAs = core.SourceEncoding.values[kept.encoding] ?? core.SourceEncoding.CodePage932;
+    baseline.forget();
+    c.Memo2.focus();
+  }
+
+  function ShowRestoreQuestionTexts() {
+    const texts = core.restoreQuestionTexts();
+    $("RestoreQuestion_Text").textContent = texts.question;
+    $("RestoreQuestion_Restore").textContent = texts.restore;
+    $("RestoreQuestion_Discard").textContent = texts.discard;
+  }
+
+  // As in the window, only an answer closes the question, not Escape.
+  c.RestoreQuestion.addEventListener("cancel", (event) => event.preventDefault());
+  c.Memo2.addEventListener("input", ScheduleKeep);
+  // The last second's changes are kept before the tab goes.
+  window.addEventListener("pagehide", () => {
+    if (keepTimer !== null) KeepSource();
+  });
 
   // ---- dialogs -----------------------------------------------------------
 
@@ -490,6 +649,7 @@
     if (!IsSourceChanged()) return true;
     const answer = await showModal(c.SaveQuestion, "cancel");
     if (answer === "save") return Save1Click();
+    if (answer === "discard") DropKeptSource();
     return answer === "discard";
   }
 
@@ -941,6 +1101,7 @@
   async function command(handler) {
     if (busy || !machine) return;
     closeMenus();
+    c.StatusOpen1.hidden = true;
     setBusy(true);
     try {
       await handler();
@@ -961,7 +1122,7 @@
     ["Save1", Save1Click], ["N2", N2Click], ["N1", N1Click], ["Assemble1", Button4Click],
     ["Start1", Button1Click], ["Step1", Button2Click], ["StepBack1", StepBack1Click],
     ["RunToCursor1", RunToCursor1Click], ["SlowRun1", SlowRun1Click],
-    ["Instructions1", Instructions1Click],
+    ["Instructions1", Instructions1Click], ["StatusOpen1", StatusOpen1Click],
   ];
   for (const [id, handler] of bindings) {
     c[id].addEventListener("click", (event) => {
@@ -1031,12 +1192,14 @@
       clearTimeout(repeat);
       repeat = null;
     }
-    function holdStep(delta) {
+    // With `speeding`, the repeat moves further the longer it is held.
+    function holdStep(delta, speeding = false) {
       setPosition(value + delta);
       stopRepeat();
+      const began = performance.now();
       const again = (delay) => {
         repeat = setTimeout(() => {
-          setPosition(value + delta);
+          setPosition(value + delta * (speeding ? heldRows(performance.now() - began) : 1));
           again(50);
         }, delay);
       };
@@ -1049,8 +1212,11 @@
       element.focus();
       element.setPointerCapture(event.pointerId);
       const target = event.target;
-      if (target.classList.contains("up")) holdStep(-1);
-      else if (target.classList.contains("down")) holdStep(1);
+      // A finger held on an arrow speeds up, so that crossing memory takes
+      // seconds, not minutes; the mouse repeats at the window's pace.
+      const speeding = event.pointerType !== "mouse";
+      if (target.classList.contains("up")) holdStep(-1, speeding);
+      else if (target.classList.contains("down")) holdStep(1, speeding);
       else if (target === thumb) {
         const grab = event.clientY - thumb.getBoundingClientRect().top;
         const move = (e) => {
@@ -1094,6 +1260,33 @@
     }
     return { position: () => value, setPosition, setRange, wheel };
   }
+
+  // The rows a held arrow's repeat moves on a touch screen after `held`
+  // milliseconds: one for the first second, then twice as many each second,
+  // up to 64.
+  function heldRows(held) {
+    return Math.min(64, 2 ** Math.max(0, Math.floor(held / 1000)));
+  }
+
+  // A swipe over the memory view scrolls it, a row for each row's height
+  // the finger moved, as a list on a touch screen does; a tap still puts
+  // the cursor in it.
+  function BindMemorySwipe(pane, bar) {
+    let swipe = null;
+    pane.addEventListener("pointerdown", (event) => {
+      if (event.pointerType !== "touch" || busy) return;
+      swipe = { id: event.pointerId, y: event.clientY, from: bar.position() };
+    });
+    pane.addEventListener("pointermove", (event) => {
+      if (!swipe || event.pointerId !== swipe.id || busy) return;
+      const rowHeight = parseFloat(getComputedStyle(pane).lineHeight) * pageScale;
+      bar.setPosition(swipe.from + Math.trunc((swipe.y - event.clientY) / rowHeight));
+    });
+    for (const type of ["pointerup", "pointercancel"]) {
+      pane.addEventListener(type, () => { swipe = null; });
+    }
+  }
+  BindMemorySwipe(c.Memo1, scroll);
 
   // ---- the marks' backdrops ----------------------------------------------
 
@@ -1355,9 +1548,11 @@
     core = module;
     scroll.setRange(0, core.memorySize - kViewRows);
     ShowSaveQuestionTexts();
+    ShowRestoreQuestionTexts();
+    ShowOpenQuestionTexts();
     StartUp();
     document.body.dataset.ready = "true";
-    OpenAssignmentFromAddress();
+    command(OfferKeptSource).then(OpenAssignmentFromAddress);
     return true;
   }).catch((error) => {
     ShowLoadFailure(error);

@@ -17,6 +17,7 @@
 #include "core/assembler/sample_program.h"
 #include "core/files/file_bytes.h"
 #include "core/files/source_file.h"
+#include "core/files/unlikely_program.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 #include "core/machine/memory_row.h"
@@ -301,6 +302,8 @@ class Baseline {
   bool IsChanged(const std::u16string& paneText) const {
     return baseline_.IsChanged(FileTextOfPaneText(paneText));
   }
+  // A restored text, which no file holds, counts as changed whatever it is.
+  void Forget() { baseline_.Forget(); }
 
  private:
   SourceBaseline baseline_;
@@ -313,6 +316,16 @@ val SaveQuestionTexts() {
   object.set("save", val(std::u16string(kSaveAnswer)));
   object.set("discard", val(std::u16string(kDiscardAnswer)));
   object.set("cancel", val(std::u16string(kCancelAnswer)));
+  return object;
+}
+
+// The question at the start when a changed text was kept from the last
+// visit, and its two answers.
+val RestoreQuestionTexts() {
+  val object = val::object();
+  object.set("question", val(std::u16string(kRestoreQuestion)));
+  object.set("restore", val(std::u16string(kRestoreAnswer)));
+  object.set("discard", val(std::u16string(kDropRecoveryAnswer)));
   return object;
 }
 
@@ -329,6 +342,26 @@ std::u16string FileMessage(const std::u16string& name, const std::u16string& fai
 // refuses before reading it.
 std::u16string FileTooLargeMessage(const std::u16string& name) {
   return Utf8ToUtf16(OpenErrorMessage(Utf16ToUtf8(name), EFBIG));
+}
+
+// The question before a file that may not be a program goes into the
+// pane, or null; past the size that asks anyway, its bytes are not looked at.
+val UnlikelyProgram(const std::u16string& name, double size, const val& bytes) {
+  const val head = bytes.call<val>("subarray", 0, static_cast<double>(kLikelyProgramBytes) + 1);
+  const std::vector<unsigned char> data =
+      emscripten::convertJSArrayToNumberVector<unsigned char>(head);
+  const std::optional<std::string> question = UnlikelyProgramQuestion(
+      Utf16ToUtf8(name), static_cast<std::size_t>(size),
+      std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  return question ? val(Utf8ToUtf16(*question)) : val::null();
+}
+
+// The open question's two answers.
+val UnlikelyProgramAnswers() {
+  val object = val::object();
+  object.set("open", val(std::u16string(kOpenAnswer)));
+  object.set("cancel", val(std::u16string(kCancelAnswer)));
+  return object;
 }
 
 // The number of program lines in the pane's text, as the assembler reads
@@ -419,7 +452,8 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::class_<Baseline>("SourceBaseline")
       .constructor<const std::u16string&>()
       .function("reset", &Baseline::Reset)
-      .function("isChanged", &Baseline::IsChanged);
+      .function("isChanged", &Baseline::IsChanged)
+      .function("forget", &Baseline::Forget);
   using pelmora::SourceEncoding;
   emscripten::enum_<SourceEncoding>("SourceEncoding")
       .value("CodePage932", SourceEncoding::CodePage932)
@@ -431,9 +465,12 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::function("encodeSourceFile", &pelmora::web::EncodeFile);
   emscripten::function("savedFileNote", &pelmora::web::SavedNote);
   emscripten::function("saveQuestionTexts", &pelmora::web::SaveQuestionTexts);
+  emscripten::function("restoreQuestionTexts", &pelmora::web::RestoreQuestionTexts);
   emscripten::function("fileErrorMessage", &pelmora::web::FileMessage);
   emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLargeMessage);
   emscripten::function("sourceLineCount", &pelmora::web::SourceLineCount);
+  emscripten::function("unlikelyProgramQuestion", &pelmora::web::UnlikelyProgram);
+  emscripten::function("unlikelyProgramAnswers", &pelmora::web::UnlikelyProgramAnswers);
   emscripten::function("instructionGuide", &pelmora::web::InstructionGuide);
   emscripten::function("sampleProgram", &pelmora::web::SampleProgram);
   emscripten::function("formatWord", &pelmora::web::WordText);
