@@ -141,10 +141,11 @@
 
   // The run's slice sizes, in instructions, so that a slice takes about
   // 20 ms on this device: short enough that the page stays responsive on a
-  // slow one, long enough that the pauses between slices cost little. The
-  // rate a run measures is where the next run starts from; the first run
-  // starts small and grows at most fourfold a slice, since a clock coarser
-  // than a slice (as some browsers keep theirs) says only that it was quick.
+  // slow one, long enough that the pauses between slices cost little. A run
+  // starts from a quarter of what the last rate measured gives (the device
+  // may be busier now), the first run small; slices grow at most fourfold
+  // each, since a clock coarser than a slice (as some browsers keep theirs)
+  // says only that it was quick.
   const runSlices = (() => {
     const kAimMilliseconds = 20;
     const kSmallest = 1 << 12;
@@ -152,7 +153,7 @@
     let perMillisecond = 0; // the last rate measured
     const clamp = (slice) => Math.max(kSmallest, Math.min(kLargest, Math.round(slice)));
     return {
-      first: () => (perMillisecond > 0 ? clamp(perMillisecond * kAimMilliseconds) : 1 << 18),
+      first: () => (perMillisecond > 0 ? clamp((perMillisecond * kAimMilliseconds) / 4) : 1 << 18),
       next(slice, took) {
         if (took >= 1) perMillisecond = slice / took;
         const aimed = took >= 1 ? perMillisecond * kAimMilliseconds : Infinity;
