@@ -6,7 +6,7 @@
 # the same program in headless Chromium, each REPETITIONS times (10), and the
 # reference loop built as WebAssembly in the same page; prints the fastest of
 # each, the ratios, and the run to the instruction limit with the longest
-# pause it left the page.
+# pause it left the page, also at six times CPU slowdown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${REPETITIONS:-10}
@@ -35,7 +35,7 @@ console.log(`reference loop, native:           ${nativeMs.toFixed(2)} ms  ${rate
 console.log(`start command in the page:        ${page.countdownMs.toFixed(2)} ms  ${rate(page.countdownMs)}`);
 console.log(`reference loop, WebAssembly:      ${page.referenceMs.toFixed(2)} ms  ${rate(page.referenceMs)}`);
 console.log(`ratio to the native loop:         ${(nativeMs / page.countdownMs).toFixed(2)} (at least 0.4 is the aim)`);
-console.log(`ratio to the WebAssembly loop:    ${(page.referenceMs / page.countdownMs).toFixed(2)}`);
+console.log(`ratio to the WebAssembly loop:    ${(page.referenceMs / page.countdownMs).toFixed(2)} (at least 0.8 is the aim)`);
 const t = page.longText;
 console.log(`8192 lines, a key: pane ${t.keyPaneMs.toFixed(1)} ms, plain text area ${t.keyPlainMs.toFixed(1)} ms, ` +
   `${(t.keyPaneMs - t.keyPlainMs).toFixed(1)} ms more (at most 10 is the aim), ratio ${(t.keyPaneMs / t.keyPlainMs).toFixed(2)}`);
@@ -43,4 +43,6 @@ console.log(`8192 lines, a paste: pane ${t.pastePaneMs.toFixed(1)} ms, plain tex
   `${(t.pastePaneMs - t.pastePlainMs).toFixed(1)} ms more (at most 100 is the aim), ratio ${(t.pastePaneMs / t.pastePlainMs).toFixed(2)}`);
 console.log(`run to the limit in the page:     ${page.endless.ms.toFixed(0)} ms, ` +
   `longest pause ${page.endless.longestPauseMs.toFixed(0)} ms: ${page.endless.status}`);
+console.log(`the same at 6x CPU slowdown:      ${page.endlessSlowed.ms.toFixed(0)} ms, ` +
+  `longest pause ${page.endlessSlowed.longestPauseMs.toFixed(0)} ms (under 50 is the aim)`);
 '

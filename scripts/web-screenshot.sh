@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Takes docs/web-screenshot.png: the page in headless Chromium after the
-# sample program was assembled and run.
+# Takes docs/web-screenshot.png, the page in headless Chromium after the
+# sample program was assembled and run, and docs/web-screenshot-<engine>-<w>x<h>.png,
+# the page at three viewport sizes in Chromium, Firefox ESR and WebKit (under
+# Xvfb), as tests/web/screenshot.js describes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh >/dev/null
 scripts/web-node-modules.sh
-PELMORA_SITE=build-web/site node tests/web/screenshot.js
-echo "wrote docs/web-screenshot.png and docs/web-screenshot-<w>x<h>.png"
+export PELMORA_SITE=build-web/site
+PELMORA_ENGINE=chromium node tests/web/screenshot.js
+PELMORA_ENGINE=firefox node tests/web/screenshot.js
+PELMORA_ENGINE=webkit xvfb-run -a -s "-screen 0 1920x1080x24" node tests/web/screenshot.js
+echo "wrote docs/web-screenshot.png and docs/web-screenshot-<engine>-<w>x<h>.png"

@@ -6,11 +6,6 @@
   "use strict";
 
   const kSavedNameWhenNone = "program.pel";
-  // A run yields to the page after slices of about this many milliseconds.
-  const kSliceMilliseconds = 40;
-  // The first slice, in instructions, takes an ordinary program to its end
-  // without a pause.
-  const kFirstSlice = 1 << 24;
 
   const $ = (id) => document.getElementById(id);
   const c = {}; // the controls by their designer names
@@ -18,7 +13,7 @@
     "Button2", "Button3", "Button4", "Button6", "StatusBar1", "File1", "Help1", "N1", "N2", "N4",
     "Open1", "Save1", "OpenDialog1", "Form2", "SaveQuestion", "ErrorDisplay", "Ended", "Restart",
     "Run1", "Assemble1", "Start1", "Step1", "StepBack1", "RunToCursor1", "SlowRun1", "Instructions1",
-    "FormInstructions"]) {
+    "FormInstructions", "RestoreQuestion", "OpenQuestion", "StatusOpen1"]) {
     c[id] = $(id);
   }
 
@@ -127,16 +122,38 @@
   // Runs the run begun in the session to its end, in slices, and shows it.
   async function FinishRun() {
     UpdateRunMenu();
-    let slice = kFirstSlice;
+    let slice = runSlices.first();
     for (;;) {
       const began = performance.now();
       if (session.continueRun(slice)) break;
-      const took = Math.max(performance.now() - began, 1);
-      slice = Math.max(1 << 16, Math.min(1 << 28, Math.round(slice * kSliceMilliseconds / took)));
+      slice = runSlices.next(slice, performance.now() - began);
       await nextTask();
     }
     ShowView(session.endRun(Shown()));
   }
+
+  // The run's slice sizes, in instructions, so that a slice takes about
+  // 20 ms on this device: short enough that the page stays responsive on a
+  // slow one, long enough that the pauses between slices cost little. A run
+  // starts from a quarter of what the last rate measured gives (the device
+  // may be busier now), the first run small; slices grow at most fourfold
+  // each, since a clock coarser than a slice (as some browsers keep theirs)
+  // says only that it was quick.
+  const runSlices = (() => {
+    const kAimMilliseconds = 20;
+    const kSmallest = 1 << 12;
+    const kLargest = 1 << 28;
+    let perMillisecond = 0; // the last rate measured
+    const clamp = (slice) => Math.max(kSmallest, Math.min(kLargest, Math.round(slice)));
+    return {
+      first: () => (perMillisecond > 0 ? clamp((perMillisecond * kAimMilliseconds) / 4) : 1 << 18),
+      next(slice, took) {
+        if (took >= 1) perMillisecond = slice / took;
+        const aimed = took >= 1 ? perMillisecond * kAimMilliseconds : Infinity;
+        return clamp(Math.min(aimed, slice * 4));
+      },
+    };
+  })();
 
   function Button2Click() { ShowView(session.step(Shown())); }
 
@@ -287,6 +304,7 @@
   async function N4Click() {
     if (!(await MayDiscardSource())) return;
     ShowView(session.newProgram(Shown()));
+    DropKeptSource();
   }
 
   // The file chooser answers later, by its change event, or never when it
@@ -297,7 +315,31 @@
     // The chooser pauses a slow run until it answers; without the user's
     // activation the browser shows none, and nothing would end the pause.
     choosingFile = navigator.userActivation ? navigator.userActivation.isActive : false;
+    if (navigator.userActivation && !choosingFile) {
+      // The save question's save took so long that the click no longer
+      // counts: the status line offers a button whose own click does.
+      c.StatusOpen1.hidden = false;
+      c.StatusOpen1.focus();
+      return;
+    }
     c.OpenDialog1.click();
+  }
+
+  function StatusOpen1Click() {
+    c.StatusOpen1.hidden = true;
+    c.OpenDialog1.value = "";
+    choosingFile = true;
+    c.OpenDialog1.click();
+  }
+
+  // A file that may not be a program (a large one, or one holding NUL
+  // bytes) goes into the pane only when the user says so: its text could
+  // take the page a long while to lay out.
+  async function MayOpenUnlikelyProgram(file, bytes) {
+    const question = core.unlikelyProgramQuestion(file.name, file.size, bytes);
+    if (question === null) return true;
+    $("OpenQuestion_Text").textContent = question;
+    return (await showModal(c.OpenQuestion, "cancel")) === "open";
   }
 
   async function openFile(file) {
@@ -315,10 +357,13 @@
       await ShowErrorDisplay(core.openFailureMessage(file.name, error.message));
       return;
     }
+    const wanted = await MayOpenUnlikelyProgram(file, bytes);
     ++filesRead;
+    if (!wanted) return;
     ShowView(session.open(Shown(), bytes, file.name));
     c.Memo2.setSelectionRange(0, 0);
     c.Memo2.scrollTop = 0;
+    DropKeptSource();
     c.Memo2.focus();
   }
 
@@ -356,8 +401,109 @@
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
       ShowView(session.saved(Shown(), name));
     }
+    DropKeptSource();
     return true;
   }
+
+  // ---- kept between visits -----------------------------------------------
+
+  // A changed source pane is kept in the browser's local storage, with the
+  // name last used and the encoding its save keeps, so that a tab closed or
+  // lost before saving can give it back at the next visit, as the window's
+  // recovery file does. Written at most once a second while the pane
+  // changes; a save, a discard, an open or a new text clears it.
+  const kKeptSourceKey = "pelmora.keptSource";
+  const kKeepMilliseconds = 1000;
+  const kKeptTooLargeMessage = "ソースプログラムが大きすぎるため、ブラウザーに残しておけません";
+  let keepTimer = null;
+  let keptAt = -Infinity;
+  let keepRefused = false; // the status line has said that the text is too large
+  let keepingPaused = false; // a kept text left unanswered stays for the next visit
+
+  // Null where the browser gives the page no local storage (a setting, or
+  // a page opened from disk in some browsers): nothing is kept there.
+  function KeptStorage() {
+    try {
+      return window.localStorage;
+    } catch {
+      return null;
+    }
+  }
+
+  function ScheduleKeep() {
+    if (keepTimer !== null || keepingPaused) return;
+    keepTimer = setTimeout(KeepSource, Math.max(0, keptAt + kKeepMilliseconds - performance.now()));
+  }
+
+  function KeepSource() {
+    clearTimeout(keepTimer);
+    keepTimer = null;
+    const storage = KeptStorage();
+    if (!storage || !session || keepingPaused) return;
+    keptAt = performance.now();
+    if (!IsSourceChanged()) {
+      DropKeptSource();
+      return;
+    }
+    const kept = JSON.stringify({ text: c.Memo2.value, name: session.saveName(), encoding: session.readAs() });
+    try {
+      storage.setItem(kKeptSourceKey, kept);
+      keepRefused = false;
+    } catch (error) {
+      // Over the storage's room: an older text kept would be wrong now.
+      storage.removeItem(kKeptSourceKey);
+      if (!keepRefused) SetStatusText(kKeptTooLargeMessage);
+      keepRefused = true;
+    }
+  }
+
+  function DropKeptSource() {
+    clearTimeout(keepTimer);
+    keepTimer = null;
+    if (!keepingPaused) KeptStorage()?.removeItem(kKeptSourceKey);
+  }
+
+  function ReadKeptSource() {
+    const stored = KeptStorage()?.getItem(kKeptSourceKey);
+    if (!stored) return null;
+    try {
+      const kept = JSON.parse(stored);
+      if (typeof kept.text === "string") return kept;
+    } catch {
+      // Not a text this page wrote: dropped below.
+    }
+    KeptStorage().removeItem(kKeptSourceKey);
+    return null;
+  }
+
+  // At the start: the text kept from the last visit, if the user wants it.
+  async function OfferKeptSource() {
+    const kept = ReadKeptSource();
+    if (!kept) return;
+    const answer = await showModal(c.RestoreQuestion, "closed");
+    if (answer === "closed") {
+      keepingPaused = true;
+      return;
+    }
+    if (answer === "discard") {
+      DropKeptSource();
+      return;
+    }
+    const name = typeof kept.name === "string" ? kept.name : "";
+    const encoding = Number.isInteger(kept.encoding) ? kept.encoding : 0;
+    ShowView(session.restore(kept.text, encoding, name));
+    c.Memo2.setSelectionRange(0, 0);
+    c.Memo2.scrollTop = 0;
+    c.Memo2.focus();
+  }
+
+  // As in the window, only an answer closes the question, not Escape.
+  c.RestoreQuestion.addEventListener("cancel", (event) => event.preventDefault());
+  c.Memo2.addEventListener("input", ScheduleKeep);
+  // The last second's changes are kept before the tab goes.
+  window.addEventListener("pagehide", () => {
+    if (keepTimer !== null) KeepSource();
+  });
 
   // ---- dialogs -----------------------------------------------------------
 
@@ -399,6 +545,7 @@
     if (!IsSourceChanged()) return true;
     const answer = await showModal(c.SaveQuestion, "cancel");
     if (answer === "save") return Save1Click();
+    if (answer === "discard") DropKeptSource();
     return answer === "discard";
   }
 
@@ -855,6 +1002,7 @@
   async function command(handler) {
     if (busy || !session) return;
     closeMenus();
+    c.StatusOpen1.hidden = true;
     setBusy(true);
     try {
       await handler();
@@ -875,7 +1023,7 @@
     ["Save1", Save1Click], ["N2", N2Click], ["N1", N1Click], ["Assemble1", Button4Click],
     ["Start1", Button1Click], ["Step1", Button2Click], ["StepBack1", StepBack1Click],
     ["RunToCursor1", RunToCursor1Click], ["SlowRun1", SlowRun1Click],
-    ["Instructions1", Instructions1Click],
+    ["Instructions1", Instructions1Click], ["StatusOpen1", StatusOpen1Click],
   ];
   for (const [id, handler] of bindings) {
     c[id].addEventListener("click", (event) => {
@@ -945,12 +1093,14 @@
       clearTimeout(repeat);
       repeat = null;
     }
-    function holdStep(delta) {
+    // With `speeding`, the repeat moves further the longer it is held.
+    function holdStep(delta, speeding = false) {
       setPosition(value + delta);
       stopRepeat();
+      const began = performance.now();
       const again = (delay) => {
         repeat = setTimeout(() => {
-          setPosition(value + delta);
+          setPosition(value + delta * (speeding ? heldRows(performance.now() - began) : 1));
           again(50);
         }, delay);
       };
@@ -963,8 +1113,11 @@
       element.focus();
       element.setPointerCapture(event.pointerId);
       const target = event.target;
-      if (target.classList.contains("up")) holdStep(-1);
-      else if (target.classList.contains("down")) holdStep(1);
+      // A finger held on an arrow speeds up, so that crossing memory takes
+      // seconds, not minutes; the mouse repeats at the window's pace.
+      const speeding = event.pointerType !== "mouse";
+      if (target.classList.contains("up")) holdStep(-1, speeding);
+      else if (target.classList.contains("down")) holdStep(1, speeding);
       else if (target === thumb) {
         const grab = event.clientY - thumb.getBoundingClientRect().top;
         const move = (e) => {
@@ -1009,6 +1162,33 @@
     return { position: () => value, setPosition, setRange, wheel };
   }
 
+  // The rows a held arrow's repeat moves on a touch screen after `held`
+  // milliseconds: one for the first second, then twice as many each second,
+  // up to 64.
+  function heldRows(held) {
+    return Math.min(64, 2 ** Math.max(0, Math.floor(held / 1000)));
+  }
+
+  // A swipe over the memory view scrolls it, a row for each row's height
+  // the finger moved, as a list on a touch screen does; a tap still puts
+  // the cursor in it.
+  function BindMemorySwipe(pane, bar) {
+    let swipe = null;
+    pane.addEventListener("pointerdown", (event) => {
+      if (event.pointerType !== "touch" || busy) return;
+      swipe = { id: event.pointerId, y: event.clientY, from: bar.position() };
+    });
+    pane.addEventListener("pointermove", (event) => {
+      if (!swipe || event.pointerId !== swipe.id || busy) return;
+      const rowHeight = parseFloat(getComputedStyle(pane).lineHeight) * pageScale;
+      bar.setPosition(swipe.from + Math.trunc((swipe.y - event.clientY) / rowHeight));
+    });
+    for (const type of ["pointerup", "pointercancel"]) {
+      pane.addEventListener(type, () => { swipe = null; });
+    }
+  }
+  BindMemorySwipe(c.Memo1, scroll);
+
   // ---- the marks' backdrops ----------------------------------------------
 
   function lineStart(text, line) {
@@ -1017,9 +1197,12 @@
     return Math.max(start, 0);
   }
 
-  // A backdrop under a text area that lays out its lines as the area does,
-  // so that a line can carry a background; with `gutter`, each program
-  // line shows its address at the left, and the area's text narrows.
+  // A backdrop under a text area that draws, behind the lines on view, a
+  // line for each as tall as the area lays it out, so that a line can carry
+  // a background; with `gutter`, each program line shows its address at the
+  // left, and the area's text narrows. Only the lines on view are drawn, and
+  // after an edit only the changed lines are measured, so that typing in a
+  // long program stays quick.
   function createLineView(pane, { gutter = false } = {}) {
     const back = document.createElement("div");
     back.className = gutter ? "backdrop gutter" : "backdrop";
@@ -1028,66 +1211,60 @@
     pane.before(back);
     pane.classList.add("marked");
     if (gutter) pane.classList.add("gutter");
+    // Spacers above and below the lines on view keep the backdrop as tall
+    // as the area's text, so that both scroll alike.
+    const above = document.createElement("div");
+    const below = document.createElement("div");
+    back.append(above, below);
     let text = null;
     let parts = [];
-    let lines = [];
+    let heights = []; // each line's height as the area lays it out
+    let tops = [0]; // where each line starts; tops[parts.length] is the end
+    let numbered = 0; // how many lines have an address
+    let drawn = [];
     let wanted = [];
     let shown = [];
     let digits = 0;
-    let wasNumbered = 0; // how many lines had an address at the last build
     let placed = false;
+    const measure = createLineMeasure(pane);
 
-    function newLine(part) {
-      const line = document.createElement("div");
-      line.className = "line";
-      line.textContent = part;
-      return line;
+    function rebuild() {
+      parts = [];
+      heights = [];
+      text = null;
+      build();
     }
-    // Only the lines between the unchanged first and last ones are made
-    // anew, so that typing in a long program stays quick.
+    // The lines between the unchanged first and last ones are measured
+    // anew; the starts are summed again from the first changed line.
     function build() {
-      for (const [line, mark] of shown) lines[line]?.classList.remove(mark);
-      shown = [];
       text = pane.value;
       const next = text.split("\n");
+      if (!measure.fresh()) {
+        parts = [];
+        heights = [];
+      }
       let first = 0;
       while (first < parts.length && first < next.length && parts[first] === next[first]) ++first;
       let last = 0;
       while (last < parts.length - first && last < next.length - first
         && parts[parts.length - 1 - last] === next[next.length - 1 - last]) ++last;
-      const made = next.slice(first, next.length - last).map(newLine);
-      // No spread into splice or append: a paste of a million lines would
+      const made = measure.heights(next.slice(first, next.length - last));
+      // No spread into splice or push: a paste of a million lines would
       // pass more arguments than a call takes.
-      const gone = lines.slice(first, parts.length - last);
-      lines = lines.slice(0, first).concat(made, lines.slice(parts.length - last));
-      if (gone.length === parts.length) back.replaceChildren();
-      else for (const line of gone) line.remove();
-      const fragment = document.createDocumentFragment();
-      for (const line of made) fragment.appendChild(line);
-      const after = lines[first + made.length];
-      if (after) after.before(fragment);
-      else back.append(fragment);
-      const shifted = next.length !== parts.length;
+      heights = heights.slice(0, first).concat(made, heights.slice(parts.length - last));
       parts = next;
+      tops.length = parts.length + 1;
+      for (let k = first; k < parts.length; ++k) tops[k + 1] = tops[k] + heights[k];
       if (gutter) {
-        // Each program line's address is its index; the lines after the
-        // changed ones get theirs anew only when they moved. A line past
-        // the last address has none, as the assembler reads no further.
-        // Only lines below the last address carry one, so a shift renumbers
-        // no further than where the numbered lines were and now are.
-        const numbered = Math.min(core.sourceLineCount(text), core.memorySize);
-        const reach = Math.max(numbered, wasNumbered + Math.max(0, made.length - gone.length), first + made.length);
-        const end = Math.min(shifted || numbered !== wasNumbered ? reach : first + made.length + 1, lines.length);
-        wasNumbered = numbered;
-        for (let k = Math.max(0, Math.min(first, numbered - 1)); k < end; ++k) {
-          const address = k < numbered ? core.formatAddress(k) : null;
-          if (address === null) delete lines[k].dataset.address;
-          else if (lines[k].dataset.address !== address) lines[k].dataset.address = address;
-        }
+        // A line past the last address has none, as the assembler reads no further.
+        numbered = Math.min(core.sourceLineCount(text), core.memorySize);
         const wide = core.formatAddress(Math.max(numbered - 1, 0)).length;
         if (wide !== digits) {
           digits = wide;
           for (const e of [pane, back]) e.style.setProperty("--gutter-width", `calc(${digits}ch + 6px)`);
+          measure.stale();
+          rebuild();
+          return;
         }
       }
       if (!placed) {
@@ -1097,15 +1274,55 @@
         back.style.height = `${pane.clientHeight}px`;
         placed = true;
       }
-      requestAnimationFrame(() => { back.scrollTop = pane.scrollTop; });
+    }
+    // The first line that ends below `y`.
+    function lineAt(y) {
+      let low = 0;
+      let high = parts.length - 1;
+      while (low < high) {
+        const middle = (low + high) >> 1;
+        if (tops[middle + 1] <= y) low = middle + 1;
+        else high = middle;
+      }
+      return low;
+    }
+    function draw() {
+      const from = lineAt(pane.scrollTop);
+      let to = from;
+      while (to < parts.length && tops[to] < pane.scrollTop + pane.clientHeight) ++to;
+      const lines = [];
+      for (let k = from; k < to; ++k) {
+        const line = drawn[k - from] || document.createElement("div");
+        line.className = "line";
+        line.dataset.line = String(k);
+        line.style.height = `${heights[k]}px`;
+        if (gutter && k < numbered) line.dataset.address = core.formatAddress(k);
+        else delete line.dataset.address;
+        lines.push(line);
+      }
+      for (const line of drawn.slice(lines.length)) line.remove();
+      for (const [line, mark] of shown) if (line >= from && line < to) lines[line - from].classList.add(mark);
+      above.style.height = `${tops[from]}px`;
+      below.style.height = `${tops[parts.length] - tops[to]}px`;
+      below.before(...lines);
+      drawn = lines;
+      back.scrollTop = pane.scrollTop;
     }
     function apply() {
-      if (pane.value !== text) build();
-      for (const [line, mark] of shown) lines[line]?.classList.remove(mark);
-      shown = wanted.filter(([line]) => line < lines.length);
-      for (const [line, mark] of shown) lines[line].classList.add(mark);
+      // A hidden area lays out nothing; it is measured once it shows again.
+      if (pane.clientHeight === 0) return;
+      if (pane.value !== text || !measure.fresh()) build();
+      shown = wanted.filter(([line]) => line < parts.length);
+      draw();
     }
-    pane.addEventListener("scroll", () => { back.scrollTop = pane.scrollTop; });
+    pane.addEventListener("scroll", () => {
+      if (text !== null) draw();
+    });
+    // Once a font has come in, the lines may wrap otherwise.
+    document.fonts?.addEventListener("loadingdone", () => {
+      measure.stale();
+      if (text !== null) apply();
+    });
     return {
       // [[line, "next" or "error"], ...]
       setMarks(marks) {
@@ -1115,16 +1332,85 @@
       // Scrolls the pane so that the line is on view.
       showLine(line) {
         apply();
-        const element = lines[line];
-        if (!element) return;
-        const top = element.offsetTop;
-        if (top < pane.scrollTop || top + element.offsetHeight > pane.scrollTop + pane.clientHeight) {
+        if (line >= parts.length) return;
+        const top = tops[line];
+        if (top < pane.scrollTop || top + heights[line] > pane.scrollTop + pane.clientHeight) {
           pane.scrollTop = Math.max(0, top - Math.floor(pane.clientHeight / 3));
         }
-        back.scrollTop = pane.scrollTop;
+        draw();
       },
       marked: () => shown.map(([line, mark]) => [line, mark]),
     };
+  }
+
+  // The heights that a text area gives its lines, from a hidden block of
+  // the area's width and text style. A line of a few printable ASCII
+  // characters that fit even at the widest of them takes one row unmeasured.
+  function createLineMeasure(pane) {
+    const box = document.createElement("div");
+    box.setAttribute("aria-hidden", "true");
+    box.style.cssText = "position:absolute;left:-10000px;top:0;visibility:hidden;contain:layout style;";
+    let fresh = false;
+    let width = 0;
+    let row = 0;
+    let shortest = 0; // lines of printable ASCII up to this length take one row
+
+    function setUp() {
+      if (!box.isConnected) document.body.append(box);
+      const style = getComputedStyle(pane);
+      for (const name of ["font", "line-height", "white-space", "overflow-wrap", "word-break", "tab-size",
+        "letter-spacing", "word-spacing", "text-transform", "font-kerning"]) {
+        box.style.setProperty(name, style.getPropertyValue(name));
+      }
+      width = pane.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      box.style.width = `${width}px`;
+      const glyphs = [];
+      for (let code = 0x21; code < 0x7f; ++code) {
+        const span = document.createElement("span");
+        span.textContent = String.fromCharCode(code);
+        span.style.whiteSpace = "pre";
+        glyphs.push(span);
+      }
+      const one = document.createElement("div");
+      one.textContent = "A";
+      box.replaceChildren(one, ...glyphs);
+      row = one.offsetHeight;
+      const widest = Math.max(...glyphs.map((span) => span.getBoundingClientRect().width));
+      shortest = widest > 0 ? Math.floor((width - 1) / widest) : 0;
+      box.replaceChildren();
+      fresh = true;
+    }
+    function isShort(line) {
+      if (line.length > shortest) return false;
+      for (let k = 0; k < line.length; ++k) {
+        const code = line.charCodeAt(k);
+        if (code < 0x20 || code > 0x7e) return false;
+      }
+      return true;
+    }
+    function heights(lines) {
+      if (!fresh) setUp();
+      const result = new Array(lines.length);
+      const measured = [];
+      for (let k = 0; k < lines.length; ++k) {
+        if (isShort(lines[k])) {
+          result[k] = row;
+        } else {
+          const line = document.createElement("div");
+          line.textContent = lines[k];
+          line.style.minHeight = `${row}px`;
+          measured.push([k, line]);
+        }
+      }
+      if (measured.length === 0) return result;
+      const fragment = document.createDocumentFragment();
+      for (const [, line] of measured) fragment.appendChild(line);
+      box.replaceChildren(fragment);
+      for (const [k, line] of measured) result[k] = line.offsetHeight;
+      box.replaceChildren();
+      return result;
+    }
+    return { heights, fresh: () => fresh, stale: () => { fresh = false; } };
   }
   const memoryView = createLineView(c.Memo1);
   const sourceView = createLineView(c.Memo2, { gutter: true });
@@ -1166,7 +1452,7 @@
     shortcuts = RunMenuShortcuts();
     StartUp();
     document.body.dataset.ready = "true";
-    OpenAssignmentFromAddress();
+    command(OfferKeptSource).then(OpenAssignmentFromAddress);
     return true;
   }).catch((error) => {
     ShowLoadFailure(error);

@@ -45,6 +45,10 @@ inline constexpr std::u16string_view kCancelAnswer = u"キャンセル";
 inline constexpr std::u16string_view kOverwriteQuestion = u"は既に存在します。置き換えますか?";
 inline constexpr std::u16string_view kReplaceAnswer = u"置き換える";
 
+// The answer that opens a file that may not be a program
+// (UnlikelyProgramQuestion); the other is kCancelAnswer.
+inline constexpr std::u16string_view kOpenAnswer = u"開く";
+
 // Asked at the start when a recovery file was left by a window that ended
 // without saving.
 inline constexpr std::u16string_view kRestoreQuestion =

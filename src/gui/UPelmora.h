@@ -84,6 +84,9 @@ class TForm1 : public QMainWindow {
   // キャンセル), and at the start when a recovery file was left (復元 / 破棄).
   pelmora::gui::TwoAnswerQuestion* OverwriteQuestion1 = nullptr;
   pelmora::gui::TwoAnswerQuestion* RestoreQuestion1 = nullptr;
+  // Asked before a file that may not be a program goes into the source
+  // pane (開く / キャンセル).
+  pelmora::gui::TwoAnswerQuestion* OpenQuestion1 = nullptr;
   // Opens the user guide in the desktop's browser.
   pelmora::gui::GuideLink* GuideLink1 = nullptr;
 

@@ -19,6 +19,7 @@
 #include "core/files/file_save.h"
 #include "core/files/recovery_file.h"
 #include "core/files/source_file.h"
+#include "core/files/unlikely_program.h"
 #include "core/messages.h"
 #include "core/session/view_constants.h"
 #include "gui/UPelmora.h"
@@ -46,18 +47,32 @@ QString PathText(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
-// The file's bytes, read as pelmora-run reads programs; nothing when it
-// fails, after the error display has shown why.
-std::optional<std::string> ReadSource(QWidget* parent, const QString& path) {
+// The file's bytes, read as pelmora-run reads programs, after the question
+// for a file that may not be a program; nothing when it fails, after the
+// error display has shown why, or when the user does not want the file.
+std::optional<std::string> ReadSource(QWidget* parent, const QString& path,
+                                      pelmora::gui::TwoAnswerQuestion& unlikely) {
   const std::filesystem::path file = FileSystemPath(path);
   try {
+    std::string bytes;
     try {
-      return pelmora::ReadFileBytes(file);
+      bytes = pelmora::ReadFileBytes(file);
     } catch (const std::bad_alloc&) {
       pelmora::ThrowOpenError(file, ENOMEM);
     }
+    const std::optional<std::string> question = pelmora::UnlikelyProgramQuestion(
+        QDir::toNativeSeparators(path).toStdString(), bytes.size(), bytes);
+    if (question && unlikely.Ask(QString::fromStdString(*question)) !=
+                        pelmora::gui::TwoAnswerQuestion::Answer::Accept) {
+      return std::nullopt;
+    }
+    return bytes;
   } catch (const pelmora::FileError& error) {
     pelmora::gui::ShowErrorDisplay(parent, QString::fromStdString(error.what()));
+  } catch (const std::bad_alloc&) {
+    pelmora::gui::ShowErrorDisplay(parent,
+                                   QString::fromStdString(pelmora::OpenErrorMessage(
+                                       QDir::toNativeSeparators(path).toStdString(), ENOMEM)));
   }
   return std::nullopt;
 }
@@ -104,6 +119,10 @@ void TForm1::BuildFileCommands() {
                                                          ToQString(pelmora::kDropRecoveryAnswer),
                                                          /*escapeRejects=*/false);
   RestoreQuestion1->setObjectName(QStringLiteral("RestoreQuestion1"));
+  OpenQuestion1 = new pelmora::gui::TwoAnswerQuestion(this, ToQString(pelmora::kOpenAnswer),
+                                                      ToQString(pelmora::kCancelAnswer),
+                                                      /*escapeRejects=*/true);
+  OpenQuestion1->setObjectName(QStringLiteral("OpenQuestion1"));
   recoveryTimer_ = new QTimer(this);
   recoveryTimer_->setInterval(kRecoveryInterval);
   connect(recoveryTimer_, &QTimer::timeout, this, &TForm1::RecoveryTick);
@@ -149,7 +168,7 @@ void TForm1::Open1Click() {
   if (!MayDiscardSource()) return;
   const std::optional<QString> path = OpenDialog1->Execute();
   if (!path) return;
-  const std::optional<std::string> bytes = ReadSource(this, *path);
+  const std::optional<std::string> bytes = ReadSource(this, *path, *OpenQuestion1);
   if (!bytes) return;
   ShowView(session_.Open(CurrentTexts(), *bytes, path->toStdU16String()));
   RemoveRecovery();

@@ -17,6 +17,7 @@
 #include "core/assembler/sample_program.h"
 #include "core/files/file_bytes.h"
 #include "core/files/source_file.h"
+#include "core/files/unlikely_program.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 #include "core/machine/run_cycle.h"
@@ -131,6 +132,20 @@ class AssignmentFile {
   std::u16string error_;
 };
 
+// A SourceEncoding from its number, as the page keeps it between visits;
+// code page 932 for a number it does not know.
+SourceEncoding KnownEncoding(int value) {
+  switch (static_cast<SourceEncoding>(value)) {
+    case SourceEncoding::CodePage932:
+    case SourceEncoding::Utf8WithMark:
+    case SourceEncoding::Utf8WithoutMark:
+    case SourceEncoding::Utf16Le:
+    case SourceEncoding::Utf16Be:
+      return static_cast<SourceEncoding>(value);
+  }
+  return SourceEncoding::CodePage932;
+}
+
 // The page's session: every command takes the texts the page shows
 // ({accumulator, programCounter, patch, status}) and the source pane's text
 // where it reads it, and returns what to draw (ViewObject).
@@ -209,6 +224,14 @@ class PageSession {
   }
   // The name the save offers: the last opened or saved; empty when none was.
   std::u16string SaveName() const { return session_.SaveName(); }
+  // The encoding a save writes, as the number of its SourceEncoding value,
+  // and a text kept from the last visit brought back in it: changed until
+  // it is saved.
+  int ReadAs() const { return static_cast<int>(session_.ReadAs()); }
+  val Restore(const std::u16string& paneText, int encoding, const std::u16string& name) {
+    return ViewObject(
+        session_.Restore(FileTextOfPaneText(paneText), KnownEncoding(encoding), name));
+  }
 
  private:
   Session session_;
@@ -227,6 +250,18 @@ std::u16string SaveFailure(const std::u16string& name, const std::u16string& rea
 // refuses before reading it.
 std::u16string FileTooLargeMessage(const std::u16string& name) {
   return Utf8ToUtf16(OpenErrorMessage(Utf16ToUtf8(name), EFBIG));
+}
+
+// The question before a file that may not be a program goes into the
+// pane, or null; past the size that asks anyway, its bytes are not looked at.
+val UnlikelyProgram(const std::u16string& name, double size, const val& bytes) {
+  const val head = bytes.call<val>("subarray", 0, static_cast<double>(kLikelyProgramBytes) + 1);
+  const std::vector<unsigned char> data =
+      emscripten::convertJSArrayToNumberVector<unsigned char>(head);
+  const std::optional<std::string> question = UnlikelyProgramQuestion(
+      Utf16ToUtf8(name), static_cast<std::size_t>(size),
+      std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  return question ? val(Utf8ToUtf16(*question)) : val::null();
 }
 
 // The number of program lines in the pane's text, as the assembler reads
@@ -311,7 +346,9 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("open", &PageSession::Open)
       .function("saveBytes", &PageSession::SaveBytes)
       .function("saved", &PageSession::Saved)
-      .function("saveName", &PageSession::SaveName);
+      .function("saveName", &PageSession::SaveName)
+      .function("readAs", &PageSession::ReadAs)
+      .function("restore", &PageSession::Restore);
   using pelmora::web::AssignmentFile;
   emscripten::class_<AssignmentFile>("AssignmentFile")
       .constructor<const emscripten::val&, const std::u16string&>()
@@ -325,6 +362,7 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLargeMessage);
   emscripten::function("sourceLineCount", &pelmora::web::SourceLineCount);
   emscripten::function("canRunToLine", &pelmora::web::CanRunTo);
+  emscripten::function("unlikelyProgramQuestion", &pelmora::web::UnlikelyProgram);
   emscripten::function("instructionGuide", &pelmora::web::InstructionGuide);
   emscripten::function("sampleProgram", &pelmora::web::SampleProgram);
   emscripten::function("formatWord", &pelmora::web::WordText);

@@ -66,6 +66,8 @@ class FileCommandsTest : public QObject, public FileWindowFixture {
   void overwriteIsAskedForAnotherFile();
   void notesBelongToTheCommandThatMadeThem_data();
   void notesBelongToTheCommandThatMadeThem();
+  void unlikelyProgramIsAskedAbout_data();
+  void unlikelyProgramIsAskedAbout();
 
  private:
 };
@@ -600,6 +602,48 @@ void FileCommandsTest::notesBelongToTheCommandThatMadeThem() {
     }
   }
   QCOMPARE(form->StatusText(), status);
+  QVERIFY(errors.isEmpty());
+}
+
+void FileCommandsTest::unlikelyProgramIsAskedAbout_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<qint64>("size");       // the file grown to this, or left as written
+  QTest::addColumn<QString>("question");  // after the file's name, or empty when none
+  QTest::addColumn<bool>("accept");
+  const QString large = u"は 3.0 MB あり、プログラムではないかもしれません。開きますか?"_s;
+  const QString nul = u"は NUL バイトを含み、プログラムではないかもしれません。開きますか?"_s;
+  QTest::newRow("a large file, cancelled") << "A 1\r\n"_ba << qint64{3 << 20} << large << false;
+  QTest::newRow("NUL bytes, opened") << "\x7f"
+                                        "ELF\0\1\r\n"_ba
+                                     << qint64{0} << nul << true;
+  QTest::newRow("NUL bytes, cancelled") << "\x7f"
+                                           "ELF\0\1\r\n"_ba
+                                        << qint64{0} << nul << false;
+  QTest::newRow("UTF-16, whose zero bytes are no NUL") << "\xff\xfe"
+                                                          "A\0 \0"
+                                                          "1\0"_ba
+                                                       << qint64{0} << QString() << false;
+}
+
+void FileCommandsTest::unlikelyProgramIsAskedAbout() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(qint64, size);
+  QFETCH(QString, question);
+  QFETCH(bool, accept);
+  const QString path = Path(u"chosen.bin"_s);
+  QVERIFY(WriteBytes(path, bytes));
+  if (size > 0) QVERIFY(QFile::resize(path, size));
+  const QString pane = form->Memo2->toPlainText();
+  form->OpenQuestion1->AnswerNextWith(accept);
+  Open(path);
+  QCOMPARE(!form->OpenQuestion1->AnswerPending(), !question.isEmpty());
+  if (!question.isEmpty()) {
+    QCOMPARE(form->OpenQuestion1->LastQuestion(),
+             u"ファイル「"_s + QDir::toNativeSeparators(path) + u"」"_s + question);
+  }
+  const bool opened = question.isEmpty() || accept;
+  QCOMPARE(form->Memo2->toPlainText() != pane, opened);
+  if (question.isEmpty()) QCOMPARE(form->Memo2->toPlainText(), u"A 1"_s);
   QVERIFY(errors.isEmpty());
 }
 

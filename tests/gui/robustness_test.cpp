@@ -144,7 +144,10 @@ void RobustnessTest::twentyMegabyteFileOpensAndIsTooLongToAssemble() {
   const QByteArray line = "    load A\r\n";
   const qsizetype lines = 20 * 1024 * 1024 / line.size();
   QVERIFY(WriteBytes(Path(u"big.txt"_s), line.repeated(lines)));
+  // Asked about first, as any file past a megabyte is.
+  form->OpenQuestion1->AnswerNextWith(true);
   Open(Path(u"big.txt"_s));
+  QVERIFY(!form->OpenQuestion1->AnswerPending());
   QCOMPARE(errors, QStringList());
   QCOMPARE(form->Memo2->document()->blockCount(), lines + 1);  // an empty row after the last break
   QCOMPARE(form->Memo2->document()->lastBlock().previous().text(), u"    load A"_s);

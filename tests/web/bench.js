@@ -103,24 +103,16 @@ async function timeLongText(page, count) {
     const countdownPc = await d.value(page, "Edit2");
 
     await d.type(page, "Memo2", benchProgram("EndlessProgram"));
-    const endless = await page.evaluate(async () => {
-      let longest = 0;
-      let last = performance.now();
-      const ticker = setInterval(() => {
-        const now = performance.now();
-        longest = Math.max(longest, now - last);
-        last = now;
-      }, 10);
-      await window.pelmora.command("Button4Click");
-      const began = performance.now();
-      await window.pelmora.command("Button1Click");
-      const took = performance.now() - began;
-      clearInterval(ticker);
-      return { ms: took, longestPauseMs: longest, status: document.getElementById("StatusBar1").textContent };
-    });
+    const endless = await timeEndless(page);
+    // The same on a device six times slower, as Chromium emulates one.
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+    const endlessSlowed = await timeEndless(page);
+    await session.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     const longText = await timeLongText(page, repetitions);
     console.log(JSON.stringify({
       longText, countdownMs: Math.min(...runs), countdownRuns: runs, referenceMs: Math.min(...referenceRuns), countdownStatus, countdownPc, endless,
+      endlessSlowed,
     }));
   } finally {
     await browser.close();
@@ -129,3 +121,23 @@ async function timeLongText(page, count) {
   console.error(error);
   process.exit(1);
 });
+
+// The run to the instruction limit, with the longest pause it leaves the
+// page: the longest gap between the ticks of a 10 ms timer.
+async function timeEndless(page) {
+  return page.evaluate(async () => {
+    let longest = 0;
+    let last = performance.now();
+    const ticker = setInterval(() => {
+      const now = performance.now();
+      longest = Math.max(longest, now - last);
+      last = now;
+    }, 10);
+    await window.pelmora.command("Button4Click");
+    const began = performance.now();
+    await window.pelmora.command("Button1Click");
+    const took = performance.now() - began;
+    clearInterval(ticker);
+    return { ms: took, longestPauseMs: longest, status: document.getElementById("StatusBar1").textContent };
+  });
+}

@@ -32,6 +32,8 @@ async function launch() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
+    // A text area takes minutes to lay out a million lines on a busy machine.
+    protocolTimeout: 600000,
     args: [
       "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,

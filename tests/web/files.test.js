@@ -326,3 +326,70 @@ test("leaving the page with a changed program brings up the browser's question",
   await page.close({ runBeforeUnload: true });
   assert.equal(await asked, "beforeunload");
 });
+
+// [case, file name, size or bytes, the question or null, the answers given]
+// A large file is only declined: its text would take long to lay out.
+const kUnlikelyCases = [
+  ["a large file", "large.bin", 3 * 1024 * 1024,
+    "ファイル「large.bin」は 3.0 MB あり、プログラムではないかもしれません。開きますか?", ["Cancel"]],
+  ["NUL bytes", "nul.bin", [0x7f, 0x45, 0x4c, 0x46, 0, 1, 0x0d, 0x0a],
+    "ファイル「nul.bin」は NUL バイトを含み、プログラムではないかもしれません。開きますか?", ["Cancel", "Open"]],
+  ["UTF-16, whose zero bytes are no NUL", "utf16.pel", [0xff, 0xfe, ...utf16("A 1\r\n", "le")], null, [null]],
+];
+
+test("a file that may not be a program is asked about before it goes into the pane", async () => {
+  const page = await openPage(shared.browser);
+  for (const [what, name, content, question, answers] of kUnlikelyCases) {
+    const file = path.join(shared.folder, name);
+    if (typeof content === "number") {
+      fs.writeFileSync(file, "A 1\r\n");
+      fs.truncateSync(file, content);
+    } else {
+      fs.writeFileSync(file, Buffer.from(content));
+    }
+    for (const answer of answers) {
+      const pane = await d.value(page, "Memo2");
+      const before = await page.evaluate(() => window.pelmora.filesRead());
+      await d.chooseFile(page, file);
+      if (answer !== null) {
+        await page.waitForSelector("#OpenQuestion[open]");
+        assert.equal(await page.$eval("#OpenQuestion_Text", (e) => e.textContent), question, what);
+        assert.deepEqual(await page.$$eval("#OpenQuestion button.button", (b) => b.map((x) => x.textContent)),
+          ["開く", "キャンセル"], what);
+        await page.click(`#OpenQuestion_${answer}`);
+      }
+      await page.waitForFunction((count) => window.pelmora.filesRead() > count, {}, before);
+      await d.settled(page);
+      // Each file's text differs from the one opened before it.
+      const opened = (await d.value(page, "Memo2")) !== pane;
+      assert.equal(opened, answer !== "Cancel", `${what}: ${answer}`);
+    }
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("when the browser drops the file chooser, the status line offers a button that opens it",
+  { skip: chromiumOnly("a way to see whether the file chooser was shown") }, async () => {
+  // The activation has run out, as after a save question whose save took long.
+  const page = await openPage(shared.browser, {
+    beforeLoad: () => {
+      Object.defineProperty(navigator, "userActivation", { get: () => ({ isActive: false, hasBeenActive: true }) });
+    },
+  });
+  await d.choose(page, "File1", "Open1");
+  const offered = await page.$eval("#StatusOpen1", (b) => ({ shown: !b.hidden, text: b.textContent,
+    focused: document.activeElement === b }));
+  assert.deepEqual(offered, { shown: true, text: "開く", focused: true });
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 3000 }), page.click("#StatusOpen1")]);
+  await chooser.accept([fileOf("late.pel", utf8("C 3\r\n"))]);
+  await page.waitForFunction(() => window.pelmora.filesRead() > 0);
+  await d.settled(page);
+  assert.equal(await d.value(page, "Memo2"), "C 3\n");
+  assert.equal(await page.$eval("#StatusOpen1", (b) => b.hidden), true);
+  // Another command takes the button away.
+  await d.choose(page, "File1", "Open1");
+  await d.click(page, "Button2");
+  assert.equal(await page.$eval("#StatusOpen1", (b) => b.hidden), true);
+  await page.close();
+});

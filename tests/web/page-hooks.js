@@ -4,6 +4,15 @@
 // driver reports.
 "use strict";
 window.pelmoraTest = { errors: [], violations: [] };
+// Each test's page starts as a first visit does, without the source text an
+// earlier page of the same browser kept, unless its address ends in #kept.
+if (location.hash !== "#kept") {
+  try {
+    localStorage.removeItem("pelmora.keptSource");
+  } catch {
+    // No local storage: nothing was kept.
+  }
+}
 window.addEventListener("error", (event) => {
   window.pelmoraTest.errors.push(String(event.message || event.error));
 });

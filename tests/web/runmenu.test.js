@@ -29,10 +29,24 @@ async function state(page) {
   });
 }
 
-// The address beside each of the source pane's lines, or null.
-async function gutter(page) {
-  return page.evaluate(() => [...document.querySelectorAll("#Memo2_Backdrop .line")]
-    .map((line) => line.dataset.address ?? null));
+// The lines drawn behind the source pane, each as [index, address or
+// null], with the pane scrolled first so that line `from` is at its top.
+async function gutter(page, from) {
+  return page.evaluate(async (line) => {
+    const pane = document.getElementById("Memo2");
+    if (line !== undefined) {
+      pane.scrollTop = line * 21;
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    return [...document.querySelectorAll("#Memo2_Backdrop .line")]
+      .map((l) => [Number(l.dataset.line), l.dataset.address ?? null]);
+  }, from);
+}
+
+// The addresses [index, address] of the lines from `first` on, up to `end`.
+function numbers(first, end, last = Infinity) {
+  return Array.from({ length: end - first }, (_, k) => first + k)
+    .map((k) => [k, k <= last ? String(k).padStart(4, "0") : null]);
 }
 
 async function cursorTo(page, line) {
@@ -119,24 +133,64 @@ test("the marks follow each command, and the source mark goes at an edit", async
 
   // The address gutter: one four-digit number per program line.
   await d.type(page, "Memo2", "A 1\nB 2\n\nC 3");
-  assert.deepEqual(await gutter(page), ["0000", "0001", "0002", "0003"]);
+  assert.deepEqual(await gutter(page), numbers(0, 4));
   // A line typed in above moves the numbers of the lines below.
   await page.$eval("#Memo2", (pane) => pane.setSelectionRange(0, 0));
   await page.keyboard.type("Z 0");
   await page.keyboard.press("Enter");
-  assert.deepEqual(await gutter(page), ["0000", "0001", "0002", "0003", "0004"]);
+  assert.deepEqual(await gutter(page), numbers(0, 5));
   await page.keyboard.press("Backspace");
-  assert.deepEqual(await gutter(page), ["0000", "0001", "0002", "0003"]);
-  // The last address numbers the last line the assembler reads.
+  assert.deepEqual(await gutter(page), numbers(0, 4));
+  // Of a long program only the lines on view are drawn, the last of them
+  // cut by the pane's bottom; scrolled, the lines then on view.
   await d.paste(page, "Memo2", "A 1\n".repeat(10001));
-  const addresses = await gutter(page);
-  assert.deepEqual([addresses.length, addresses[8191], addresses[8192], addresses[10000], addresses[10001]],
-    [10002, "8191", null, null, null]);
+  assert.deepEqual(await gutter(page, 0), numbers(0, 16));
+  assert.deepEqual(await gutter(page, 4000), numbers(4000, 4016));
+  // The last address numbers the last line the assembler reads.
+  assert.deepEqual(await gutter(page, 8185), numbers(8185, 8201, 8191));
+  assert.deepEqual(await gutter(page, 9990), numbers(9986, 10002, -1));
   // The lines move down past the last address and lose their numbers.
   await page.$eval("#Memo2", (pane) => pane.setSelectionRange(0, 0));
   await page.keyboard.press("Enter");
-  const moved = await gutter(page);
-  assert.deepEqual([moved.length, moved[8191], moved[8192]], [10003, "8191", null]);
+  assert.deepEqual(await gutter(page, 8185), numbers(8185, 8201, 8191));
+  assert.deepEqual(await gutter(page, 9990), numbers(9987, 10003, -1));
+  await page.close();
+});
+
+test("a line the source pane wraps takes as many rows in the gutter as in the pane", async () => {
+  const page = await openPage(shared.browser);
+  // Each row: a line's text; the pane's own height for one more such line
+  // is what the gutter must give it, whatever the engine's wrapping.
+  const lines = [
+    ["a short line", "A 1"],
+    ["an empty line", ""],
+    ["a long ASCII line", "X".repeat(40)],
+    ["full-width characters", "あ".repeat(15)],
+    ["tabs", "\t\t\t\tA"],
+    ["a very long line", "Y".repeat(100)],
+  ];
+  for (const [what, text] of lines) {
+    const measured = await page.evaluate(async (t) => {
+      const pane = document.getElementById("Memo2");
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      const heightOf = async (count) => {
+        pane.value = Array(count).fill(t).join("\n");
+        pane.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+        pane.scrollTop = 0;
+        await frame();
+        return pane.scrollHeight;
+      };
+      const rowHeight = (await heightOf(41)) - (await heightOf(40));
+      const drawn = [...document.querySelectorAll("#Memo2_Backdrop .line")]
+        .map((line) => [Number(line.dataset.line), line.offsetTop, line.offsetHeight]);
+      return { rowHeight, drawn };
+    }, text);
+    const { rowHeight, drawn } = measured;
+    assert.ok(drawn.length > 0 && rowHeight >= 21, what);
+    drawn.forEach(([line, top, height], k) => {
+      assert.deepEqual([line, top, height], [k, drawn[0][1] + k * rowHeight, rowHeight], what);
+    });
+  }
   await page.close();
 });
 
@@ -178,7 +232,7 @@ test("an assembly error marks its line, puts the cursor at its start and shows i
   assert.equal(await d.status(page), "Xはありません : 30");
   assert.deepEqual((await marks(page)).source, [[30, "error"]]);
   const shown = await page.$eval("#Memo2", (pane) => {
-    const line = document.querySelectorAll("#Memo2_Backdrop .line")[30];
+    const line = document.querySelector('#Memo2_Backdrop .line[data-line="30"]');
     return {
       focused: document.activeElement === pane,
       cursor: pane.selectionStart,

@@ -1,12 +1,15 @@
 // Takes docs/web-screenshot.png: the page in headless Chromium after the
 // sample program was assembled and run, as the window's screenshot shows it;
-// then docs/web-screenshot-<w>x<h>.png, the whole viewport of a zoomed
-// laptop, a tablet and a phone held sideways, where the window is scaled.
-// Run by scripts/web-screenshot.sh.
+// then docs/web-screenshot-<engine>-<w>x<h>.png, the whole viewport of a
+// zoomed laptop, a tablet and a phone held sideways, where the window is
+// scaled, in the engine that PELMORA_ENGINE names. Run by
+// scripts/web-screenshot.sh for each engine.
 "use strict";
 const path = require("node:path");
-const { launch, openPage } = require("./browser");
+const { launch, openPage, engine } = require("./browser");
 const d = require("./driver");
+
+const docs = path.resolve(__dirname, "../../docs");
 
 (async () => {
   const browser = await launch();
@@ -15,12 +18,14 @@ const d = require("./driver");
     await d.click(page, "Button4");
     await d.click(page, "Button1");
     await page.mouse.move(0, 0);
-    const window = await page.$("#Form1");
-    await window.screenshot({ path: path.resolve(__dirname, "../../docs/web-screenshot.png") });
+    if (engine === "chromium") {
+      const window = await page.$("#Form1");
+      await window.screenshot({ path: path.join(docs, "web-screenshot.png") });
+    }
     for (const [width, height] of [[911, 512], [1024, 768], [844, 390]]) {
       await page.setViewport({ width, height });
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-      await page.screenshot({ path: path.resolve(__dirname, `../../docs/web-screenshot-${width}x${height}.png`) });
+      await page.screenshot({ path: path.join(docs, `web-screenshot-${engine}-${width}x${height}.png`) });
     }
   } finally {
     await browser.close();

@@ -28,6 +28,8 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"Form1", "Button4", u"アセンブル", u"アセンブル"},
     {"Form1", "Edit3", u"", u"修正する番地と値"},
     {"Form1", "Button6", u"メモリーの修正", u"メモリーの修正"},
+    // Shown in the status line when the browser dropped the open chooser.
+    {"Form1", "StatusOpen1", kOpenAnswer, u"", "", "", kPage},
 
     // Its menus. F7 turns on caret browsing in a browser, so the page
     // assembles by F2. Keyboards without F-keys (Chromebooks, iPads) have the
@@ -79,6 +81,16 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"ErrorDisplay", "", u"Pelmora", u"", "", "", kPage},
     {"ErrorDisplay", "OK", u"OK", u"", "", "", kPage},
     {"ErrorDisplay", "CloseBox", u"×", u"閉じる", "", "", kPage},
+    {"RestoreQuestion", "", u"Pelmora", u"", "", "", kPage},
+    {"RestoreQuestion", "Text", kRestoreQuestion, u"", "", "", kPage},
+    {"RestoreQuestion", "Restore", kRestoreAnswer, u"", "", "", kPage},
+    {"RestoreQuestion", "Discard", kDropRecoveryAnswer, u"", "", "", kPage},
+    {"RestoreQuestion", "CloseBox", u"×", u"閉じる", "", "", kPage},
+    // The question's text names the file, so the page sets it as it asks.
+    {"OpenQuestion", "", u"Pelmora", u"", "", "", kPage},
+    {"OpenQuestion", "Open", kOpenAnswer, u"", "", "", kPage},
+    {"OpenQuestion", "Cancel", kCancelAnswer, u"", "", "", kPage},
+    {"OpenQuestion", "CloseBox", u"×", u"閉じる", "", "", kPage},
 
     // The page after its program has ended: a page cannot close its tab.
     {"", "EndedText", u"Pelmora は終了しました。", u"", "", "", kPage},
