@@ -281,10 +281,7 @@ void TForm1::ShowView(const pelmora::SessionView& view) {
   if (view.ProgramCounter) Edit2->setText(ToQString(*view.ProgramCounter));
   if (view.Patch) Edit3->setText(ToQString(*view.Patch));
   if (view.Status) SetStatusText(ToQString(*view.Status));
-  // Inserted once into a cleared document: setPlainText would lay the text
-  // out a second time, a third of a long open.
-  if (view.Source)
-    pelmora::gui::ReplacePaneText(*Memo2, pelmora::gui::PaneTextOfFileText(*view.Source));
+  if (view.Source) Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(*view.Source));
   UpdateRunMenu();
 }
 

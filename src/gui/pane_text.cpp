@@ -26,16 +26,4 @@ QString PaneTextOfFileText(std::u16string_view text) {
   return ToQString(pelmora::PaneTextOfFileText(text));
 }
 
-void ReplacePaneText(QPlainTextEdit& pane, const QString& text) {
-  QTextDocument* document = pane.document();
-  document->setUndoRedoEnabled(false);
-  document->clear();
-  QTextCursor cursor(document);
-  cursor.insertText(text, QTextCharFormat());
-  document->setUndoRedoEnabled(true);
-  document->setModified(false);
-  cursor.movePosition(QTextCursor::Start);
-  pane.setTextCursor(cursor);
-}
-
 }  // namespace pelmora::gui

@@ -24,10 +24,4 @@ std::u16string FileTextOfPane(const QPlainTextEdit& pane);
 // A program file's text, lines separated by CR LF, as the pane takes it.
 QString PaneTextOfFileText(std::u16string_view text);
 
-// Replaces the pane's whole text as setPlainText does: nothing to undo, not
-// modified, the cursor at the start. It skips setPlainText's second pass
-// over the whole new text, which sets the text's format once more: a
-// quarter of the time to open 8192 lines.
-void ReplacePaneText(QPlainTextEdit& pane, const QString& text);
-
 }  // namespace pelmora::gui
