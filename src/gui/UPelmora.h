@@ -31,6 +31,7 @@ class AssignmentWindow;
 class FileDialog;
 class GuideLink;
 class SaveQuestion;
+class CycleView;
 class SourcePane;
 class TInstructionList;
 class TwoAnswerQuestion;
@@ -101,6 +102,9 @@ class TForm1 : public QMainWindow {
   QAction* SlowRun1 = nullptr;      // step on a timer, checked while it runs
   QAction* Instructions1 = nullptr;
   pelmora::gui::TInstructionList* FormInstructions = nullptr;
+  // The 命令サイクル window (cycle_menu.cpp), created hidden.
+  QAction* Cycle1 = nullptr;
+  pelmora::gui::CycleView* CycleView1 = nullptr;
 
  public slots:
   void FormCreate();
@@ -121,6 +125,7 @@ class TForm1 : public QMainWindow {
   void RunToCursor1Click();
   void SlowRun1Click();
   void Instructions1Click();
+  void Cycle1Click();
   // One instruction of the slow run; the timer calls it, and so may tests.
   void SlowRunTick();
   // Every 30 s while the source pane is changed: its recovery file is
@@ -146,6 +151,8 @@ class TForm1 : public QMainWindow {
   void SetSlowRunInterval(int milliseconds);
   int SlowRunInterval() const;
   const pelmora::CommandHistory& History() const { return history_; }
+  // The labels of the last assembly, for the words the views decode.
+  const pelmora::LabelTable& Labels() const { return labels_; }
 
   // Recovery (file_menu.cpp). Writes the changed source pane to this
   // window's recovery file; nothing when it is unchanged. The error
@@ -208,6 +215,10 @@ class TForm1 : public QMainWindow {
   void StopSlowRun();
   void UpdateMarks();
   void UpdateRunMenu();
+  // The cycle view (cycle_menu.cpp): built with the run menu, and told
+  // after every command, once, however many instructions it ran.
+  void BuildCycleMenu();
+  void NotifyCycleView();
 
   pelmora::MachineState machine_;
   // What the source pane held when last opened, saved, emptied or started.
@@ -222,6 +233,7 @@ class TForm1 : public QMainWindow {
   QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
   pelmora::CommandHistory history_;
   pelmora::ProgramMarks marks_;
+  pelmora::LabelTable labels_;
   std::u16string sourceText_;  // the source pane's text as the assembler reads it
   std::optional<pelmora::SlowRun> slowRun_;
   QTimer* slowRunTimer_ = nullptr;

@@ -17,6 +17,7 @@
 #include "core/session/history.h"
 #include "core/session/program_marks.h"
 #include "gui/UPelmora.h"
+#include "gui/cycle_view.h"
 #include "gui/instruction_list.h"
 #include "gui/pane_text.h"
 #include "gui/source_pane.h"
@@ -153,6 +154,7 @@ void TForm1::BuildRunMenu() {
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateMarks);
   connect(Memo2, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateRunMenu);
   UpdateRunMenu();
+  BuildCycleMenu();
 }
 
 void TForm1::TearDownRunMenu() {
@@ -184,11 +186,13 @@ void TForm1::BeginCommand() {
 void TForm1::EndCommand() {
   history_.End(machine_, CurrentTexts());
   UpdateRunMenu();
+  NotifyCycleView();
 }
 
 void TForm1::Assembled(const std::u16string& source, std::size_t lineCount,
                        const pelmora::AssemblyResult& result) {
   history_.Clear();
+  labels_ = result.Labels;
   marks_.Assembled(source, lineCount, result);
   if (result.Error) {
     // The cursor at the start of the line the message names, on view.
@@ -199,6 +203,7 @@ void TForm1::Assembled(const std::u16string& source, std::size_t lineCount,
   }
   UpdateMarks();
   UpdateRunMenu();
+  NotifyCycleView();
 }
 
 void TForm1::UpdateMarks() {
@@ -237,6 +242,7 @@ void TForm1::StepBack1Click() {
   }
   UpdateMarks();
   UpdateRunMenu();
+  NotifyCycleView();
 }
 
 void TForm1::RunToCursor1Click() {
@@ -266,7 +272,13 @@ void TForm1::SlowRun1Click() {
 void TForm1::SlowRunTick() {
   if (!slowRun_ || ModalDialogOpen()) return;
   ShowCycle(slowRun_->Tick(machine_, Edit2->text().toStdU16String()));
-  if (slowRun_->Finished()) StopSlowRun();
+  if (slowRun_->Finished()) {
+    StopSlowRun();
+    return;
+  }
+  // The next instruction's phases fill the time until the next tick.
+  NotifyCycleView();
+  if (CycleView1->isVisible()) CycleView1->PlayPhases(slowRunTimer_->interval());
 }
 
 void TForm1::StopSlowRun() {
@@ -276,6 +288,7 @@ void TForm1::StopSlowRun() {
   stopSlowRun_->setEnabled(false);
   history_.End(machine_, CurrentTexts());
   UpdateRunMenu();
+  NotifyCycleView();
 }
 
 void TForm1::Instructions1Click() { FormInstructions->exec(); }
