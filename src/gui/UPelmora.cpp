@@ -332,6 +332,7 @@ void TForm1::RefreshMemoryRow(pelmora::Cell address) {
 void TForm1::ScrollBar1Change() { FillMemoryView(); }
 
 void TForm1::ShowCycle(const pelmora::CycleReport& report) {
+  stored_ |= report.Stored;
   if (report.AccumulatorChanged) Edit1->setText(Word(machine_.Accumulator()));
   const int first = ScrollBar1->value();
   for (int address = first; address < first + kViewRows; ++address) {
@@ -377,6 +378,7 @@ void TForm1::Button6Click() {
   const pelmora::PatchReport report =
       pelmora::ApplyMemoryPatch(machine_, Edit3->text().toStdU16String());
   SetStatusText(pelmora::gui::ToQString(report.Status));
+  if (report.WrittenAddress) stored_.Add(*report.WrittenAddress);
   if (report.WrittenAddress) RefreshMemoryRow(*report.WrittenAddress);
   EndCommand();
 }

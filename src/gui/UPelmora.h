@@ -12,6 +12,7 @@
 #include "core/session/history.h"
 #include "core/session/program_marks.h"
 #include "core/session/source_baseline.h"
+#include "core/session/view_aids.h"
 
 class QAction;
 class QCloseEvent;
@@ -153,6 +154,11 @@ class TForm1 : public QMainWindow {
   const pelmora::CommandHistory& History() const { return history_; }
   // The labels of the last assembly, for the words the views decode.
   const pelmora::LabelTable& Labels() const { return labels_; }
+  // The marks beside the memory view, as UpdateMarks draws them.
+  pelmora::WordMarks WordMarksNow() const;
+  // The tooltip of a control at a point in it (a memory row's under the
+  // point); empty for a control without one.
+  QString ToolTipAt(const QWidget* control, QPoint point) const;
 
   // Recovery (file_menu.cpp). Writes the changed source pane to this
   // window's recovery file; nothing when it is unchanged. The error
@@ -219,6 +225,8 @@ class TForm1 : public QMainWindow {
   // after every command, once, however many instructions it ran.
   void BuildCycleMenu();
   void NotifyCycleView();
+  // The tooltips of the registers and the memory rows (main_window_aids.cpp).
+  void BuildToolTips();
 
   pelmora::MachineState machine_;
   // What the source pane held when last opened, saved, emptied or started.
@@ -234,7 +242,10 @@ class TForm1 : public QMainWindow {
   pelmora::CommandHistory history_;
   pelmora::ProgramMarks marks_;
   pelmora::LabelTable labels_;
-  std::u16string sourceText_;  // the source pane's text as the assembler reads it
+  // The words the last command stored, marked until the next command.
+  pelmora::AddressSet stored_;
+  std::optional<std::size_t> followedLine_;  // the line the source pane last followed
+  std::u16string sourceText_;                // the source pane's text as the assembler reads it
   std::optional<pelmora::SlowRun> slowRun_;
   QTimer* slowRunTimer_ = nullptr;
   QAction* stopSlowRun_ = nullptr;  // Escape, while a slow run goes on

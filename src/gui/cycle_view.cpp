@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/assembler/word_decoder.h"
+#include "core/machine/cycle_strip.h"
 #include "core/text/number_text.h"
 #include "gui/fonts.h"
 #include "gui/pane_text.h"
@@ -24,7 +25,6 @@ constexpr int kCanvasHeight = 400;
 constexpr int kBoxHeight = 46;
 constexpr int kStripRowHeight = 24;
 constexpr int kStripLeft = 400;
-constexpr int kNeighbours = 1;  // words shown on each side of a marked one
 
 QString Ascii(const NarrowText& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -134,19 +134,6 @@ class Painter {
 };
 
 }  // namespace
-
-std::vector<Cell> StripAddresses(std::optional<Cell> fetchAddress, std::optional<Cell> operand) {
-  std::vector<Cell> addresses;
-  for (const std::optional<Cell> centre : {fetchAddress, operand}) {
-    if (!centre || *centre >= static_cast<Cell>(kMemorySize)) continue;
-    for (Cell a = *centre - kNeighbours; a <= *centre + kNeighbours; ++a) {
-      if (a >= 0 && a < static_cast<Cell>(kMemorySize)) addresses.push_back(a);
-    }
-  }
-  std::sort(addresses.begin(), addresses.end());
-  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
-  return addresses;
-}
 
 CycleCanvas::CycleCanvas(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Canvas1"));

@@ -101,8 +101,4 @@ class CycleCanvas : public QWidget {
   const LabelTable* labels_ = nullptr;
 };
 
-// The memory strip's addresses: the program counter's word and the
-// operand's, each with its neighbours, in rising order, within memory.
-std::vector<Cell> StripAddresses(std::optional<Cell> fetchAddress, std::optional<Cell> operand);
-
 }  // namespace pelmora::gui

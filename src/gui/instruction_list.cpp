@@ -47,6 +47,14 @@ QString ExampleLines() {
   return lines.join(QLatin1Char('\n'));
 }
 
+QString WindowHelpItems() {
+  QString items;
+  for (const std::u16string_view item : kWindowHelp) {
+    items += QStringLiteral("<li>") + Escaped(item) + QStringLiteral("</li>");
+  }
+  return items;
+}
+
 }  // namespace
 
 QString InstructionListHtml() {
@@ -58,12 +66,15 @@ QString InstructionListHtml() {
          QStringLiteral("</table><p>") + Escaped(kDataLineHelp) +
          QStringLiteral("</p><h3>ラベル</h3><p>") + Escaped(kLabelHelp) +
          QStringLiteral("</p><h3>例</h3><pre>") + ExampleLines() + QStringLiteral("</pre><p>") +
-         Escaped(kExampleHelp) + QStringLiteral("</p>");
+         Escaped(kExampleHelp) + QStringLiteral("</p><h3>") + Escaped(kWindowHelpHeading) +
+         QStringLiteral("</h3><ul>") + WindowHelpItems() + QStringLiteral("</ul>");
 }
 
 TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormInstructions"));
   setWindowTitle(QStringLiteral("命令の一覧"));
+  // Open beside the main window while the student writes and runs.
+  setModal(false);
   setFont(FormFont());
   resize(600, 560);
 

@@ -155,6 +155,7 @@ void TForm1::BuildRunMenu() {
   connect(Memo2, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateRunMenu);
   UpdateRunMenu();
   BuildCycleMenu();
+  BuildToolTips();
 }
 
 void TForm1::TearDownRunMenu() {
@@ -180,11 +181,13 @@ pelmora::CommandTexts TForm1::CurrentTexts() const {
 
 void TForm1::BeginCommand() {
   StopSlowRun();
+  stored_ = {};
   history_.Begin(machine_, CurrentTexts());
 }
 
 void TForm1::EndCommand() {
   history_.End(machine_, CurrentTexts());
+  UpdateMarks();
   UpdateRunMenu();
   NotifyCycleView();
 }
@@ -192,6 +195,7 @@ void TForm1::EndCommand() {
 void TForm1::Assembled(const std::u16string& source, std::size_t lineCount,
                        const pelmora::AssemblyResult& result) {
   history_.Clear();
+  stored_ = {};
   labels_ = result.Labels;
   marks_.Assembled(source, lineCount, result);
   if (result.Error) {
@@ -206,19 +210,44 @@ void TForm1::Assembled(const std::u16string& source, std::size_t lineCount,
   NotifyCycleView();
 }
 
+// The next instruction's word first, then the word it uses, then the words
+// the last command stored; each on its row when it is on view.
 void TForm1::UpdateMarks() {
   if (deferMarks_) return;
   const pelmora::MarkedLines lines = marks_.For(Edit2->text().toStdU16String(), sourceText_);
-  QList<QTextEdit::ExtraSelection> memory;
-  if (lines.MemoryAddress) {
-    const int row = *lines.MemoryAddress - ScrollBar1->value();
-    if (row >= 0 && row < kViewRows && row < Memo1->document()->blockCount()) {
-      memory =
-          pelmora::gui::LineMark(*Memo1, row, pelmora::gui::NextInstructionColor(Memo1->palette()));
+  const pelmora::WordMarks words = WordMarksNow();
+  const int first = ScrollBar1->value();
+  const auto mark = [&](std::optional<pelmora::Cell> address,
+                        const QColor& colour) -> QList<QTextEdit::ExtraSelection> {
+    if (!address) return {};
+    const int row = *address - first;
+    if (row < 0 || row >= kViewRows || row >= Memo1->document()->blockCount()) return {};
+    return pelmora::gui::LineMark(*Memo1, row, colour);
+  };
+  const QPalette& palette = Memo1->palette();
+  QList<QTextEdit::ExtraSelection> memory =
+      mark(lines.MemoryAddress, pelmora::gui::NextInstructionColor(palette));
+  memory += mark(words.Operand, pelmora::gui::OperandWordColor(palette));
+  for (int address = first; address < first + kViewRows; ++address) {
+    if (words.Stored.Contains(address)) {
+      memory += mark(address, pelmora::gui::StoredWordColor(palette));
     }
   }
   Memo1->setExtraSelections(memory);
+  Memo1->setAccessibleDescription(
+      pelmora::gui::ToQString(pelmora::MemoryMarksDescription(words, first, kViewRows)));
+
+  const std::optional<std::size_t> operandLine = marks_.LineOf(words.Operand, sourceText_);
+  SourcePane()->SetOperandMark(LineOf(operandLine));
   SourcePane()->SetMarks(LineOf(lines.NextLine), LineOf(lines.ErrorLine));
+  Memo2->setAccessibleDescription(pelmora::gui::ToQString(
+      pelmora::SourceMarksDescription(lines.NextLine, operandLine, lines.ErrorLine)));
+  // The source pane follows the next instruction's line when it moves, so
+  // that the user may scroll the pane elsewhere between commands.
+  if (lines.NextLine && lines.NextLine != followedLine_) {
+    SourcePane()->KeepLineVisible(static_cast<int>(*lines.NextLine));
+  }
+  followedLine_ = lines.NextLine;
 }
 
 void TForm1::UpdateRunMenu() {
@@ -230,6 +259,7 @@ void TForm1::UpdateRunMenu() {
 
 void TForm1::StepBack1Click() {
   StopSlowRun();
+  stored_ = {};
   if (const std::optional<pelmora::Restored> restored = history_.StepBack(machine_)) {
     Edit1->setText(pelmora::gui::ToQString(restored->Texts.Accumulator));
     Edit2->setText(pelmora::gui::ToQString(restored->Texts.ProgramCounter));
@@ -262,6 +292,7 @@ void TForm1::SlowRun1Click() {
     return;
   }
   // The whole slow run is one command to step back over.
+  stored_ = {};
   history_.Begin(machine_, CurrentTexts());
   slowRun_.emplace();
   stopSlowRun_->setEnabled(true);
@@ -291,4 +322,8 @@ void TForm1::StopSlowRun() {
   NotifyCycleView();
 }
 
-void TForm1::Instructions1Click() { FormInstructions->exec(); }
+void TForm1::Instructions1Click() {
+  FormInstructions->show();
+  FormInstructions->raise();
+  FormInstructions->activateWindow();
+}

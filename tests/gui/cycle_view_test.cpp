@@ -115,7 +115,7 @@ void CycleViewTest::phasesEndInExactlyOneStep_data() {
   QTest::newRow("code 0") << Situation{QStringLiteral("1100"), 0};
   QTest::newRow("accumulator cell") << Situation{QStringLiteral("10000000000000"), 0xC000 + 2};
   QTest::newRow("program counter cell") << Situation{QStringLiteral("10000000000001"), 0};
-  QTest::newRow("no address") << Situation{QStringLiteral("12"), 0};
+  QTest::newRow("no address") << Situation{QStringLiteral("1x"), 0};
 }
 
 void CycleViewTest::phasesEndInExactlyOneStep() {
