@@ -21,7 +21,7 @@
     "Button2", "Button3", "Button4", "Button6", "StatusBar1", "File1", "Help1", "N1", "N2", "N4",
     "Open1", "Save1", "OpenDialog1", "Form2", "SaveQuestion", "ErrorDisplay", "Ended", "Restart",
     "Run1", "Assemble1", "Start1", "Step1", "StepBack1", "RunToCursor1", "SlowRun1", "Instructions1",
-    "FormInstructions"]) {
+    "FormInstructions", "Cycle1"]) {
     c[id] = $(id);
   }
 
@@ -75,6 +75,7 @@
   }
 
   function ShowCycle(report) {
+    for (const address of report.stored) storedWords.add(address);
     if (report.accumulatorChanged) c.Edit1.value = machine.accumulatorText();
     const first = scroll.position();
     for (const address of report.stored) {
@@ -157,6 +158,7 @@
     StopSlowRun();
     SetStatusText("");
     const status = machine.assemble(c.Memo2.value);
+    storedWords.clear();
     FillMemoryView();
     ShowRegisters();
     SetStatusText(status);
@@ -169,12 +171,14 @@
       sourceView.showLine(errorLine);
     }
     UpdateRunMenu();
+    NotifyCycleView();
   }
 
   function Button6Click() {
     BeginCommand();
     const report = machine.patch(c.Edit3.value);
     SetStatusText(report.status);
+    if (report.writtenAddress !== null) storedWords.add(report.writtenAddress);
     if (report.writtenAddress !== null) RefreshMemoryRow(report.writtenAddress);
     EndCommand();
   }
@@ -185,16 +189,19 @@
   // and the machine before it, and what it changed.
   function BeginCommand() {
     StopSlowRun();
+    storedWords.clear();
     machine.beginCommand(...CommandTexts());
   }
   function EndCommand() {
     machine.endCommand(...CommandTexts());
     UpdateRunMenu();
+    NotifyCycleView();
   }
   function CommandTexts() { return [c.Edit1.value, c.Edit2.value, c.Edit3.value, StatusText()]; }
 
   function StepBack1Click() {
     StopSlowRun();
+    storedWords.clear();
     const restored = machine.stepBack();
     if (restored !== null) {
       c.Edit1.value = restored.accumulator;
@@ -204,6 +211,7 @@
       for (const address of restored.memory) RefreshMemoryRow(address);
     }
     UpdateRunMenu();
+    NotifyCycleView();
   }
 
   // The index of the source line that holds the cursor, which is its address.
@@ -231,6 +239,7 @@
       return;
     }
     // The whole slow run is one command to step back over.
+    storedWords.clear();
     machine.beginCommand(...CommandTexts());
     machine.startSlowRun(core.instructionLimit);
     slowRunTimer = setInterval(SlowRunTick, kSlowRunMilliseconds);
@@ -238,7 +247,9 @@
   }
 
   // A dialog, a file chooser or another command pauses the slow run.
-  function Paused() { return busy || choosingFile || document.querySelector("dialog[open]") !== null; }
+  function Paused() { return busy || choosingFile || ModalOpen(); }
+  // An open dialog other than the instruction list, which does not block.
+  function ModalOpen() { return document.querySelector("dialog[open]:not(#FormInstructions)") !== null; }
 
   // One instruction of the slow run; the timer calls it, and so may tests.
   function SlowRunTick() {
@@ -247,6 +258,11 @@
     ShowCycle(report);
     if (report.finished) StopSlowRun();
     UpdateMarks();
+    // The next instruction's phases fill the time until the next tick.
+    if (!report.finished && CycleOpen()) {
+      NotifyCycleView();
+      PlayPhases(kSlowRunMilliseconds);
+    }
   }
 
   function StopSlowRun() {
@@ -256,6 +272,7 @@
     machine.endSlowRun();
     machine.endCommand(...CommandTexts());
     UpdateRunMenu();
+    NotifyCycleView();
   }
 
   function UpdateRunMenu() {
@@ -265,29 +282,48 @@
     c.SlowRun1.setAttribute("aria-checked", String(SlowRunning()));
   }
 
-  // The memory view marks the next instruction's row; the source pane its
-  // line, or the error line, while the text is the one assembled.
+  // The memory view marks the next instruction's row, the word it uses and
+  // the words the last command stored; the source pane the next
+  // instruction's line, its word's line, or the error line, while the text
+  // is the one assembled.
+  const storedWords = new Set();
+  let followedLine = null; // the line the source pane last followed
   function UpdateMarks() {
     if (!machine) return;
-    const marks = machine.marks(c.Edit2.value, c.Memo2.value);
-    const row = marks.memoryAddress === null ? -1 : marks.memoryAddress - scroll.position();
-    memoryView.setMarks(row >= 0 && row < kViewRows ? [[row, "next"]] : []);
+    const first = scroll.position();
+    const marks = machine.aids(c.Edit2.value, c.Memo2.value, [...storedWords], first, kViewRows);
+    const memory = [];
+    const onView = (address) => address !== null && address >= first && address < first + kViewRows;
+    if (onView(marks.memoryAddress)) memory.push([marks.memoryAddress - first, "next"]);
+    if (onView(marks.operandAddress)) memory.push([marks.operandAddress - first, "operand"]);
+    for (const address of storedWords) if (onView(address)) memory.push([address - first, "stored"]);
+    memoryView.setMarks(memory);
     const lines = [];
     if (marks.nextLine !== null) lines.push([marks.nextLine, "next"]);
     if (marks.errorLine !== null) lines.push([marks.errorLine, "error"]);
+    if (marks.operandLine !== null) lines.push([marks.operandLine, "operand"]);
     sourceView.setMarks(lines);
-    DescribeMarks(marks);
+    // The pane follows the next instruction's line when it moves, without
+    // moving the text cursor.
+    if (marks.nextLine !== null && marks.nextLine !== followedLine) sourceView.showLine(marks.nextLine);
+    followedLine = marks.nextLine;
+    // The marks are colours on screen; a screen reader reads them from the
+    // panes' descriptions.
+    $("Memo1_Marks").textContent = marks.memoryDescription;
+    $("Memo2_Marks").textContent = marks.sourceDescription;
+    c.Edit1.title = machine.accumulatorTip();
+    c.Edit2.title = core.programCounterTip(c.Edit2.value);
   }
 
-  // The marks are colours on screen; a screen reader reads them from the
-  // panes' descriptions.
-  function DescribeMarks(marks) {
-    $("Memo1_Marks").textContent = marks.memoryAddress === null ? ""
-      : `次の命令: アドレス ${core.formatAddress(marks.memoryAddress)}`;
-    const said = [];
-    if (marks.nextLine !== null) said.push(`次の命令: ${marks.nextLine + 1} 行目`);
-    if (marks.errorLine !== null) said.push(`エラー: ${marks.errorLine + 1} 行目`);
-    $("Memo2_Marks").textContent = said.join("、");
+  // A memory row's tooltip: its word in signed decimal and decoded.
+  function MemoryRowTip(event) {
+    const style = getComputedStyle(c.Memo1);
+    // The pointer in the pane's own pixels, which the page's scale shrinks on screen.
+    const y = (event.clientY - c.Memo1.getBoundingClientRect().top) / pageScale - c.Memo1.clientTop
+      - parseFloat(style.paddingTop) + c.Memo1.scrollTop;
+    const row = Math.floor(y / parseFloat(style.lineHeight));
+    const tip = row >= 0 && row < kViewRows ? machine.memoryWordTip(scroll.position() + row) : "";
+    if (c.Memo1.title !== tip) c.Memo1.title = tip;
   }
 
   let guideFilled = false;
@@ -296,7 +332,11 @@
       FillInstructionList($("FormInstructions_Text"), core.instructionGuide());
       guideFilled = true;
     }
-    return showModal(c.FormInstructions, "cancel");
+    // Not modal: the student reads it while writing and running.
+    const dialog = c.FormInstructions;
+    dialog.querySelector(".closebox").onclick = () => dialog.close("cancel");
+    if (!dialog.open) dialog.show();
+    $("FormInstructions_OkButton").focus();
   }
 
   // The instruction list's page, from the core's texts.
@@ -326,6 +366,11 @@
       td.append(element("code", text));
       return td;
     };
+    const list = (items) => {
+      const ul = element("ul");
+      for (const item of items) ul.append(element("li", item));
+      return ul;
+    };
     box.replaceChildren(
       element("h3", "命令"),
       table(["命令", "コード", "基本値", "働き"], guide.operations.map((op) => [code(op.mnemonic),
@@ -338,7 +383,9 @@
       element("p", guide.labelHelp),
       element("h3", "例"),
       element("pre", guide.exampleLines.join("\n")),
-      element("p", guide.exampleHelp));
+      element("p", guide.exampleHelp),
+      element("h3", guide.windowHelpHeading),
+      list(guide.windowHelp));
   }
 
   // ---- files -------------------------------------------------------------
@@ -647,16 +694,18 @@
     if (event.button !== 0 || event.target.closest(".closebox")) return;
     event.preventDefault();
     const bar = event.currentTarget;
+    const panel = bar.closest(".panel");
     bar.setPointerCapture(event.pointerId);
-    const box = assignmentPanel.getBoundingClientRect();
+    const box = panel.getBoundingClientRect();
     const grabX = event.clientX - box.left;
     const grabY = event.clientY - box.top;
     const move = (e) => {
       const left = Math.min(Math.max(0, e.clientX - grabX), window.innerWidth - 40);
       const top = Math.min(Math.max(0, e.clientY - grabY), window.innerHeight - 24);
-      assignmentPanel.style.right = "auto";
-      assignmentPanel.style.left = `${left}px`;
-      assignmentPanel.style.top = `${top}px`;
+      panel.style.right = "auto";
+      panel.style.bottom = "auto";
+      panel.style.left = `${left}px`;
+      panel.style.top = `${top}px`;
     };
     bar.addEventListener("pointermove", move);
     bar.addEventListener("lostpointercapture", () => bar.removeEventListener("pointermove", move),
@@ -736,11 +785,212 @@
     document.addEventListener("keydown", (event) => {
       if (event.code !== "KeyK" || !event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
-      if (!assignment || c.Form1.hidden || document.querySelector("dialog[open]") !== null) return;
+      if (!assignment || c.Form1.hidden || ModalOpen()) return;
       command(AssignmentCheck1Click);
     });
   }
   BindAssignmentView();
+
+  // ---- the cycle view ----------------------------------------------------
+
+  // The next instruction's phases from the core, drawn in SVG one phase at
+  // a time. The view never changes the machine itself: past the last phase
+  // it runs the step command, so the step and its step-back entry are
+  // ステップ's. Closed, it is not drawn at all; a run draws it once, at its end.
+  const cyclePanel = $("CycleWindow1");
+  const cycleCanvas = $("CycleCanvas1");
+  const kSvg = "http://www.w3.org/2000/svg";
+  const kCycleWidth = 780;
+  const kBoxHeight = 46;
+  const kStripLeft = 480;
+  const kStripRowHeight = 24;
+  let cycle = null; // machine.nextPhases' description of the next instruction
+  let cyclePhase = 0;
+  let cycleStale = true; // changed while closed: described again when opened
+  let cyclePlay = null; // the timer that plays a slow run's phases
+  let cycleDescribes = 0; // how often it was described, for tests
+
+  function CycleOpen() { return !cyclePanel.hidden; }
+
+  function Cycle1Click() {
+    cyclePanel.hidden = false;
+    if (cycleStale) DescribeCycle();
+    cycleCanvas.focus();
+  }
+
+  function CloseCycleView() {
+    StopCyclePlay();
+    cyclePanel.hidden = true;
+  }
+
+  // After every command, and when the program counter field is typed into:
+  // back to the fetch of the new next instruction.
+  function NotifyCycleView() {
+    StopCyclePlay();
+    if (!machine) return;
+    if (!CycleOpen()) {
+      cycleStale = true;
+      return;
+    }
+    DescribeCycle();
+  }
+
+  function DescribeCycle() {
+    ++cycleDescribes;
+    cycleStale = false;
+    cycle = machine.nextPhases(c.Edit2.value);
+    cyclePhase = 0;
+    DrawCycle();
+  }
+
+  function AdvancePhase() {
+    StopCyclePlay();
+    if (!cycle) return;
+    if (cyclePhase + 1 < cycle.phases.length) {
+      ++cyclePhase;
+      DrawCycle();
+      return;
+    }
+    command(Button2Click);
+  }
+
+  // Shows the phases one after another within `milliseconds`.
+  function PlayPhases(milliseconds) {
+    StopCyclePlay();
+    if (!cycle || cycle.phases.length < 2) return;
+    cyclePlay = setInterval(() => {
+      if (cyclePhase + 1 < cycle.phases.length) {
+        ++cyclePhase;
+        DrawCycle();
+      }
+      if (cyclePhase + 1 >= cycle.phases.length) StopCyclePlay();
+    }, Math.floor(milliseconds / cycle.phases.length));
+  }
+  function StopCyclePlay() {
+    if (cyclePlay === null) return;
+    clearInterval(cyclePlay);
+    cyclePlay = null;
+  }
+
+  // The value each part carries so far: the registers before the
+  // instruction, then the phases up to the one shown, later ones replacing
+  // earlier ones.
+  function ShownValues() {
+    const shown = {};
+    if (cycle.programCounterText !== null) shown.programCounter = { text: cycle.programCounterText, decoded: "" };
+    shown.accumulator = { text: cycle.accumulatorText, decoded: "" };
+    for (let k = 0; k <= cyclePhase; ++k) {
+      for (const value of cycle.phases[k].values) shown[value.part] = value;
+    }
+    return shown;
+  }
+
+  function svg(tag, attributes, text) {
+    const e = document.createElementNS(kSvg, tag);
+    for (const [name, value] of Object.entries(attributes)) e.setAttribute(name, String(value));
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+  function valueLine(value) {
+    if (!value) return "";
+    return value.decoded ? `${value.text}  ${value.decoded}` : value.text;
+  }
+  function box(x, y, width, title, value, lit, part) {
+    const g = svg("g", { class: lit ? "part lit" : "part", "data-part": part });
+    g.append(svg("rect", { class: "box", x, y, width, height: kBoxHeight, rx: 6 }),
+      svg("text", { class: "title", x: x + 8, y: y + 15 }, title),
+      svg("text", { x: x + 8, y: y + kBoxHeight - 9 }, value));
+    return g;
+  }
+  function link(x1, y1, x2, y2, lit) {
+    return svg("line", { class: lit ? "link lit" : "link", x1, y1, x2, y2 });
+  }
+
+  function DrawCycle() {
+    const phase = cycle.phases[cyclePhase];
+    const lit = (part) => phase.lit.includes(part);
+    const shown = ShownValues();
+    const parts = [];
+    const addressLit = lit("addressBus");
+    const dataLit = lit("dataBus");
+    const addressBusTop = 300;
+    const dataBusTop = 344;
+    parts.push(link(361, 39, 374, 39, addressLit), link(374, 39, 374, addressBusTop, addressLit),
+      link(361, 225, 384, 225, dataLit), link(384, 225, 384, dataBusTop, dataLit));
+    parts.push(box(20, 16, 340, "プログラムカウンタ", valueLine(shown.programCounter),
+      lit("programCounter"), "programCounter"));
+    const ir = shown.instructionRegister;
+    let codeText = "";
+    let addressText = "";
+    if (ir) {
+      const bits = core.formatWord(ir.value);
+      codeText = `${bits.slice(0, 3)} (${(ir.value & 0xE000) >> 13})`;
+      addressText = `${bits.slice(3)} (${ir.value & 0x1FFF})`;
+    }
+    const irLit = lit("instructionRegister");
+    parts.push(box(20, 78, 110, "命令コード", codeText, irLit, "instructionRegister"),
+      box(136, 78, 224, "命令レジスタのアドレス", addressText, irLit, "instructionRegister"));
+    parts.push(box(20, 140, 165, "デコーダ", shown.decoder ? shown.decoder.decoded : "", lit("decoder"), "decoder"),
+      box(195, 140, 165, "ALU", valueLine(shown.alu), lit("alu"), "alu"),
+      box(20, 202, 340, "アキュムレータ", valueLine(shown.accumulator), lit("accumulator"), "accumulator"));
+
+    // The strip: the word at the program counter and the operand's word.
+    let top = 16;
+    let previous = null;
+    for (const row of cycle.strip) {
+      if (previous !== null && row.address !== previous + 1) {
+        parts.push(svg("text", { x: kStripLeft + 140, y: top + 12 }, "…"));
+        top += kStripRowHeight / 2 + 4;
+      }
+      previous = row.address;
+      const rowLit = lit("memoryWord") && phase.memoryWord === row.address;
+      let text = `${row.row}  ${row.decoded}`;
+      if (rowLit) {
+        const value = phase.values.find((v) => v.part === "memoryWord");
+        if (value && value.value !== row.word) {
+          text = `${core.formatAddress(row.address)}:${core.formatWord(value.value)}  ${machine.decodeWord(value.value)}`;
+        }
+      }
+      let tag = "";
+      if (cycle.fetchAddress === row.address) tag = "PC →";
+      else if (cycle.operandWord === row.address) tag = "オペランド →";
+      const g = svg("g", { class: rowLit ? "part lit" : "part", "data-part": "memoryWord", "data-address": row.address });
+      g.append(svg("rect", { class: "box", x: kStripLeft, y: top, width: kCycleWidth - kStripLeft - 20, height: kStripRowHeight }),
+        svg("text", { x: kStripLeft + 6, y: top + 17 }, text));
+      parts.push(g, svg("text", { class: "tag", x: kStripLeft - 4, y: top + 17 }, tag));
+      top += kStripRowHeight;
+    }
+    parts.push(link(kStripLeft + 60, top, kStripLeft + 60, addressBusTop, addressLit),
+      link(kStripLeft + 110, top, kStripLeft + 110, dataBusTop, dataLit));
+
+    for (const [y, title, part, on] of [[addressBusTop, "アドレスバス", "addressBus", addressLit],
+      [dataBusTop, "データバス", "dataBus", dataLit]]) {
+      const g = svg("g", { class: on ? "part lit" : "part", "data-part": part });
+      g.append(svg("rect", { class: "box", x: 20, y, width: kCycleWidth - 40, height: 32, rx: 6 }),
+        svg("text", { class: "title", x: 30, y: y + 20 }, title),
+        svg("text", { x: 130, y: y + 20 }, on ? valueLine(shown[part]) : ""));
+      parts.push(g);
+    }
+    cycleCanvas.replaceChildren(...parts);
+    $("CycleSentence1").textContent = phase.sentence;
+    cyclePanel.setAttribute("aria-description", phase.sentence);
+  }
+
+  function BindCycleView() {
+    $("CyclePhase1").addEventListener("click", () => AdvancePhase());
+    $("CycleInstruction1").addEventListener("click", () => command(Button2Click));
+    $("CycleClose1").addEventListener("click", () => CloseCycleView());
+    $("CycleWindow1_Bar").addEventListener("pointerdown", DragPanel);
+    // Space moves one phase wherever the focus is in the panel, a button too.
+    cyclePanel.addEventListener("keydown", (event) => {
+      if (event.key === "Escape") CloseCycleView();
+      if (event.key !== " " || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+      event.preventDefault();
+      if (!event.repeat || cyclePhase + 1 < cycle.phases.length) AdvancePhase();
+    });
+    cyclePanel.addEventListener("keyup", (event) => { if (event.key === " ") event.preventDefault(); });
+  }
+  BindCycleView();
 
   // ---- exit --------------------------------------------------------------
 
@@ -914,7 +1164,7 @@
       && event.ctrlKey === ctrl && !event.altKey && !event.metaKey)?.[3];
   }
   document.addEventListener("keydown", (event) => {
-    const modal = document.querySelector("dialog[open]") !== null;
+    const modal = ModalOpen();
     if (event.key === "Escape") {
       closeMenus();
       // Escape in a dialog is the dialog's.
@@ -953,7 +1203,7 @@
   const handlers = {
     FormCreate, ScrollBar1Change, Button6Click, Button1Click, Button2Click, Button3Click,
     Button4Click, N2Click, N1Click, N4Click, Open1Click, Save1Click, StepBack1Click,
-    RunToCursor1Click, SlowRun1Click, SlowRunTick, Instructions1Click,
+    RunToCursor1Click, SlowRun1Click, SlowRunTick, Instructions1Click, Cycle1Click,
   };
   const bindings = [
     ["Button1", Button1Click], ["Button2", Button2Click], ["Button3", Button3Click],
@@ -961,7 +1211,7 @@
     ["Save1", Save1Click], ["N2", N2Click], ["N1", N1Click], ["Assemble1", Button4Click],
     ["Start1", Button1Click], ["Step1", Button2Click], ["StepBack1", StepBack1Click],
     ["RunToCursor1", RunToCursor1Click], ["SlowRun1", SlowRun1Click],
-    ["Instructions1", Instructions1Click],
+    ["Instructions1", Instructions1Click], ["Cycle1", Cycle1Click],
   ];
   for (const [id, handler] of bindings) {
     c[id].addEventListener("click", (event) => {
@@ -984,7 +1234,11 @@
   // than the pane: row P stays at its top, and the wheel moves the scroll bar.
   c.Memo1.addEventListener("scroll", () => { c.Memo1.scrollTop = 0; });
   c.Memo1.addEventListener("wheel", scroll.wheel, { passive: false });
-  c.Edit2.addEventListener("input", () => UpdateMarks());
+  c.Edit2.addEventListener("input", () => {
+    UpdateMarks();
+    NotifyCycleView();
+  });
+  c.Memo1.addEventListener("mousemove", (event) => { if (machine) MemoryRowTip(event); });
   c.Memo1.addEventListener("input", () => UpdateMarks());
   c.Memo2.addEventListener("input", () => {
     UpdateMarks();
@@ -1277,5 +1531,12 @@
     machine: () => machine,
     core: () => core,
     assignmentsRead: () => assignmentsRead,
+    // The cycle view: {phase, phases, describes, playing, fetchAddress}.
+    cycle: () => ({
+      phase: cyclePhase, phases: cycle ? cycle.phases.length : 0, describes: cycleDescribes,
+      playing: cyclePlay !== null, fetchAddress: cycle ? cycle.fetchAddress : null,
+      sentences: cycle ? cycle.phases.map((p) => p.sentence) : [],
+    }),
+    drawCycle: () => DrawCycle(),
   });
 })();

@@ -15,16 +15,20 @@
 #include "core/assembler/instruction_guide.h"
 #include "core/assembler/mnemonics.h"
 #include "core/assembler/sample_program.h"
+#include "core/assembler/word_decoder.h"
 #include "core/files/file_bytes.h"
 #include "core/files/source_file.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
+#include "core/machine/cycle_strip.h"
+#include "core/machine/instruction_phases.h"
 #include "core/machine/memory_row.h"
 #include "core/machine/run_cycle.h"
 #include "core/messages.h"
 #include "core/session/history.h"
 #include "core/session/program_marks.h"
 #include "core/session/source_baseline.h"
+#include "core/session/view_aids.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
@@ -112,6 +116,120 @@ class AssignmentFile {
   Assignment assignment_;
   std::u16string error_;
 };
+
+// ---- the cycle view and the main window's aids -------------------------
+
+const char* PartName(CyclePart part) {
+  switch (part) {
+    case CyclePart::ProgramCounter:
+      return "programCounter";
+    case CyclePart::InstructionRegister:
+      return "instructionRegister";
+    case CyclePart::Decoder:
+      return "decoder";
+    case CyclePart::Alu:
+      return "alu";
+    case CyclePart::Accumulator:
+      return "accumulator";
+    case CyclePart::MemoryWord:
+      return "memoryWord";
+    case CyclePart::AddressBus:
+      return "addressBus";
+    case CyclePart::DataBus:
+      return "dataBus";
+  }
+  return "";
+}
+
+val Optional(std::optional<Cell> value) { return value ? val(*value) : val::null(); }
+
+// {kind, lit: [part names], memoryWord, values: [{part, value, text, decoded}], sentence}
+val PhaseObject(const InstructionPhase& phase) {
+  constexpr CyclePart kParts[] = {
+      CyclePart::ProgramCounter, CyclePart::InstructionRegister,
+      CyclePart::Decoder,        CyclePart::Alu,
+      CyclePart::Accumulator,    CyclePart::MemoryWord,
+      CyclePart::AddressBus,     CyclePart::DataBus,
+  };
+  val lit = val::array();
+  for (const CyclePart part : kParts) {
+    if (phase.Lit.Contains(part)) lit.call<void>("push", val(PartName(part)));
+  }
+  val values = val::array();
+  for (const PartValue& value : phase.Values) {
+    val entry = val::object();
+    entry.set("part", val(PartName(value.Part)));
+    entry.set("value", val(value.Value));
+    entry.set("text", val(value.Text));
+    entry.set("decoded", val(value.Decoded));
+    values.call<void>("push", entry);
+  }
+  val object = val::object();
+  object.set("kind", val(static_cast<int>(phase.Kind)));
+  object.set("lit", lit);
+  object.set("memoryWord", Optional(phase.MemoryWord));
+  object.set("values", values);
+  object.set("sentence", val(phase.Sentence));
+  return object;
+}
+
+// {phases: [...], fetchAddress, operandWord, accumulatorText, programCounterText,
+//  strip: [{address, row, decoded}]}: the next instruction as the cycle view draws it.
+val PhasesObject(const InstructionPhases& phases, const MachineState& machine,
+                 const LabelTable& labels) {
+  val list = val::array();
+  for (const InstructionPhase& phase : phases.Phases) list.call<void>("push", PhaseObject(phase));
+  val strip = val::array();
+  for (const Cell address : StripAddresses(phases.FetchAddress, phases.OperandWord)) {
+    const Cell word = machine.Memory()[address];
+    val row = val::object();
+    row.set("address", val(address));
+    row.set("word", val(word));
+    row.set("row", val(Ascii(FormatMemoryRow(machine, address))));
+    row.set("decoded", val(DecodeWord(word, labels)));
+    strip.call<void>("push", row);
+  }
+  val object = val::object();
+  object.set("phases", list);
+  object.set("fetchAddress", Optional(phases.FetchAddress));
+  object.set("operandWord", Optional(phases.OperandWord));
+  object.set("accumulatorText", val(FormatValueText(machine.Accumulator())));
+  object.set("programCounterText",
+             phases.FetchAddress ? val(FormatValueText(*phases.FetchAddress)) : val::null());
+  object.set("strip", strip);
+  return object;
+}
+
+// The memory rows and the source lines the marks fall on, with their
+// descriptions: {memoryAddress, nextLine, errorLine, operandAddress,
+// operandLine, memoryDescription, sourceDescription}; numbers or null.
+val AidsObject(const MachineState& machine, const ProgramMarks& marks,
+               const std::u16string& programCounterText, const std::u16string& paneText,
+               const val& storedAddresses, Cell first, int rows) {
+  AddressSet stored;
+  for (const Cell address : emscripten::convertJSArrayToNumberVector<Cell>(storedAddresses)) {
+    stored.Add(address);
+  }
+  const WordMarks words = MarkWords(machine, programCounterText, stored);
+  const WideText source = FileTextOfPaneText(paneText);
+  const MarkedLines lines = marks.For(programCounterText, source);
+  const std::optional<std::size_t> operandLine = marks.LineOf(words.Operand, source);
+  val object = val::object();
+  object.set("memoryAddress", Optional(lines.MemoryAddress));
+  object.set("nextLine", lines.NextLine ? val(static_cast<double>(*lines.NextLine)) : val::null());
+  object.set("errorLine",
+             lines.ErrorLine ? val(static_cast<double>(*lines.ErrorLine)) : val::null());
+  object.set("operandAddress", Optional(words.Operand));
+  object.set("operandLine", operandLine ? val(static_cast<double>(*operandLine)) : val::null());
+  object.set("memoryDescription", val(MemoryMarksDescription(words, first, rows)));
+  object.set("sourceDescription",
+             val(SourceMarksDescription(lines.NextLine, operandLine, lines.ErrorLine)));
+  return object;
+}
+
+std::u16string ProgramCounterTipText(const std::u16string& text) { return ProgramCounterTip(text); }
+
+// ---- the machine ---------------------------------------------------------
 
 // The window's machine and the commands on it.
 class Machine {
@@ -254,6 +372,22 @@ class Machine {
     return object;
   }
 
+  // The cycle view and the aids, from the block above the class.
+  val NextPhases(const std::u16string& programCounterText) const {
+    return PhasesObject(DescribeNextInstruction(machine_, labels_, programCounterText), machine_,
+                        labels_);
+  }
+  val Aids(const std::u16string& programCounterText, const std::u16string& paneText,
+           const val& stored, Cell first, int rows) const {
+    return AidsObject(machine_, marks_, programCounterText, paneText, stored, first, rows);
+  }
+  std::u16string DecodedWord(Cell word) const { return DecodeWord(word, labels_); }
+  std::u16string AccumulatorTipText() const { return AccumulatorTip(machine_.Accumulator()); }
+  std::u16string MemoryWordTipText(Cell address) const {
+    if (address < 0 || address >= static_cast<Cell>(kMemorySize)) return u"";
+    return MemoryWordTip(address, machine_.Memory()[address], labels_);
+  }
+
  private:
   MachineState machine_;
   std::unique_ptr<ProgramRun> run_;
@@ -370,6 +504,10 @@ val InstructionGuide() {
   guide.set("labelHelp", val(Text(kLabelHelp)));
   guide.set("exampleLines", example);
   guide.set("exampleHelp", val(Text(kExampleHelp)));
+  val windowHelp = val::array();
+  for (const std::u16string_view item : kWindowHelp) windowHelp.call<void>("push", val(Text(item)));
+  guide.set("windowHelpHeading", val(Text(kWindowHelpHeading)));
+  guide.set("windowHelp", windowHelp);
   return guide;
 }
 
@@ -406,7 +544,12 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("slowRunTick", &Machine::SlowRunTick)
       .function("endSlowRun", &Machine::EndSlowRun)
       .function("patch", &Machine::Patch)
-      .function("loadCase", &Machine::LoadCase);
+      .function("loadCase", &Machine::LoadCase)
+      .function("nextPhases", &Machine::NextPhases)
+      .function("aids", &Machine::Aids)
+      .function("accumulatorTip", &Machine::AccumulatorTipText)
+      .function("memoryWordTip", &Machine::MemoryWordTipText)
+      .function("decodeWord", &Machine::DecodedWord);
   using pelmora::web::AssignmentFile;
   emscripten::class_<AssignmentFile>("AssignmentFile")
       .constructor<const emscripten::val&, const std::u16string&>()
@@ -438,6 +581,7 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::function("sampleProgram", &pelmora::web::SampleProgram);
   emscripten::function("formatWord", &pelmora::web::WordText);
   emscripten::function("formatAddress", &pelmora::web::AddressText);
+  emscripten::function("programCounterTip", &pelmora::web::ProgramCounterTipText);
   emscripten::constant("memorySize", static_cast<int>(pelmora::kMemorySize));
   emscripten::constant("instructionLimit", static_cast<double>(pelmora::kDefaultInstructionLimit));
   emscripten::constant("maxFileBytes", static_cast<double>(pelmora::kMaxFileBytes));
