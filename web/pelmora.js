@@ -676,6 +676,7 @@
     c.Edit2.value = loaded.programCounter;
     FillMemoryView();
     UpdateRunMenu();
+    NotifyCycleView();
   }
 
   // A click on the assembly error puts the source pane's cursor at the
