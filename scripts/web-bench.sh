@@ -41,6 +41,10 @@ console.log(`8192 lines, a key: pane ${t.keyPaneMs.toFixed(1)} ms, plain text ar
   `${(t.keyPaneMs - t.keyPlainMs).toFixed(1)} ms more (at most 10 is the aim), ratio ${(t.keyPaneMs / t.keyPlainMs).toFixed(2)}`);
 console.log(`8192 lines, a paste: pane ${t.pastePaneMs.toFixed(1)} ms, plain text area ${t.pastePlainMs.toFixed(1)} ms, ` +
   `${(t.pastePaneMs - t.pastePlainMs).toFixed(1)} ms more (at most 100 is the aim), ratio ${(t.pastePaneMs / t.pastePlainMs).toFixed(2)}`);
+console.log(`cycle panel, one phase at 8192 lines: ${page.cycle.phaseMs.toFixed(1)} ms (slowest ${page.cycle.slowestPhaseMs.toFixed(1)} ms; under 16 is the aim)`);
+console.log(`countdown with the cycle panel open: ${page.countdownCycleOpenMs.toFixed(1)} ms, ` +
+  `${((page.countdownCycleOpenMs / page.countdownMs - 1) * 100).toFixed(1)} % beside closed (within 5 is the aim)`);
+console.log(`slow run, between instructions: closed ${page.slowRun.closedMs.toFixed(1)} ms, open ${page.slowRun.openMs.toFixed(1)} ms (250 is the pace)`);
 console.log(`run to the limit in the page:     ${page.endless.ms.toFixed(0)} ms, ` +
   `longest pause ${page.endless.longestPauseMs.toFixed(0)} ms: ${page.endless.status}`);
 '

@@ -285,7 +285,11 @@ void TForm1::ShowView(const pelmora::SessionView& view) {
   // out a second time, a third of a long open.
   if (view.Source)
     pelmora::gui::ReplacePaneText(*Memo2, pelmora::gui::PaneTextOfFileText(*view.Source));
+  // The words stored mark their rows even when the program counter field
+  // keeps its text.
+  UpdateMarks();
   UpdateRunMenu();
+  NotifyCycleView();
 }
 
 void TForm1::ShowAssembly(const pelmora::SessionView& view) {

@@ -2,7 +2,9 @@
 // program (bench/programs.cpp), the reference loop built as WebAssembly on the
 // same program in the same page, and the run to the instruction limit with the
 // longest pause it leaves the page; then, with 8192 lines, a key and a paste
-// in the source pane beside the same in a plain text area of the same style.
+// in the source pane beside the same in a plain text area of the same style;
+// and the 命令サイクル panel: the countdown with it open, one phase drawn
+// with 8192 lines, and a slow run's pace with it closed and open.
 // Prints one JSON line. Run by scripts/web-bench.sh.
 "use strict";
 const fs = require("node:fs");
@@ -79,6 +81,55 @@ async function timeLongText(page, count) {
   }, count);
 }
 
+// One phase of the cycle panel drawn with 8192 lines assembled, until the
+// page has drawn it: the fastest and the slowest, in milliseconds.
+async function timeCycle(page, repeat) {
+  await d.paste(page, "Memo2", "A   load A\n".repeat(8192));
+  await page.evaluate(() => window.pelmora.command("Button4Click"));
+  return page.evaluate(async (count) => {
+    const drawn = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const button = document.getElementById("CyclePhase1");
+    const times = [];
+    for (let k = 0; k < count * 4; ++k) {
+      const { phase, phases } = window.pelmora.cycle();
+      if (phase + 1 >= phases) {
+        await window.pelmora.command("Button4Click");
+        continue;
+      }
+      const began = performance.now();
+      button.click();
+      await drawn();
+      times.push(performance.now() - began);
+    }
+    return { phaseMs: Math.min(...times), slowestPhaseMs: Math.max(...times) };
+  }, repeat);
+}
+
+// The mean time between a slow run's instructions over two seconds, on the
+// countdown program from 0.
+async function timeSlowRun(page) {
+  await d.type(page, "Memo2", benchProgram("CountdownProgram"));
+  await page.evaluate(() => window.pelmora.command("Button4Click"));
+  await page.evaluate(() => window.pelmora.command("SlowRun1Click"));
+  const mean = await page.evaluate(() => new Promise((resolve) => {
+    const field = document.getElementById("Edit2");
+    const changes = [];
+    let last = field.value;
+    const poll = setInterval(() => {
+      if (field.value !== last) {
+        last = field.value;
+        changes.push(performance.now());
+      }
+    }, 2);
+    setTimeout(() => {
+      clearInterval(poll);
+      resolve((changes.at(-1) - changes[0]) / (changes.length - 1));
+    }, 2000);
+  }));
+  await page.evaluate(() => window.pelmora.command("SlowRun1Click"));
+  return mean;
+}
+
 (async () => {
   const browser = await launch();
   try {
@@ -118,9 +169,21 @@ async function timeLongText(page, count) {
       clearInterval(ticker);
       return { ms: took, longestPauseMs: longest, status: document.getElementById("StatusBar1").textContent };
     });
+    // The countdown again with the cycle panel open: drawn once, at the end.
+    await d.type(page, "Memo2", benchProgram("CountdownProgram"));
+    await d.choose(page, "Run1", "Cycle1");
+    const cycleRuns = [];
+    for (let k = 0; k < repetitions; ++k) cycleRuns.push(await timeStart(page));
+    const cycle = await timeCycle(page, repetitions);
+    await page.click("#CycleClose1");
+    const slowClosed = await timeSlowRun(page);
+    await d.choose(page, "Run1", "Cycle1");
+    const slowOpen = await timeSlowRun(page);
+    await page.click("#CycleClose1");
     const longText = await timeLongText(page, repetitions);
     console.log(JSON.stringify({
-      longText, countdownMs: Math.min(...runs), countdownRuns: runs, referenceMs: Math.min(...referenceRuns), countdownStatus, countdownPc, endless,
+      longText, cycle, slowRun: { closedMs: slowClosed, openMs: slowOpen },
+      countdownCycleOpenMs: Math.min(...cycleRuns), countdownMs: Math.min(...runs), countdownRuns: runs, referenceMs: Math.min(...referenceRuns), countdownStatus, countdownPc, endless,
     }));
   } finally {
     await browser.close();

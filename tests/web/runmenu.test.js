@@ -14,8 +14,12 @@ const shared = useBrowser("pelmora-runmenu-");
 // Counts N from 2 down to -1: the loop body is lines 1 to 4, the stop line 5.
 const kCountdown = "    load N\nL   subtract One\n    store N\n    jump minus E\n    jump L\nE   stop\nN   2\nOne 1\n";
 
+// The next instruction's and the error's marks; those of the words an
+// instruction uses or stored are cycle.test.js's.
 async function marks(page) {
-  return page.evaluate(() => window.pelmora.marks());
+  const all = await page.evaluate(() => window.pelmora.marks());
+  const ours = (list) => list.filter(([, mark]) => mark === "next" || mark === "error");
+  return { memory: ours(all.memory), source: ours(all.source) };
 }
 
 // Everything step back restores: every cell, the three fields and the status line.
@@ -64,6 +68,7 @@ test("the run menu sits between the file and help menus with the window's items 
     ["Assemble1", "アセンブル", "F2 Alt+Shift+G"], ["Start1", "スタート", "F9 Alt+Shift+R"],
     ["Step1", "ステップ", "F8 Alt+Shift+P"], ["StepBack1", "一つ戻る", "Shift+F8 Alt+Shift+O"],
     ["RunToCursor1", "カーソル行まで実行", "F4 Alt+Shift+C"], ["SlowRun1", "ゆっくり実行", "Control+F9 Alt+Shift+W"],
+    ["Cycle1", "命令サイクル", null],
   ]);
   assert.deepEqual(await page.$$eval("[aria-labelledby=Help1] > *", (items) => items.map((i) => i.id)),
     ["Guide1", "Instructions1", "N1"]);
