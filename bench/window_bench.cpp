@@ -22,6 +22,7 @@
 #include "core/text/number_text.h"
 #include "gui/UPelmora.h"
 #include "gui/assignment_window.h"
+#include "gui/cycle_view.h"
 #include "gui/file_dialog.h"
 #include "gui/source_pane.h"
 #include "programs.h"
@@ -73,6 +74,73 @@ void BM_StartCountdown(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_StartCountdown)->Name("Button1Click/countdown")->Unit(benchmark::kMillisecond);
+
+// The same run with the 命令サイクル window open: it is drawn once, at the
+// run's end, so the figure should stay within a few percent of the one above.
+void BM_StartCountdownCycleOpen(benchmark::State& state) {
+  const pelmora::MachineState image = AssembledImage(CountdownProgram());
+  ShownForm form;
+  form->Cycle1Click();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    form->Machine() = image;
+    form->Edit2->setText(kZeroWord);
+    form->Button1Click();
+    QApplication::processEvents();
+    if (form->Machine().ProgramCounter() != 5 || form->CycleView1->Phases().FetchAddress != 5) {
+      state.SkipWithError("the run ended otherwise than expected");
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCountdownInstructions));
+}
+BENCHMARK(BM_StartCountdownCycleOpen)
+    ->Name("Button1Click/countdown/cycle view open")
+    ->Unit(benchmark::kMillisecond);
+
+// One phase of the cycle view drawn, with 8192 lines assembled: the next
+// phase, or the fetch of the instruction again after its last, and the
+// picture painted at once.
+void BM_CyclePhase(benchmark::State& state) {
+  ShownForm form;
+  form->Memo2->setPlainText(PaneTextOf(LongProgram()));
+  form->Button4Click();
+  form->Cycle1Click();
+  QApplication::processEvents();
+  pelmora::gui::CycleView* view = form->CycleView1;
+  for (auto _ : state) {
+    if (view->PhaseIndex() + 1 < view->Phases().Phases.size()) {
+      view->AdvancePhase();
+    } else {
+      view->MachineChanged();
+    }
+    view->Canvas1->repaint();
+  }
+}
+BENCHMARK(BM_CyclePhase)->Name("CycleView/phase/8192")->Unit(benchmark::kMillisecond);
+
+// One instruction of a slow run, with its redraw, with the cycle view
+// closed and open: far below the run's 250 ms, so that it keeps its pace.
+void BM_SlowRunTick(benchmark::State& state, bool cycleOpen) {
+  const pelmora::MachineState image = AssembledImage(CountdownProgram());
+  ShownForm form;
+  if (cycleOpen) form->Cycle1Click();
+  form->Machine() = image;
+  form->Edit2->setText(kZeroWord);
+  form->SetSlowRunInterval(1000000);  // ticks come from the loop alone
+  form->SlowRun1Click();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    form->SlowRunTick();
+    QApplication::processEvents();
+    if (!form->SlowRunning()) state.SkipWithError("the slow run ended");
+  }
+}
+BENCHMARK_CAPTURE(BM_SlowRunTick, closed, false)
+    ->Name("SlowRunTick/cycle view closed")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SlowRunTick, open, true)
+    ->Name("SlowRunTick/cycle view open")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartLimit(benchmark::State& state) {
   const pelmora::MachineState image = AssembledImage(EndlessProgram());

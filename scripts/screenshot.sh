@@ -3,7 +3,8 @@
 # after the sample program was assembled and run, and docs/screenshot-marks.png,
 # after it was assembled and stepped four times, with the next instruction
 # marked, and docs/screenshot-assignment.png, the 課題 window after 確認 on
-# the sum exercise's wrong solution. BUILD_DIR names the build tree (build/).
+# the sum exercise's wrong solution, and docs/screenshot-cycle.png, the
+# 命令サイクル window on the execute phase of the sample's add. BUILD_DIR names the build tree (build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
@@ -14,4 +15,5 @@ QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/sc
 QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-marks.png marks
 QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-assignment.png \
   assignment
-echo "wrote docs/screenshot.png, docs/screenshot-marks.png and docs/screenshot-assignment.png"
+QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-cycle.png cycle
+echo "wrote docs/screenshot.png, docs/screenshot-marks.png, docs/screenshot-assignment.png and docs/screenshot-cycle.png"

@@ -282,7 +282,11 @@ void TForm1::ShowView(const pelmora::SessionView& view) {
   if (view.Patch) Edit3->setText(ToQString(*view.Patch));
   if (view.Status) SetStatusText(ToQString(*view.Status));
   if (view.Source) Memo2->setPlainText(pelmora::gui::PaneTextOfFileText(*view.Source));
+  // The words stored mark their rows even when the program counter field
+  // keeps its text.
+  UpdateMarks();
   UpdateRunMenu();
+  NotifyCycleView();
 }
 
 void TForm1::ShowAssembly(const pelmora::SessionView& view) {

@@ -27,6 +27,7 @@ class AssignmentWindow;
 class FileDialog;
 class GuideLink;
 class SaveQuestion;
+class CycleView;
 class SourcePane;
 class TInstructionList;
 class TwoAnswerQuestion;
@@ -100,6 +101,9 @@ class TForm1 : public QMainWindow {
   QAction* SlowRun1 = nullptr;      // step on a timer, checked while it runs
   QAction* Instructions1 = nullptr;
   pelmora::gui::TInstructionList* FormInstructions = nullptr;
+  // The 命令サイクル window (cycle_menu.cpp), created hidden.
+  QAction* Cycle1 = nullptr;
+  pelmora::gui::CycleView* CycleView1 = nullptr;
 
  public slots:
   void FormCreate();
@@ -120,6 +124,7 @@ class TForm1 : public QMainWindow {
   void RunToCursor1Click();
   void SlowRun1Click();
   void Instructions1Click();
+  void Cycle1Click();
   // One instruction of the slow run; the timer calls it, and so may tests.
   void SlowRunTick();
   // Every 30 s while the source pane is changed: its recovery file is
@@ -145,6 +150,13 @@ class TForm1 : public QMainWindow {
   void SetSlowRunInterval(int milliseconds);
   int SlowRunInterval() const;
   const pelmora::CommandHistory& History() const { return session_.History(); }
+  // The labels of the last assembly, for the words the views decode.
+  const pelmora::LabelTable& Labels() const { return session_.Labels(); }
+  // The marks beside the memory view, as UpdateMarks draws them.
+  pelmora::WordMarks WordMarksNow() const;
+  // The tooltip of a control at a point in it (a memory row's under the
+  // point); empty for a control without one.
+  QString ToolTipAt(const QWidget* control, QPoint point) const;
 
   // Recovery (file_menu.cpp). Writes the changed source pane to this
   // window's recovery file; nothing when it is unchanged. The error
@@ -204,12 +216,19 @@ class TForm1 : public QMainWindow {
   void StopSlowRun();
   void UpdateMarks();
   void UpdateRunMenu();
+  // The cycle view (cycle_menu.cpp): built with the run menu, and told
+  // after every command, once, however many instructions it ran.
+  void BuildCycleMenu();
+  void NotifyCycleView();
+  // The tooltips of the registers and the memory rows (main_window_aids.cpp).
+  void BuildToolTips();
 
   // The machine, step back, the marks, the runs and the pane's file state.
   pelmora::Session session_;
   QTimer* recoveryTimer_ = nullptr;
-  QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
-  std::u16string sourceText_;     // the source pane's text as the assembler reads it
+  QLabel* statusLine_ = nullptr;             // the one text of StatusBar1
+  std::optional<std::size_t> followedLine_;  // the line the source pane last followed
+  std::u16string sourceText_;                // the source pane's text as the assembler reads it
   QTimer* slowRunTimer_ = nullptr;
   QAction* stopSlowRun_ = nullptr;  // Escape, while a slow run goes on
 };

@@ -49,6 +49,14 @@ QString ExampleLines() {
   return lines.join(QLatin1Char('\n'));
 }
 
+QString WindowHelpItems() {
+  QString items;
+  for (const std::u16string_view item : kWindowHelp) {
+    items += QStringLiteral("<li>") + Escaped(item) + QStringLiteral("</li>");
+  }
+  return items;
+}
+
 }  // namespace
 
 QString InstructionListHtml() {
@@ -68,12 +76,15 @@ QString InstructionListHtml() {
          QStringLiteral("</p>") + heading(texts.LabelsHeading) + QStringLiteral("<p>") +
          Escaped(kLabelHelp) + QStringLiteral("</p>") + heading(texts.ExampleHeading) +
          QStringLiteral("<pre>") + ExampleLines() + QStringLiteral("</pre><p>") +
-         Escaped(kExampleHelp) + QStringLiteral("</p>");
+         Escaped(kExampleHelp) + QStringLiteral("</p>") + heading(kWindowHelpHeading) +
+         QStringLiteral("<ul>") + WindowHelpItems() + QStringLiteral("</ul>");
 }
 
 TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormInstructions"));
   setWindowTitle(Caption("FormInstructions", ""));
+  // Open beside the main window while the student writes and runs.
+  setModal(false);
   setFont(FormFont());
   resize(600, 560);
 

@@ -1,5 +1,6 @@
 // The instruction list: one page on the seven instructions, the data line
-// forms, labels and a short example, reached from the help menu.
+// forms, labels, a short example and the window's own fields, reached from
+// the help menu. It does not block the main window.
 #pragma once
 
 #include <QDialog>

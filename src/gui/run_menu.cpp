@@ -17,6 +17,7 @@
 #include "core/session/view_constants.h"
 #include "gui/UPelmora.h"
 #include "gui/control_captions.h"
+#include "gui/cycle_view.h"
 #include "gui/instruction_list.h"
 #include "gui/pane_text.h"
 #include "gui/source_pane.h"
@@ -152,6 +153,8 @@ void TForm1::BuildRunMenu() {
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateMarks);
   connect(Memo2, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateRunMenu);
   UpdateRunMenu();
+  BuildCycleMenu();
+  BuildToolTips();
 }
 
 void TForm1::TearDownRunMenu() {
@@ -175,18 +178,43 @@ pelmora::CommandTexts TForm1::CurrentTexts() const {
           Edit3->text().toStdU16String(), StatusText().toStdU16String()};
 }
 
+// The next instruction's word first, then the word it uses, then the words
+// the last command stored; each on its row when it is on view.
 void TForm1::UpdateMarks() {
   const pelmora::MarkedLines lines = session_.Marks(Edit2->text().toStdU16String(), sourceText_);
-  QList<QTextEdit::ExtraSelection> memory;
-  if (lines.MemoryAddress) {
-    const int row = *lines.MemoryAddress - session_.ViewPosition();
-    if (row >= 0 && row < kViewRows && row < Memo1->document()->blockCount()) {
-      memory =
-          pelmora::gui::LineMark(*Memo1, row, pelmora::gui::NextInstructionColor(Memo1->palette()));
+  const pelmora::WordMarks words = WordMarksNow();
+  const int first = session_.ViewPosition();
+  const auto mark = [&](std::optional<pelmora::Cell> address,
+                        const QColor& colour) -> QList<QTextEdit::ExtraSelection> {
+    if (!address) return {};
+    const int row = *address - first;
+    if (row < 0 || row >= kViewRows || row >= Memo1->document()->blockCount()) return {};
+    return pelmora::gui::LineMark(*Memo1, row, colour);
+  };
+  const QPalette& palette = Memo1->palette();
+  QList<QTextEdit::ExtraSelection> memory =
+      mark(lines.MemoryAddress, pelmora::gui::NextInstructionColor(palette));
+  memory += mark(words.Operand, pelmora::gui::OperandWordColor(palette));
+  for (int address = first; address < first + kViewRows; ++address) {
+    if (words.Stored.Contains(address)) {
+      memory += mark(address, pelmora::gui::StoredWordColor(palette));
     }
   }
   Memo1->setExtraSelections(memory);
+  Memo1->setAccessibleDescription(
+      pelmora::gui::ToQString(pelmora::MemoryMarksDescription(words, first, kViewRows)));
+
+  const std::optional<std::size_t> operandLine = session_.LineOf(words.Operand, sourceText_);
+  SourcePane()->SetOperandMark(LineOf(operandLine));
   SourcePane()->SetMarks(LineOf(lines.NextLine), LineOf(lines.ErrorLine));
+  Memo2->setAccessibleDescription(pelmora::gui::ToQString(
+      pelmora::SourceMarksDescription(lines.NextLine, operandLine, lines.ErrorLine)));
+  // The source pane follows the next instruction's line when it moves, so
+  // that the user may scroll the pane elsewhere between commands.
+  if (lines.NextLine && lines.NextLine != followedLine_) {
+    SourcePane()->KeepLineVisible(static_cast<int>(*lines.NextLine));
+  }
+  followedLine_ = lines.NextLine;
 }
 
 // The menu's items and the slow run's timer follow the session.
@@ -201,10 +229,7 @@ void TForm1::UpdateRunMenu() {
   if (!running) slowRunTimer_->stop();
 }
 
-void TForm1::StepBack1Click() {
-  ShowView(session_.StepBack(CurrentTexts()));
-  UpdateMarks();
-}
+void TForm1::StepBack1Click() { ShowView(session_.StepBack(CurrentTexts())); }
 
 void TForm1::RunToCursor1Click() {
   const int line = Memo2->textCursor().blockNumber();
@@ -216,6 +241,8 @@ void TForm1::SlowRun1Click() { ShowView(session_.SlowRun(CurrentTexts())); }
 void TForm1::SlowRunTick() {
   if (!SlowRunning() || ModalDialogOpen()) return;
   ShowView(session_.SlowRunTick(CurrentTexts()));
+  // The next instruction's phases fill the time until the next tick.
+  if (SlowRunning() && CycleView1->isVisible()) CycleView1->PlayPhases(slowRunTimer_->interval());
 }
 
 void TForm1::StopSlowRun() {
@@ -223,4 +250,8 @@ void TForm1::StopSlowRun() {
   ShowView(session_.StopSlowRun(CurrentTexts()));
 }
 
-void TForm1::Instructions1Click() { FormInstructions->exec(); }
+void TForm1::Instructions1Click() {
+  FormInstructions->show();
+  FormInstructions->raise();
+  FormInstructions->activateWindow();
+}

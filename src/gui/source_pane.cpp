@@ -1,6 +1,7 @@
 #include "gui/source_pane.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -72,6 +73,14 @@ QColor GutterNumberColor(const QPalette& palette) {
 
 QColor ErrorLineColor(const QPalette& palette) {
   return Blend(QColor(0xE0, 0x30, 0x30), palette.color(QPalette::Base), 0.4);
+}
+
+QColor OperandWordColor(const QPalette& palette) {
+  return Blend(QColor(0x20, 0xA0, 0x50), palette.color(QPalette::Base), 0.35);
+}
+
+QColor StoredWordColor(const QPalette& palette) {
+  return Blend(QColor(0xE8, 0xA0, 0x10), palette.color(QPalette::Base), 0.45);
 }
 
 QList<QTextEdit::ExtraSelection> LineMark(const QPlainTextEdit& pane, int line,
@@ -219,10 +228,23 @@ void SourcePane::SetMarks(std::optional<int> nextLine, std::optional<int> errorL
   ApplyMarks();
 }
 
+void SourcePane::SetOperandMark(std::optional<int> line) { operandLine_ = line; }
+
+void SourcePane::KeepLineVisible(int line) {
+  const QTextBlock block = document()->findBlockByNumber(line);
+  if (!block.isValid() || !block.isVisible()) return;
+  const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
+  if (place.top() >= 0 && place.bottom() <= viewport()->height()) return;
+  // The scroll bar counts rows; two rows above the line keep its context.
+  constexpr int kRowsAbove = 2;
+  verticalScrollBar()->setValue(std::max(0, block.firstLineNumber() - kRowsAbove));
+}
+
 void SourcePane::ApplyMarks() {
   QList<QTextEdit::ExtraSelection> marks;
   if (nextLine_) marks += LineMark(*this, *nextLine_, NextInstructionColor(palette()));
   if (errorLine_) marks += LineMark(*this, *errorLine_, ErrorLineColor(palette()));
+  if (operandLine_) marks += LineMark(*this, *operandLine_, OperandWordColor(palette()));
   setExtraSelections(marks);
   gutter_->update();
 }

@@ -16,6 +16,10 @@ namespace pelmora::gui {
 // the palette's highlight, or red, blended into its base colour.
 QColor NextInstructionColor(const QPalette& palette);
 QColor ErrorLineColor(const QPalette& palette);
+// The word the next instruction reads or writes, and the words the last
+// command stored: two more colours, told apart from the first two.
+QColor OperandWordColor(const QPalette& palette);
+QColor StoredWordColor(const QPalette& palette);
 // The gutter's numbers on its ground (the palette's alternate base): the
 // text colour softened, at a contrast of at least 4.5:1.
 QColor GutterNumberColor(const QPalette& palette);
@@ -38,6 +42,13 @@ class SourcePane : public QPlainTextEdit {
   void SetMarks(std::optional<int> nextLine, std::optional<int> errorLine);
   std::optional<int> NextLineMark() const { return nextLine_; }
   std::optional<int> ErrorLineMark() const { return errorLine_; }
+  // The line of the word the next instruction reads or writes, or none;
+  // drawn with the next SetMarks.
+  void SetOperandMark(std::optional<int> line);
+  std::optional<int> OperandLineMark() const { return operandLine_; }
+  // Scrolls so that the line is on view, leaving the text cursor where it
+  // is; nothing when it already is.
+  void KeepLineVisible(int line);
 
   // The program's lines: the blocks, less an empty last one.
   int LineCount() const;
@@ -63,6 +74,7 @@ class SourcePane : public QPlainTextEdit {
   QWidget* gutter_ = nullptr;
   std::optional<int> nextLine_;
   std::optional<int> errorLine_;
+  std::optional<int> operandLine_;
 };
 
 }  // namespace pelmora::gui

@@ -4,7 +4,8 @@
 // times, so that the next instruction is marked; "error", an assembly error
 // on a mistyped label; "instructions", the instruction list alone;
 // "assignment", the 課題 window after 確認 on the sum exercise's wrong
-// solution.
+// solution; "cycle", the 命令サイクル window on the execute phase of the
+// sample's add, after its load was stepped.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,13 +16,14 @@
 
 #include "gui/UPelmora.h"
 #include "gui/assignment_window.h"
+#include "gui/cycle_view.h"
 #include "gui/file_dialog.h"
 #include "gui/instruction_list.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [run|marks|error|instructions|assignment]\n",
+    std::fprintf(stderr, "usage: %s OUTPUT.png [run|marks|error|instructions|assignment|cycle]\n",
                  argv[0]);
     return 2;
   }
@@ -58,6 +60,14 @@ int main(int argc, char* argv[]) {
     picture = form.AssignmentWindow1;
     form.AssignmentWindow1->CheckButton1->click();
     form.AssignmentWindow1->Cases1->selectRow(0);
+  } else if (std::strcmp(scene, "cycle") == 0) {
+    form.Button4->click();
+    form.Button2->click();
+    form.Cycle1->trigger();
+    QApplication::processEvents();
+    form.CycleView1->PhaseButton1->click();
+    form.CycleView1->PhaseButton1->click();
+    picture = form.CycleView1;
   } else {
     std::fprintf(stderr, "unknown scene %s\n", scene);
     return 2;

@@ -144,6 +144,50 @@ TEST_F(SessionTest, WholeSlowRunIsOneStepBackEntry) {
   EXPECT_EQ(session.Machine().Memory()[10], 3);
 }
 
+// The words the last command stored stay marked until the next command;
+// a slow run's are those of all its ticks.
+TEST_F(SessionTest, StoredWordsAreTheLastCommandsOnly) {
+  const auto stored = [&] {
+    std::vector<Cell> words;
+    for (Cell address = 0; address < 16; ++address) {
+      if (session.Stored().Contains(address)) words.push_back(address);
+    }
+    return words;
+  };
+  const std::vector<Cell> none;
+  const std::vector<Cell> c{10};
+  Assemble(kSampleProgram);
+  EXPECT_EQ(stored(), none);
+  Show(session.Start(shown));
+  EXPECT_EQ(stored(), c);
+  Show(session.StepBack(shown));
+  EXPECT_EQ(stored(), none);
+
+  Show(session.SlowRun(shown));
+  while (session.SlowRunning()) Show(session.SlowRunTick(shown));
+  EXPECT_EQ(stored(), c);
+  shown.Patch = u"0003:0000000000000001";
+  Show(session.Patch(shown));
+  EXPECT_EQ(stored(), std::vector<Cell>{3});
+  Show(session.Step(shown));  // the load at 0000 stores nothing
+  EXPECT_EQ(stored(), none);
+  Show(session.Patch(shown));
+  Assemble(kSampleProgram);
+  EXPECT_EQ(stored(), none);
+}
+
+// A word's line is known only while the pane holds the text assembled.
+TEST_F(SessionTest, LineOfAWordFollowsTheAssembledText) {
+  Assemble(kSampleProgram);
+  EXPECT_EQ(session.LineOf(10, source), 10u);
+  EXPECT_EQ(session.LineOf(12, source), std::nullopt);  // past the program
+  EXPECT_EQ(session.LineOf(std::nullopt, source), std::nullopt);
+  EXPECT_EQ(session.LineOf(10, source + u"   stop\r\n"), std::nullopt);
+  EXPECT_FALSE(session.Labels().empty());
+  Assemble(SourceFromLines({"  load A", "  bogus 1", "A 1"}));
+  EXPECT_EQ(session.LineOf(0, source), std::nullopt);
+}
+
 TEST_F(SessionTest, StoppingOrAnyCommandEndsTheSlowRunAsOneEntry) {
   struct Case {
     const char* name;

@@ -14,6 +14,7 @@
 
 #include "core/texts/instruction_list_texts.h"
 #include "gui/UVersion.h"
+#include "gui/cycle_view.h"
 #include "gui/instruction_list.h"
 #include "gui/pane_text.h"
 #include "main_window_driver.h"
@@ -76,6 +77,7 @@ class ControlTextsTest : public QObject {
     if (name == "Form1") return form.get();
     if (name == "Form2") return form->Form2;
     if (name == "FormInstructions") return form->FormInstructions;
+    if (name == "CycleView1") return form->CycleView1;
     return nullptr;
   }
 
@@ -112,10 +114,12 @@ void ControlTextsTest::controlsShowTheTableTexts() {
 }
 
 void ControlTextsTest::everyCaptionComesFromTheTable() {
-  for (const char* formName : {"Form1", "Form2", "FormInstructions"}) {
+  // The phase's sentence is the cycle view's own text, written as it moves.
+  const QObject* sentence = form->CycleView1->Sentence1;
+  for (const char* formName : {"Form1", "Form2", "FormInstructions", "CycleView1"}) {
     for (QObject* object : ObjectsOfForm(Form(formName))) {
       const QString caption = ShownCaption(object);
-      if (caption.isEmpty() || object->objectName().isEmpty()) continue;
+      if (caption.isEmpty() || object->objectName().isEmpty() || object == sentence) continue;
       const std::string name = object->objectName().toStdString();
       QString given;
       try {

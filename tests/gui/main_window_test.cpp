@@ -193,7 +193,8 @@ void MainWindowTest::menusHoldTheirItems() {
       {"Step1", QStringLiteral("ステップ"), QKeySequence(Qt::Key_F8)},
       {"StepBack1", QStringLiteral("一つ戻る"), QKeySequence(Qt::SHIFT | Qt::Key_F8)},
       {"RunToCursor1", QStringLiteral("カーソル行まで実行"), QKeySequence(Qt::Key_F4)},
-      {"SlowRun1", QStringLiteral("ゆっくり実行"), QKeySequence(Qt::CTRL | Qt::Key_F9)}};
+      {"SlowRun1", QStringLiteral("ゆっくり実行"), QKeySequence(Qt::CTRL | Qt::Key_F9)},
+      {"Cycle1", QStringLiteral("命令サイクル"), QKeySequence()}};
   const QList<QAction*> runActions = form->Run1->actions();
   QCOMPARE(runActions.size(), int(std::size(runItems)));
   for (int k = 0; k < runActions.size(); ++k) {

@@ -30,10 +30,13 @@ const QStringList kCountdown = {
     QStringLiteral("N   2"),       QStringLiteral("One 1"),
 };
 
-// The memory view row that carries the mark, or -1.
+// The memory view row that carries the next instruction's mark, or -1.
 int MarkedRow(const TForm1& form) {
-  const QList<QTextEdit::ExtraSelection> marks = form.Memo1->extraSelections();
-  return marks.isEmpty() ? -1 : marks.front().cursor.blockNumber();
+  const QColor next = pelmora::gui::NextInstructionColor(form.Memo1->palette());
+  for (const QTextEdit::ExtraSelection& mark : form.Memo1->extraSelections()) {
+    if (mark.format.background().color() == next) return mark.cursor.blockNumber();
+  }
+  return -1;
 }
 
 int MarkedLine(const TForm1& form) { return form.SourcePane()->NextLineMark().value_or(-1); }
@@ -664,33 +667,35 @@ void RunMenuTest::slowRunEndsWhenTheWindowCloses() {
 }
 
 void RunMenuTest::instructionListShowsTheInstructions() {
-  bool shown = false;
-  QTimer::singleShot(0, form.get(), [&] {
-    auto* dialog = qobject_cast<pelmora::gui::TInstructionList*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    QCOMPARE(dialog->objectName(), QStringLiteral("FormInstructions"));
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("命令の一覧"));
-    const QString text = dialog->Text->toPlainText();
-    // Each mnemonic with its base value in binary, and the other sections.
-    const char* rows[][2] = {{"load", "0010000000000000"},      {"store", "0100000000000000"},
-                             {"add", "0110000000000000"},       {"subtract", "1000000000000000"},
-                             {"stop", "1010000000000000"},      {"jump", "1100000000000000"},
-                             {"jump minus", "1110000000000000"}};
-    for (const auto& row : rows) {
-      QVERIFY2(
-          text.contains(QString::fromLatin1(row[0]) + QLatin1Char('\t') + QLatin1Char(row[0][0])) ||
-              text.contains(QLatin1String(row[0])),
-          row[0]);
-      QVERIFY2(text.contains(QLatin1String(row[1])), row[1]);
-    }
-    for (const char* heading : {"データ行", "ラベル", "例", "0x"}) {
-      QVERIFY2(text.contains(QString::fromUtf8(heading)), heading);
-    }
-    shown = true;
-    dialog->OkButton->click();
-  });
   form->Instructions1->trigger();
-  QVERIFY(shown);
+  pelmora::gui::TInstructionList* dialog = form->FormInstructions;
+  QVERIFY(QTest::qWaitForWindowExposed(dialog));
+  // It leaves the main window free: no modal window, and a step works.
+  QVERIFY(!dialog->isModal());
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  Click(form->Button4);
+  Click(form->Button2);
+  QCOMPARE(form->Edit2->text(), Word(1));
+  QCOMPARE(dialog->objectName(), QStringLiteral("FormInstructions"));
+  QCOMPARE(dialog->windowTitle(), QStringLiteral("命令の一覧"));
+  const QString text = dialog->Text->toPlainText();
+  // Each mnemonic with its base value in binary, and the other sections.
+  const char* rows[][2] = {{"load", "0010000000000000"},      {"store", "0100000000000000"},
+                           {"add", "0110000000000000"},       {"subtract", "1000000000000000"},
+                           {"stop", "1010000000000000"},      {"jump", "1100000000000000"},
+                           {"jump minus", "1110000000000000"}};
+  for (const auto& row : rows) {
+    QVERIFY2(text.contains(QLatin1String(row[0])), row[0]);
+    QVERIFY2(text.contains(QLatin1String(row[1])), row[1]);
+  }
+  // The window's section: the counter in binary, the patch's form, and how
+  // to run again after a stop.
+  for (const char* part : {"データ行", "ラベル", "例", "0x", "この画面の使い方", "2進数で書きます",
+                           "0010:0000000000000011", "開始の番地"}) {
+    QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+  }
+  dialog->OkButton->click();
+  QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(RunMenuTest)

@@ -64,4 +64,17 @@ inline constexpr std::u16string_view kExampleHelp =
     u"0番地の load X は2番地（ラベル X の行）の 5 をアキュムレータに読み込み、1番地の stop "
     u"で止まります。";
 
+// The list's last section: how the window's own fields are used.
+inline constexpr std::u16string_view kWindowHelpHeading = u"この画面の使い方";
+inline constexpr std::array<std::u16string_view, 3> kWindowHelp{
+    u"プログラムカウンタの欄には次に実行する番地を2進数で書きます。例えば 101 は 5 番地です。"
+    u"ステップとスタートは、実行の前にこの欄を読みます。",
+    u"メモリーの修正の欄は「番地:語」の形です。番地を10進数4桁、5文字目に区切りの文字、"
+    u"6文字目から語を2進数16桁で書きます。例えば 0010:0000000000000011 は 10 番地に 3 "
+    u"を書き込みます。",
+    u"stop で止まったとき、プログラムカウンタは stop の番地のままなので、そのままスタートしても"
+    u"すぐに止まります。もう一度実行するには、プログラムカウンタの欄に開始の番地（例えば 0）を"
+    u"書いてからスタートを押します。データの語も初めの値に戻すには、アセンブルし直します。",
+};
+
 }  // namespace pelmora

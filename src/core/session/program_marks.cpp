@@ -29,17 +29,19 @@ MarkedLines ProgramMarks::For(std::u16string_view programCounterText,
                               std::u16string_view sourceText) const {
   MarkedLines marks;
   marks.MemoryAddress = NextInstructionAddress(programCounterText);
-  // After an edit the lines no longer need be the words in memory.
-  if (!assembledText_ || sourceText != *assembledText_) return marks;
-  if (succeeded_) {
-    const std::optional<Cell> address = marks.MemoryAddress;
-    if (address && static_cast<std::size_t>(*address) < lineCount_) {
-      marks.NextLine = static_cast<std::size_t>(*address);
-    }
-  } else {
-    marks.ErrorLine = errorLine_;
-  }
+  marks.NextLine = LineOf(marks.MemoryAddress, sourceText);
+  if (assembledText_ && sourceText == *assembledText_ && !succeeded_) marks.ErrorLine = errorLine_;
   return marks;
+}
+
+std::optional<std::size_t> ProgramMarks::LineOf(std::optional<Cell> address,
+                                                std::u16string_view sourceText) const {
+  // After an edit the lines no longer need be the words in memory.
+  if (!assembledText_ || sourceText != *assembledText_ || !succeeded_) return std::nullopt;
+  if (!address || *address < 0 || static_cast<std::size_t>(*address) >= lineCount_) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(*address);
 }
 
 }  // namespace pelmora

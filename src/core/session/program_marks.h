@@ -35,6 +35,10 @@ class ProgramMarks {
 
   // The marks for the program counter text and the source as it is now.
   MarkedLines For(std::u16string_view programCounterText, std::u16string_view sourceText) const;
+  // The source line of a memory word, while the source is the text that
+  // was assembled without an error and has a line for it.
+  std::optional<std::size_t> LineOf(std::optional<Cell> address,
+                                    std::u16string_view sourceText) const;
 
  private:
   std::optional<WideText> assembledText_;  // present after an assembly

@@ -88,8 +88,18 @@ MarkedLines Session::Marks(std::u16string_view programCounterText,
   return marks_.For(programCounterText, fileText);
 }
 
+std::optional<std::size_t> Session::LineOf(std::optional<Cell> address,
+                                           std::u16string_view fileText) const {
+  return marks_.LineOf(address, fileText);
+}
+
+WordMarks Session::MarksOfWords(std::u16string_view programCounterText) const {
+  return MarkWords(machine_, programCounterText, stored_);
+}
+
 void Session::BeginCommand(const CommandTexts& shown) {
   StopSlowRun(shown);
+  stored_ = {};
   history_.Begin(machine_, shown);
 }
 
@@ -111,7 +121,8 @@ void Session::AddRows(const AddressSet& addresses, SessionView& view) const {
   }
 }
 
-SessionView Session::ViewOf(const CycleReport& report) const {
+SessionView Session::ViewOf(const CycleReport& report) {
+  stored_ |= report.Stored;
   SessionView view;
   if (report.AccumulatorChanged) view.Accumulator = WordText(machine_.Accumulator());
   AddRows(report.Stored, view);
@@ -125,6 +136,7 @@ SessionView Session::Assemble(const CommandTexts& shown, std::u16string_view fil
   const std::vector<WideText> lines = SplitProgramLines(fileText);
   const AssemblyResult result = AssembleProgram(lines, machine_);
   history_.Clear();
+  stored_ = {};
   labels_ = result.Labels;
   marks_.Assembled(fileText, lines.size(), result);
   SessionView view;
@@ -152,6 +164,7 @@ SessionView Session::Step(const CommandTexts& shown) {
 
 SessionView Session::StepBack(const CommandTexts& shown) {
   StopSlowRun(shown);
+  stored_ = {};
   SessionView view;
   if (std::optional<Restored> restored = history_.StepBack(machine_)) {
     view.Accumulator = std::move(restored->Texts.Accumulator);
@@ -181,6 +194,7 @@ SessionView Session::Patch(const CommandTexts& shown) {
   if (report.WrittenAddress) {
     AddressSet written;
     written.Add(*report.WrittenAddress);
+    stored_ |= written;
     AddRows(written, view);
   }
   EndCommand(shown, view);
@@ -209,6 +223,7 @@ SessionView Session::EndRun(const CommandTexts& shown) {
 
 SessionView Session::SlowRun(const CommandTexts& shown, std::uint64_t limit) {
   if (SlowRunning()) return StopSlowRun(shown);
+  stored_ = {};
   history_.Begin(machine_, shown);
   slowRun_.emplace(limit);
   return Flags({});

@@ -20,6 +20,7 @@
 #include "core/session/history.h"
 #include "core/session/program_marks.h"
 #include "core/session/source_baseline.h"
+#include "core/session/view_aids.h"
 #include "core/session/view_constants.h"
 
 namespace pelmora {
@@ -79,6 +80,17 @@ class Session {
 
   // The marks for the program counter field's text and the pane's file text.
   MarkedLines Marks(std::u16string_view programCounterText, std::u16string_view fileText) const;
+  // The source line of a memory word while the pane holds the text last
+  // assembled without an error; none otherwise.
+  std::optional<std::size_t> LineOf(std::optional<Cell> address,
+                                    std::u16string_view fileText) const;
+  // The labels of the last assembly, for the words the views decode.
+  const LabelTable& Labels() const { return labels_; }
+  // The words the last command stored (a slow run's, all its ticks'); the
+  // next command, an assembly and step back clear them.
+  const AddressSet& Stored() const { return stored_; }
+  // The memory view's marks for the program counter field's text.
+  WordMarks MarksOfWords(std::u16string_view programCounterText) const;
 
   // The commands. `shown` holds the texts of the fields and the status line
   // as the front end shows them now; a command that can be taken back
@@ -140,7 +152,8 @@ class Session {
  private:
   void BeginCommand(const CommandTexts& shown);
   void EndCommand(const CommandTexts& shown, SessionView& view);
-  SessionView ViewOf(const CycleReport& report) const;
+  // Also adds the words the report stored to Stored().
+  SessionView ViewOf(const CycleReport& report);
   void AddRows(const AddressSet& addresses, SessionView& view) const;
   SessionView Flags(SessionView view) const;
   // The note of the last open or save goes when the line still shows it.
@@ -150,7 +163,8 @@ class Session {
   MachineState machine_;
   CommandHistory history_;
   ProgramMarks marks_;
-  LabelTable labels_;  // the last assembly's, for loading a case
+  LabelTable labels_;  // the last assembly's, for loading a case and the views
+  AddressSet stored_;
   std::optional<ProgramRun> run_;
   std::optional<Cell> runBreak_;
   std::optional<pelmora::SlowRun> slowRun_;

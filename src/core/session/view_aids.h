@@ -1,0 +1,46 @@
+// The aids beside the memory view, the registers and the source pane: the
+// words the next instruction and the last command marked, the marks' names
+// for screen readers, and the tooltips' texts. The memory view's own text
+// never changes for them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "core/assembler/assembler.h"
+#include "core/machine/address_set.h"
+#include "core/machine/machine.h"
+#include "core/text/narrow_text.h"
+
+namespace pelmora {
+
+struct WordMarks {
+  std::optional<Cell> NextInstruction;  // the word at the program counter, 0 to 8191
+  std::optional<Cell> Operand;          // the memory word the next instruction reads or writes
+  AddressSet Stored;                    // the words the last command stored
+};
+
+// The marks for the program counter text, with the words last stored.
+WordMarks MarkWords(const MachineState& machine, std::u16string_view programCounterText,
+                    const AddressSet& stored);
+
+// What a screen reader says of the memory view's marks on the rows from
+// `first` to `first + rows - 1`: "次の命令: アドレス 0003、命令が読み書きする語:
+// アドレス 0010、書き込まれた語: アドレス 0010"; empty when none is on view.
+WideText MemoryMarksDescription(const WordMarks& marks, Cell first, int rows);
+
+// The source pane's marks by line, each optional: "次の命令: 4 行目、
+// 命令が読み書きする語: 11 行目、エラー: 2 行目".
+WideText SourceMarksDescription(std::optional<std::size_t> nextLine,
+                                std::optional<std::size_t> operandLine,
+                                std::optional<std::size_t> errorLine);
+
+// The tooltips: the accumulator's whole cell in signed decimal; the address
+// the program counter text reads as, or that it reads as none; a memory
+// word in signed decimal and decoded with the last assembly's labels.
+WideText AccumulatorTip(Cell accumulator);
+WideText ProgramCounterTip(std::u16string_view programCounterText);
+WideText MemoryWordTip(Cell address, Cell word, const LabelTable& labels);
+
+}  // namespace pelmora

@@ -1,0 +1,354 @@
+#include "gui/cycle_view.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "core/assembler/word_decoder.h"
+#include "core/machine/cycle_strip.h"
+#include "core/text/number_text.h"
+#include "gui/control_captions.h"
+#include "gui/fonts.h"
+#include "gui/pane_text.h"
+
+namespace pelmora::gui {
+namespace {
+
+constexpr int kCanvasWidth = 780;
+constexpr int kCanvasHeight = 400;
+constexpr int kBoxHeight = 46;
+constexpr int kStripRowHeight = 24;
+constexpr int kStripLeft = 400;
+
+QString Ascii(const NarrowText& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The values each part carries so far: those of the phases up to the one
+// shown, later ones replacing earlier, over the registers before the
+// instruction.
+struct ShownValues {
+  std::array<std::optional<PartValue>, 8> Parts;
+  const std::optional<PartValue>& Of(CyclePart part) const {
+    return Parts[static_cast<std::size_t>(part)];
+  }
+};
+
+ShownValues ValuesUpTo(const InstructionPhases& phases, std::size_t index,
+                       const MachineState& machine) {
+  ShownValues shown;
+  const auto set = [&](CyclePart part, Cell value) {
+    shown.Parts[static_cast<std::size_t>(part)] =
+        PartValue{part, value, FormatValueText(value), WideText()};
+  };
+  if (phases.FetchAddress) set(CyclePart::ProgramCounter, *phases.FetchAddress);
+  set(CyclePart::Accumulator, machine.Accumulator());
+  for (std::size_t k = 0; k <= index && k < phases.Phases.size(); ++k) {
+    for (const PartValue& value : phases.Phases[k].Values) {
+      shown.Parts[static_cast<std::size_t>(value.Part)] = value;
+    }
+  }
+  return shown;
+}
+
+QString ValueLine(const std::optional<PartValue>& value) {
+  if (!value) return QString();
+  QString line = ToQString(value->Text);
+  if (!value->Decoded.empty()) line += QStringLiteral("  ") + ToQString(value->Decoded);
+  return line;
+}
+
+// Draws the parts; the lit ones in the palette's highlight colour.
+class Painter {
+ public:
+  Painter(QWidget& canvas, const QPalette& palette) : painter_(&canvas), palette_(palette) {
+    painter_.setRenderHint(QPainter::Antialiasing);
+    QFont title = FormFont();
+    title.setPixelSize(12);
+    title_ = title;
+    QFont value = FieldFont();
+    value.setPixelSize(13);
+    value_ = value;
+  }
+
+  void Clear(const QRect& area) { painter_.fillRect(area, palette_.color(QPalette::Window)); }
+
+  void Box(const QRect& place, const QString& title, const QString& value, bool lit) {
+    painter_.setPen(QPen(palette_.color(lit ? QPalette::Highlight : QPalette::Mid), lit ? 3 : 1));
+    painter_.setBrush(palette_.color(lit ? QPalette::Highlight : QPalette::Base));
+    painter_.drawRoundedRect(place, 6, 6);
+    painter_.setPen(palette_.color(lit ? QPalette::HighlightedText : QPalette::Text));
+    painter_.setFont(title_);
+    painter_.drawText(place.adjusted(8, 3, -8, 0), Qt::AlignLeft | Qt::AlignTop, title);
+    painter_.setFont(value_);
+    painter_.drawText(place.adjusted(8, 0, -8, -4), Qt::AlignLeft | Qt::AlignBottom,
+                      painter_.fontMetrics().elidedText(value, Qt::ElideRight, place.width() - 16));
+  }
+
+  void Row(const QRect& place, const QString& text, bool lit, const QString& tag) {
+    painter_.setPen(QPen(palette_.color(lit ? QPalette::Highlight : QPalette::Mid), lit ? 2 : 1));
+    painter_.setBrush(palette_.color(lit ? QPalette::Highlight : QPalette::Base));
+    painter_.drawRect(place);
+    painter_.setPen(palette_.color(lit ? QPalette::HighlightedText : QPalette::Text));
+    painter_.setFont(value_);
+    painter_.drawText(place.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      painter_.fontMetrics().elidedText(text, Qt::ElideRight, place.width() - 12));
+    painter_.setPen(palette_.color(QPalette::WindowText));
+    painter_.setFont(title_);
+    painter_.drawText(QRect(place.left() - 74, place.top(), 70, place.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, tag);
+  }
+
+  void Gap(const QRect& place) {
+    painter_.setPen(palette_.color(QPalette::WindowText));
+    painter_.setFont(value_);
+    painter_.drawText(place, Qt::AlignCenter, QStringLiteral("…"));
+  }
+
+  void Bus(const QRect& place, const QString& title, const QString& value, bool lit) {
+    Box(place, QString(), QString(), lit);
+    painter_.setPen(palette_.color(lit ? QPalette::HighlightedText : QPalette::Text));
+    painter_.setFont(title_);
+    painter_.drawText(place.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter_.setFont(value_);
+    painter_.drawText(place.adjusted(110, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, value);
+  }
+
+  // A link from a part down to a bus, lit with the bus.
+  void Link(QPoint from, QPoint to, bool lit) {
+    painter_.setPen(QPen(palette_.color(lit ? QPalette::Highlight : QPalette::Mid), lit ? 3 : 1));
+    painter_.drawLine(from, to);
+  }
+
+ private:
+  QPainter painter_;
+  const QPalette& palette_;
+  QFont title_;
+  QFont value_;
+};
+
+}  // namespace
+
+CycleCanvas::CycleCanvas(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Canvas1"));
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(kCanvasWidth, kCanvasHeight);
+}
+
+QSize CycleCanvas::sizeHint() const { return {kCanvasWidth, kCanvasHeight}; }
+
+void CycleCanvas::Show(const InstructionPhases* phases, std::size_t index,
+                       const MachineState* machine, const LabelTable* labels) {
+  phases_ = phases;
+  index_ = index;
+  machine_ = machine;
+  labels_ = labels;
+  update();
+}
+
+void CycleCanvas::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    emit AdvanceRequested();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void CycleCanvas::paintEvent(QPaintEvent*) {
+  Painter draw(*this, palette());
+  draw.Clear(rect());
+  if (phases_ == nullptr || machine_ == nullptr || phases_->Phases.empty()) return;
+  const InstructionPhase& phase = phases_->Phases[index_];
+  const ShownValues shown = ValuesUpTo(*phases_, index_, *machine_);
+  const auto lit = [&](CyclePart part) { return phase.Lit.Contains(part); };
+
+  const QRect pc(20, 16, 340, kBoxHeight);
+  const QRect opCode(20, 78, 110, kBoxHeight);
+  const QRect address(136, 78, 224, kBoxHeight);
+  const QRect decoder(20, 140, 165, kBoxHeight);
+  const QRect alu(195, 140, 165, kBoxHeight);
+  const QRect accumulator(20, 202, 340, kBoxHeight);
+  const QRect addressBus(20, 300, kCanvasWidth - 40, 32);
+  const QRect dataBus(20, 344, kCanvasWidth - 40, 32);
+
+  // The links first, so that the parts are drawn over their ends.
+  const bool addressLit = lit(CyclePart::AddressBus);
+  const bool dataLit = lit(CyclePart::DataBus);
+  draw.Link({pc.right() + 1, pc.center().y()}, {pc.right() + 14, pc.center().y()}, addressLit);
+  draw.Link({pc.right() + 14, pc.center().y()}, {pc.right() + 14, addressBus.top()}, addressLit);
+  draw.Link({accumulator.right() + 1, accumulator.center().y()},
+            {accumulator.right() + 24, accumulator.center().y()}, dataLit);
+  draw.Link({accumulator.right() + 24, accumulator.center().y()},
+            {accumulator.right() + 24, dataBus.top()}, dataLit);
+
+  draw.Box(pc, QStringLiteral("プログラムカウンタ"), ValueLine(shown.Of(CyclePart::ProgramCounter)),
+           lit(CyclePart::ProgramCounter));
+  const std::optional<PartValue>& ir = shown.Of(CyclePart::InstructionRegister);
+  const bool irLit = lit(CyclePart::InstructionRegister);
+  QString codeText;
+  QString addressText;
+  if (ir) {
+    const QString bits = Ascii(FormatWord(ir->Value));
+    codeText = bits.left(3) + QStringLiteral(" (%1)").arg(OperationCode(ir->Value));
+    addressText = bits.mid(3) + QStringLiteral(" (%1)").arg(OperandAddress(ir->Value));
+  }
+  draw.Box(opCode, QStringLiteral("命令コード"), codeText, irLit);
+  draw.Box(address, QStringLiteral("命令レジスタのアドレス"), addressText, irLit);
+  const std::optional<PartValue>& decoded = shown.Of(CyclePart::Decoder);
+  draw.Box(decoder, QStringLiteral("デコーダ"), decoded ? ToQString(decoded->Decoded) : QString(),
+           lit(CyclePart::Decoder));
+  draw.Box(alu, QStringLiteral("ALU"), ValueLine(shown.Of(CyclePart::Alu)), lit(CyclePart::Alu));
+  draw.Box(accumulator, QStringLiteral("アキュムレータ"),
+           ValueLine(shown.Of(CyclePart::Accumulator)), lit(CyclePart::Accumulator));
+
+  // The strip: the word at the program counter and the operand's word.
+  const std::vector<Cell> strip = StripAddresses(phases_->FetchAddress, phases_->OperandWord);
+  int top = 16;
+  Cell previous = -2;
+  for (const Cell a : strip) {
+    if (previous >= 0 && a != previous + 1) {
+      draw.Gap(QRect(kStripLeft + 80, top, 280, kStripRowHeight / 2 + 4));
+      top += kStripRowHeight / 2 + 4;
+    }
+    previous = a;
+    const bool rowLit = lit(CyclePart::MemoryWord) && phase.MemoryWord == a;
+    Cell word = machine_->Memory()[a];
+    if (rowLit) {
+      if (const PartValue* value = phase.ValueOf(CyclePart::MemoryWord)) word = value->Value;
+    }
+    QString tag;
+    if (phases_->FetchAddress == a) tag = QStringLiteral("PC →");
+    if (phases_->OperandWord == a)
+      tag += tag.isEmpty() ? QStringLiteral("オペランド →") : QString();
+    const QString text = Ascii(FormatAddress(a)) + QLatin1Char(':') + Ascii(FormatWord(word)) +
+                         QStringLiteral("  ") + ToQString(DecodeWord(word, *labels_));
+    draw.Row(QRect(kStripLeft + 80, top, kCanvasWidth - kStripLeft - 100, kStripRowHeight), text,
+             rowLit, tag);
+    top += kStripRowHeight;
+  }
+  // The memory's links to both buses, below the strip.
+  draw.Link({kStripLeft + 150, top}, {kStripLeft + 150, addressBus.top()}, addressLit);
+  draw.Link({kStripLeft + 200, top}, {kStripLeft + 200, dataBus.top()}, dataLit);
+
+  const std::optional<PartValue>& onAddress = shown.Of(CyclePart::AddressBus);
+  const std::optional<PartValue>& onData = shown.Of(CyclePart::DataBus);
+  draw.Bus(addressBus, QStringLiteral("アドレスバス"),
+           addressLit && onAddress ? ValueLine(onAddress) : QString(), addressLit);
+  draw.Bus(dataBus, QStringLiteral("データバス"), dataLit && onData ? ValueLine(onData) : QString(),
+           dataLit);
+}
+
+CycleView::CycleView(CycleSource source, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(std::move(source)) {
+  setObjectName(QStringLiteral("CycleView1"));
+  setWindowTitle(Caption("CycleView1", ""));
+  setFont(FormFont());
+
+  Canvas1 = new CycleCanvas(this);
+  Sentence1 = new QLabel(this);
+  Sentence1->setObjectName(QStringLiteral("Sentence1"));
+  Sentence1->setTextFormat(Qt::PlainText);
+  Sentence1->setWordWrap(true);
+  Sentence1->setMinimumHeight(40);
+  QFont sentence = FormFont();
+  sentence.setPixelSize(14);
+  Sentence1->setFont(sentence);
+  PhaseButton1 = new QPushButton(Caption("CycleView1", "PhaseButton1"), this);
+  PhaseButton1->setObjectName(QStringLiteral("PhaseButton1"));
+  InstructionButton1 = new QPushButton(Caption("CycleView1", "InstructionButton1"), this);
+  InstructionButton1->setObjectName(QStringLiteral("InstructionButton1"));
+  for (QPushButton* button : {PhaseButton1, InstructionButton1}) button->setAutoDefault(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(PhaseButton1);
+  buttons->addWidget(InstructionButton1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Canvas1);
+  layout->addWidget(Sentence1);
+  layout->addLayout(buttons);
+
+  // Space moves one phase wherever the focus is in this window.
+  auto* phaseKey = new QAction(this);
+  phaseKey->setObjectName(QStringLiteral("PhaseKey"));
+  phaseKey->setShortcut(Qt::Key_Space);
+  phaseKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(phaseKey);
+
+  playTimer_ = new QTimer(this);
+  connect(playTimer_, &QTimer::timeout, this, &CycleView::PlayNext);
+  connect(phaseKey, &QAction::triggered, this, &CycleView::AdvancePhase);
+  connect(Canvas1, &CycleCanvas::AdvanceRequested, this, &CycleView::AdvancePhase);
+  connect(PhaseButton1, &QPushButton::clicked, this, &CycleView::AdvancePhase);
+  connect(InstructionButton1, &QPushButton::clicked, this, [this] { source_.Step(); });
+  NameForScreenReaders(this, "CycleView1");
+  Describe();
+}
+
+void CycleView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (stale_) Describe();
+  Canvas1->setFocus();
+}
+
+void CycleView::MachineChanged() {
+  playTimer_->stop();
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  Describe();
+}
+
+void CycleView::Describe() {
+  ++describes_;
+  stale_ = false;
+  phases_ = DescribeNextInstruction(source_.Machine(), source_.Labels(),
+                                    source_.ProgramCounterText().toStdU16String());
+  index_ = 0;
+  ShowPhase();
+}
+
+void CycleView::ShowPhase() {
+  const QString sentence = ToQString(CurrentPhase().Sentence);
+  Sentence1->setText(sentence);
+  setAccessibleDescription(sentence);
+  Canvas1->Show(&phases_, index_, &source_.Machine(), &source_.Labels());
+}
+
+void CycleView::AdvancePhase() {
+  playTimer_->stop();
+  if (index_ + 1 < phases_.Phases.size()) {
+    ++index_;
+    ShowPhase();
+    return;
+  }
+  // The step tells this view, which then shows the new next instruction.
+  source_.Step();
+}
+
+void CycleView::PlayPhases(int milliseconds) {
+  playTimer_->stop();
+  if (!isVisible() || phases_.Phases.size() < 2) return;
+  playTimer_->setInterval(milliseconds / static_cast<int>(phases_.Phases.size()));
+  playTimer_->start();
+}
+
+void CycleView::PlayNext() {
+  if (index_ + 1 >= phases_.Phases.size()) {
+    playTimer_->stop();
+    return;
+  }
+  ++index_;
+  ShowPhase();
+  if (index_ + 1 >= phases_.Phases.size()) playTimer_->stop();
+}
+
+}  // namespace pelmora::gui

@@ -1,0 +1,75 @@
+// The main window's aids beside its described behaviour: the tooltips of
+// the accumulator, the program counter and each memory row, and the marks
+// of the words the next instruction uses and the last command stored.
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolTip>
+#include <functional>
+
+#include "core/session/view_aids.h"
+#include "gui/UPelmora.h"
+#include "gui/pane_text.h"
+
+namespace {
+
+// Shows a control's tooltip, worked out when it is asked for.
+class ToolTipFilter : public QObject {
+ public:
+  ToolTipFilter(QObject* parent, std::function<QString(const QWidget*, QPoint)> tip)
+      : QObject(parent), tip_(std::move(tip)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = tip_(widget, help->pos());
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), text, widget);
+    }
+    return true;
+  }
+
+ private:
+  std::function<QString(const QWidget*, QPoint)> tip_;
+};
+
+}  // namespace
+
+pelmora::WordMarks TForm1::WordMarksNow() const {
+  return session_.MarksOfWords(Edit2->text().toStdU16String());
+}
+
+void TForm1::BuildToolTips() {
+  auto* filter = new ToolTipFilter(
+      this, [this](const QWidget* control, QPoint point) { return ToolTipAt(control, point); });
+  for (QWidget* control :
+       {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), Memo1->viewport()}) {
+    control->installEventFilter(filter);
+  }
+}
+
+QString TForm1::ToolTipAt(const QWidget* control, QPoint point) const {
+  using pelmora::gui::ToQString;
+  if (control == Edit1) return ToQString(pelmora::AccumulatorTip(session_.Machine().Accumulator()));
+  if (control == Edit2)
+    return ToQString(pelmora::ProgramCounterTip(Edit2->text().toStdU16String()));
+  if (control == Memo1 || control == Memo1->viewport()) {
+    // The row under the point, whatever its text now shows.
+    const int row = Memo1->cursorForPosition(point).blockNumber();
+    const pelmora::Cell address = ScrollBar1->value() + row;
+    if (row < 0 || row >= kViewRows ||
+        address >= static_cast<pelmora::Cell>(pelmora::kMemorySize)) {
+      return QString();
+    }
+    return ToQString(
+        pelmora::MemoryWordTip(address, session_.Machine().Memory()[address], session_.Labels()));
+  }
+  return QString();
+}

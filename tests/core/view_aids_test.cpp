@@ -1,0 +1,120 @@
+// The marks beside the memory view and their descriptions, and the
+// tooltips' texts.
+#include "core/session/view_aids.h"
+
+#include <gtest/gtest.h>
+
+#include "core/assembler/sample_program.h"
+#include "core/files/source_file.h"
+#include "core/machine/cycle_strip.h"
+#include "core/session/program_marks.h"
+
+namespace pelmora {
+namespace {
+
+MachineState SampleMachine() {
+  MachineState machine;
+  AssembleProgram(SplitSourceLines(kSampleProgram), machine);
+  return machine;
+}
+
+TEST(MarkWords, TheOperandIsTheWordTheNextInstructionReadsOrWrites) {
+  MachineState machine = SampleMachine();
+  machine.Accumulator() = BaseValue(Operation::Add) + 11;  // a word to fetch at 8192
+  struct Case {
+    const char16_t* programCounter;
+    std::optional<Cell> next;
+    std::optional<Cell> operand;
+  };
+  const Case cases[] = {
+      {u"0", 0, 8},                           // load A
+      {u"1", 1, 9},                           // add B
+      {u"11", 3, 10},                         // store C
+      {u"110", 6, 8},                         // subtract A
+      {u"10", 2, std::nullopt},               // jump minus: reads no word
+      {u"100", 4, std::nullopt},              // stop
+      {u"111", 7, std::nullopt},              // jump
+      {u"1100", 12, std::nullopt},            // code 0
+      {u"10000000000000", std::nullopt, 11},  // the accumulator's cell, fetched as add
+      {u"x", std::nullopt, std::nullopt},     // not an address
+  };
+  AddressSet stored;
+  stored.Add(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(
+        c.programCounter, c.programCounter + std::char_traits<char16_t>::length(c.programCounter)));
+    const WordMarks marks = MarkWords(machine, c.programCounter, stored);
+    EXPECT_EQ(marks.NextInstruction, c.next);
+    EXPECT_EQ(marks.Operand, c.operand);
+    EXPECT_EQ(marks.Stored, stored);
+  }
+}
+
+TEST(MemoryMarksDescription, NamesTheMarksOnView) {
+  WordMarks marks;
+  marks.NextInstruction = 3;
+  marks.Operand = 10;
+  marks.Stored.Add(10);
+  marks.Stored.Add(12);
+  marks.Stored.Add(40);
+  EXPECT_EQ(MemoryMarksDescription(marks, 0, 16),
+            u"次の命令: アドレス 0003、命令が読み書きする語: アドレス 0010、"
+            u"書き込まれた語: アドレス 0010 と 0012");
+  // Scrolled so that only the stored word at 40 is on view.
+  EXPECT_EQ(MemoryMarksDescription(marks, 30, 16), u"書き込まれた語: アドレス 0040");
+  EXPECT_EQ(MemoryMarksDescription(WordMarks(), 0, 16), u"");
+}
+
+TEST(SourceMarksDescription, NamesEachMarkedLineFromOne) {
+  EXPECT_EQ(SourceMarksDescription(3, 10, std::nullopt),
+            u"次の命令: 4 行目、命令が読み書きする語: 11 行目");
+  EXPECT_EQ(SourceMarksDescription(std::nullopt, std::nullopt, 0), u"エラー: 1 行目");
+  EXPECT_EQ(SourceMarksDescription(std::nullopt, std::nullopt, std::nullopt), u"");
+}
+
+TEST(Tips, GiveDecimalValuesAndWhatTheCounterReadsAs) {
+  EXPECT_EQ(AccumulatorTip(-8), u"アキュムレータの値: -8（10進数）");
+  EXPECT_EQ(AccumulatorTip(65536), u"アキュムレータの値: 0（10進数）、セルの値 65536");
+  EXPECT_EQ(ProgramCounterTip(u"101"), u"この欄は 5 番地と読めます");
+  EXPECT_EQ(ProgramCounterTip(u""), u"この欄は 0 番地と読めます");
+  EXPECT_EQ(ProgramCounterTip(u"1x"), u"この欄は番地として読めません（番地は2進数で書きます）");
+  EXPECT_EQ(ProgramCounterTip(u"100000000000000"),
+            u"この欄は番地として読めません（番地は2進数で書きます）");
+  LabelTable labels{{"M", 5}};
+  EXPECT_EQ(MemoryWordTip(2, BaseValue(Operation::JumpMinus) + 5, labels),
+            u"アドレス 0002: -8187（10進数）、セルの値 57349、jump minus 5 (M)");
+  EXPECT_EQ(MemoryWordTip(8, -8, labels), u"アドレス 0008: -8（10進数）、jump minus 8184");
+  EXPECT_EQ(MemoryWordTip(9, 5, labels), u"アドレス 0009: 5（10進数）、data 5");
+}
+
+TEST(ProgramMarksLineOf, HoldsOnlyForTheTextAssembledWithoutError) {
+  ProgramMarks marks;
+  const std::u16string_view sample = kSampleProgram;
+  EXPECT_EQ(marks.LineOf(3, sample), std::nullopt);  // nothing assembled yet
+  MachineState machine;
+  const std::vector<WideText> lines = SplitSourceLines(sample);
+  marks.Assembled(sample, lines.size(), AssembleProgram(lines, machine));
+  EXPECT_EQ(marks.LineOf(10, sample), std::size_t{10});
+  EXPECT_EQ(marks.LineOf(12, sample), std::nullopt);  // past the last line
+  EXPECT_EQ(marks.LineOf(std::nullopt, sample), std::nullopt);
+  EXPECT_EQ(marks.LineOf(10, WideText(sample) + u"X 1\r\n"), std::nullopt);
+}
+
+TEST(StripAddresses, HoldTheFetchedAndTheOperandsWordsWithTheirNeighbours) {
+  struct Case {
+    std::optional<Cell> fetch;
+    std::optional<Cell> operand;
+    std::vector<Cell> strip;
+  };
+  const Case cases[] = {
+      {0, 8, {0, 1, 7, 8, 9}},             // the first word has no neighbour before it
+      {3, 4, {2, 3, 4, 5}},                // neighbours shared, each once
+      {8191, std::nullopt, {8190, 8191}},  // the last word
+      {8192, 11, {10, 11, 12}},            // a fetch from the accumulator's cell
+      {std::nullopt, std::nullopt, {}},    // no address
+  };
+  for (const Case& c : cases) EXPECT_EQ(StripAddresses(c.fetch, c.operand), c.strip);
+}
+
+}  // namespace
+}  // namespace pelmora
