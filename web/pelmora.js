@@ -445,7 +445,11 @@
       DropKeptSource();
       return;
     }
-    const kept = JSON.stringify({ text: c.Memo2.value, name: session.saveName(), encoding: session.readAs() });
+    const kept = JSON.stringify({
+      text: c.Memo2.value,
+      name: session.saveName() || null,
+      encoding: session.readAs(),
+    });
     try {
       storage.setItem(kKeptSourceKey, kept);
       keepRefused = false;

@@ -80,7 +80,12 @@ test("the shipped site has no hook script and hands its handlers to no one", asy
   const html = fs.readFileSync(path.join(shippedSite, "index.html"), "utf8");
   assert.doesNotMatch(html, /test-hooks/);
   assert.equal(fs.existsSync(path.join(shippedSite, "pelmora-test-hooks.js")), false);
-  const page = await openPage(shared.browser, { url: "file://" + path.join(shippedSite, "index.html") });
+  // Pages of other tests on file:// may have kept a changed text there, and
+  // the shipped site would then ask about it first.
+  const page = await openPage(shared.browser, {
+    url: "file://" + path.join(shippedSite, "index.html"),
+    beforeLoad: () => localStorage.removeItem("pelmora.keptSource"),
+  });
   await d.click(page, "Button4");
   await d.click(page, "Button1");
   assert.equal(await d.value(page, "Edit1"), d.word(8));
