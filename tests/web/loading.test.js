@@ -84,7 +84,13 @@ test("the shipped site has no hook script and hands its handlers to no one", asy
   // the shipped site would then ask about it first.
   const page = await openPage(shared.browser, {
     url: "file://" + path.join(shippedSite, "index.html"),
-    beforeLoad: () => localStorage.removeItem("pelmora.keptSource"),
+    beforeLoad: () => {
+      try {
+        localStorage.removeItem("pelmora.keptSource");
+      } catch {
+        // No local storage on file:// (Firefox): nothing was kept there.
+      }
+    },
   });
   await d.click(page, "Button4");
   await d.click(page, "Button1");
