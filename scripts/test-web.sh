@@ -21,5 +21,5 @@ timed() {
   echo "$PELMORA_ENGINE: $((SECONDS - began)) s"
 }
 PELMORA_ENGINE=chromium timed node --test
-PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js
+PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js
 PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}"

@@ -45,4 +45,9 @@ console.log(`run to the limit in the page:     ${page.endless.ms.toFixed(0)} ms,
   `longest pause ${page.endless.longestPauseMs.toFixed(0)} ms: ${page.endless.status}`);
 console.log(`the same at 6x CPU slowdown:      ${page.endlessSlowed.ms.toFixed(0)} ms, ` +
   `longest pause ${page.endlessSlowed.longestPauseMs.toFixed(0)} ms (under 50 is the aim)`);
+const v = page.cycleView;
+console.log(`cycle view, one phase at 8192 lines: ${v.phaseMs.toFixed(1)} ms (under 16 is the aim)`);
+console.log(`cycle view open, a slow run tick: ${v.slowTickMs.toFixed(1)} ms of its 250 ms`);
+console.log(`start command, cycle view open:   ${v.startOpenMs.toFixed(2)} ms, closed ${v.startClosedMs.toFixed(2)} ms, ` +
+  `ratio ${(v.startOpenMs / v.startClosedMs).toFixed(3)} (within 5% is the aim)`);
 '

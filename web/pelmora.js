@@ -13,7 +13,7 @@
     "Button2", "Button3", "Button4", "Button6", "StatusBar1", "File1", "Help1", "N1", "N2", "N4",
     "Open1", "Save1", "OpenDialog1", "Form2", "SaveQuestion", "ErrorDisplay", "Ended", "Restart",
     "Run1", "Assemble1", "Start1", "Step1", "StepBack1", "RunToCursor1", "SlowRun1", "Instructions1",
-    "FormInstructions", "RestoreQuestion", "OpenQuestion", "StatusOpen1"]) {
+    "FormInstructions", "RestoreQuestion", "OpenQuestion", "StatusOpen1", "Cycle1", "CycleView1"]) {
     c[id] = $(id);
   }
 
@@ -69,6 +69,7 @@
     if (view.status !== null) SetStatusText(view.status);
     if (view.source !== null) c.Memo2.value = view.source;
     UpdateRunMenu();
+    CycleMachineChanged();
   }
 
   // As ShowView, and after an assembly that failed, the cursor at the start
@@ -188,13 +189,15 @@
   function SlowRun1Click() { ShowView(session.slowRun(Shown(), core.instructionLimit)); }
 
   // A dialog, a file chooser or another command pauses the slow run.
-  function Paused() { return busy || choosingFile || document.querySelector("dialog[open]") !== null; }
+  function Paused() { return busy || choosingFile || document.querySelector("dialog:modal") !== null; }
 
   // One instruction of the slow run; the timer calls it, and so may tests.
   function SlowRunTick() {
     if (!SlowRunning() || Paused()) return;
     ShowView(session.slowRunTick(Shown()));
     UpdateMarks();
+    // The next instruction's phases fill the time until the next tick.
+    if (SlowRunning()) PlayCyclePhases(core.slowRunMilliseconds);
   }
 
   function StopSlowRun() {
@@ -220,30 +223,62 @@
     c.SlowRun1.setAttribute("aria-checked", String(SlowRunning()));
   }
 
-  // The memory view marks the next instruction's row; the source pane its
-  // line, or the error line, while the text is the one assembled.
+  // The memory view marks the next instruction's row, the word it reads or
+  // writes and the words the last command stored; the source pane the
+  // lines of the first two, or the error line, while the text is the one
+  // assembled. The pane follows the next instruction's line when it moves,
+  // without moving the cursor, so that the user may scroll it elsewhere
+  // between commands.
+  let followedLine = null;
   function UpdateMarks() {
     if (!session) return;
     const marks = session.marks(c.Edit2.value, c.Memo2.value);
-    const row = marks.memoryAddress === null ? -1 : marks.memoryAddress - session.viewPosition();
-    memoryView.setMarks(row >= 0 && row < core.viewRows ? [[row, "next"]] : []);
+    const first = session.viewPosition();
+    const rows = [];
+    const markRow = (address, mark) => {
+      const row = address === null ? -1 : address - first;
+      if (row >= 0 && row < core.viewRows) rows.push([row, mark]);
+    };
+    markRow(marks.memoryAddress, "next");
+    markRow(marks.operandAddress, "operand");
+    for (const address of marks.stored) markRow(address, "stored");
+    memoryView.setMarks(rows);
     const lines = [];
     if (marks.nextLine !== null) lines.push([marks.nextLine, "next"]);
+    if (marks.operandLine !== null) lines.push([marks.operandLine, "operand"]);
     if (marks.errorLine !== null) lines.push([marks.errorLine, "error"]);
     sourceView.setMarks(lines);
-    DescribeMarks(marks);
+    if (marks.nextLine !== null && marks.nextLine !== followedLine) sourceView.showLine(marks.nextLine);
+    followedLine = marks.nextLine;
+    // The marks are colours on screen; a screen reader reads them from the
+    // panes' descriptions.
+    $("Memo1_Marks").textContent = marks.memoryDescription;
+    $("Memo2_Marks").textContent = marks.sourceDescription;
   }
 
-  // The marks are colours on screen; a screen reader reads them from the
-  // panes' descriptions.
-  function DescribeMarks(marks) {
-    $("Memo1_Marks").textContent = marks.memoryAddress === null ? ""
-      : `次の命令: アドレス ${core.formatAddress(marks.memoryAddress)}`;
-    const said = [];
-    if (marks.nextLine !== null) said.push(`次の命令: ${marks.nextLine + 1} 行目`);
-    if (marks.errorLine !== null) said.push(`エラー: ${marks.errorLine + 1} 行目`);
-    $("Memo2_Marks").textContent = said.join("、");
+  // ---- tooltips ----------------------------------------------------------
+
+  // The accumulator's cell in signed decimal, the address the program
+  // counter field reads as, and each memory row's word in signed decimal
+  // and decoded; worked out as the pointer comes over them.
+  function MemoryRowAt(event) {
+    const style = getComputedStyle(c.Memo1);
+    // The pointer's offset in screen pixels, scaled back to the layout's.
+    const y = (event.clientY - c.Memo1.getBoundingClientRect().top) / pageScale - c.Memo1.clientTop
+      - parseFloat(style.paddingTop) + c.Memo1.scrollTop;
+    return Math.floor(y / parseFloat(style.lineHeight));
   }
+  function BindToolTips() {
+    c.Edit1.addEventListener("pointerenter", () => { c.Edit1.title = session ? session.accumulatorTip() : ""; });
+    c.Edit2.addEventListener("pointerenter", () => { c.Edit2.title = core ? core.programCounterTip(c.Edit2.value) : ""; });
+    c.Memo1.addEventListener("pointermove", (event) => {
+      if (!session) return;
+      const row = MemoryRowAt(event);
+      const tip = row >= 0 && row < core.viewRows ? session.memoryWordTip(session.viewPosition() + row) : "";
+      if (c.Memo1.title !== tip) c.Memo1.title = tip;
+    });
+  }
+  BindToolTips();
 
   let guideFilled = false;
   function Instructions1Click() {
@@ -252,8 +287,48 @@
         core.instructionListHeadings());
       guideFilled = true;
     }
-    return showModal(c.FormInstructions, "cancel");
+    ShowBeside(c.FormInstructions, $("FormInstructions_OkButton"));
   }
+
+  // Places a panel beside the main window where the screen has room on its
+  // right, else below it (no wider than `widthForHeight` of the room there
+  // allows), else where its style sheet puts it, over the window.
+  function PlaceBesideForm(panel, widest, widthForHeight) {
+    const form = c.Form1.getBoundingClientRect();
+    const kGap = 8;
+    const right = window.innerWidth - form.right - 2 * kGap;
+    const below = window.innerHeight - form.bottom - 2 * kGap;
+    const style = panel.style;
+    style.left = style.top = style.right = style.bottom = style.width = "";
+    if (right >= 400) {
+      style.left = `${form.right + kGap}px`;
+      style.top = `${form.top}px`;
+      style.right = "auto";
+      style.width = `${Math.min(widest, right)}px`;
+    } else if (widthForHeight && below >= 260) {
+      style.left = `${form.left}px`;
+      style.top = `${form.bottom + kGap}px`;
+      style.right = style.bottom = "auto";
+      style.width = `${Math.min(widest, window.innerWidth - form.left - 2 * kGap, widthForHeight(below))}px`;
+    }
+  }
+
+  // Shows a dialog that is not modal, or brings it forward with the focus
+  // on `focus`; the close box, its OK button and Escape close it, and the
+  // focus goes back to where it was.
+  function ShowBeside(dialog, focus) {
+    if (!dialog.open) {
+      PlaceBesideForm(dialog, 640);
+      const back = FocusToReturnTo();
+      dialog.querySelector(".closebox").onclick = () => dialog.close();
+      dialog.addEventListener("close", () => ReturnFocus(back), { once: true });
+      dialog.show();
+    }
+    focus.focus();
+  }
+  c.FormInstructions.addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && !c.FormInstructions.matches(":modal")) c.FormInstructions.close();
+  });
 
   // The instruction list's page, from the core's texts.
   function FillInstructionList(box, guide, headings) {
@@ -294,7 +369,9 @@
       element("p", guide.labelHelp),
       element("h3", headings.exampleHeading),
       element("pre", guide.exampleLines.join("\n")),
-      element("p", guide.exampleHelp));
+      element("p", guide.exampleHelp),
+      element("h3", guide.windowHelpHeading),
+      ...guide.windowHelp.map((text) => element("p", text)));
   }
 
   // ---- files -------------------------------------------------------------
@@ -709,21 +786,24 @@
     UpdateRunMenu();
   }
 
-  // The panel moves by its caption, and stays within the page's view.
+  // A panel moves by its caption, and stays within the page's view.
   function DragPanel(event) {
     if (event.button !== 0 || event.target.closest(".closebox")) return;
     event.preventDefault();
     const bar = event.currentTarget;
+    const panel = bar.closest(".panel");
     bar.setPointerCapture(event.pointerId);
-    const box = assignmentPanel.getBoundingClientRect();
+    const box = panel.getBoundingClientRect();
     const grabX = event.clientX - box.left;
     const grabY = event.clientY - box.top;
     const move = (e) => {
       const left = Math.min(Math.max(0, e.clientX - grabX), window.innerWidth - 40);
       const top = Math.min(Math.max(0, e.clientY - grabY), window.innerHeight - 24);
-      assignmentPanel.style.right = "auto";
-      assignmentPanel.style.left = `${left}px`;
-      assignmentPanel.style.top = `${top}px`;
+      panel.dataset.moved = "true";
+      panel.style.right = "auto";
+      panel.style.bottom = "auto";
+      panel.style.left = `${left}px`;
+      panel.style.top = `${top}px`;
     };
     bar.addEventListener("pointermove", move);
     bar.addEventListener("lostpointercapture", () => bar.removeEventListener("pointermove", move),
@@ -803,11 +883,205 @@
     document.addEventListener("keydown", (event) => {
       if (event.code !== "KeyK" || !event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
-      if (!assignment || c.Form1.hidden || document.querySelector("dialog[open]") !== null) return;
+      if (!assignment || c.Form1.hidden || document.querySelector("dialog:modal") !== null) return;
       command(AssignmentCheck1Click);
     });
   }
   BindAssignmentView();
+
+  // ---- the 命令サイクル view ----------------------------------------------
+
+  // The next instruction's phases, drawn in SVG from the core's picture of
+  // each. The view never changes the machine itself: the end of the last
+  // phase is the step command, so the step and its step-back entry are
+  // exactly those of ステップ.
+  const cyclePanel = c.CycleView1;
+  const cycleCanvas = $("CycleView1_Canvas1");
+  const cycleDrawing = $("CycleView1_Drawing");
+  let cyclePhase = 0;
+  let cyclePhases = 0;
+  let cycleStale = true; // changed while hidden: drawn again when shown
+  let cycleDraws = 0; // pictures drawn, for the tests that count redraws
+  let cyclePlayTimer = null;
+  const kSvg = "http://www.w3.org/2000/svg";
+
+  function svg(tag, attributes, parent) {
+    const e = document.createElementNS(kSvg, tag);
+    for (const [name, value] of Object.entries(attributes)) e.setAttribute(name, String(value));
+    if (parent) parent.append(e);
+    return e;
+  }
+  // A text clipped to its box, as the window elides a long value.
+  function clippedText(parent, x, y, width, height, className, baseline) {
+    const clip = svg("svg", { x, y, width, height }, parent);
+    return svg("text", { x: 0, y: baseline, class: className }, clip);
+  }
+
+  // The parts as the window draws them; built once, filled for each phase.
+  const cycleLayout = {
+    programCounter: [20, 16, 340, 46], operationCode: [20, 78, 110, 46],
+    instructionAddress: [136, 78, 224, 46], decoder: [20, 140, 165, 46], alu: [195, 140, 165, 46],
+    accumulator: [20, 202, 340, 46], addressBus: [20, 300, 740, 32], dataBus: [20, 344, 740, 32],
+  };
+  const kStripLeft = 480;
+  const kStripWidth = 280;
+  const kStripRow = 24;
+  const cycleParts = {};
+  const cycleLinks = { addressBus: [], dataBus: [] };
+  let cycleStrip = null;
+  function BuildCycleDrawing() {
+    const link = (bus, x1, y1, x2, y2) => cycleLinks[bus].push(svg("line", { x1, y1, x2, y2 }, cycleDrawing));
+    link("addressBus", 360, 39, 374, 39);
+    link("addressBus", 374, 39, 374, 300);
+    link("dataBus", 360, 225, 384, 225);
+    link("dataBus", 384, 225, 384, 344);
+    cycleLinks.addressStrip = svg("line", {}, cycleDrawing);
+    cycleLinks.dataStrip = svg("line", {}, cycleDrawing);
+    cycleLinks.addressBus.push(cycleLinks.addressStrip);
+    cycleLinks.dataBus.push(cycleLinks.dataStrip);
+    for (const [name, [x, y, width, height]] of Object.entries(cycleLayout)) {
+      const g = svg("g", { class: "part", "data-part": name }, cycleDrawing);
+      svg("rect", { x, y, width, height, rx: 6, ry: 6 }, g);
+      const bus = name.endsWith("Bus");
+      const title = bus ? clippedText(g, x + 10, y, 96, height, "title", height / 2 + 4)
+        : clippedText(g, x + 8, y + 2, width - 16, 16, "title", 13);
+      const value = bus ? clippedText(g, x + 110, y, width - 120, height, "value", height / 2 + 5)
+        : clippedText(g, x + 8, y + 20, width - 16, height - 22, "value", 19);
+      cycleParts[name] = { g, title, value };
+    }
+    cycleStrip = svg("g", { class: "strip" }, cycleDrawing);
+  }
+  BuildCycleDrawing();
+
+  function DrawCyclePicture(picture) {
+    ++cycleDraws;
+    cyclePhase = picture.index;
+    cyclePhases = picture.count;
+    for (const [name, part] of Object.entries(cycleParts)) {
+      const box = picture.boxes[name];
+      part.g.classList.toggle("lit", box.lit);
+      part.title.textContent = box.title;
+      part.value.textContent = box.value;
+    }
+    for (const bus of ["addressBus", "dataBus"]) {
+      for (const line of cycleLinks[bus]) line.classList.toggle("lit", picture.boxes[bus].lit);
+    }
+    const rows = [];
+    let top = 16;
+    for (const row of picture.strip) {
+      if (row.gapBefore) {
+        const gap = svg("text", { x: kStripLeft + kStripWidth / 2, y: top + 12, "text-anchor": "middle" });
+        gap.textContent = "…";
+        rows.push(gap);
+        top += kStripRow / 2 + 4;
+      }
+      const g = svg("g", { class: row.lit ? "row lit" : "row", "data-address": row.address });
+      svg("rect", { x: kStripLeft, y: top, width: kStripWidth, height: kStripRow }, g);
+      clippedText(g, kStripLeft + 6, top, kStripWidth - 12, kStripRow, "", 17).textContent = row.text;
+      const tag = svg("text", { x: kStripLeft - 6, y: top + 16, "text-anchor": "end", class: "tag" }, g);
+      tag.textContent = row.tag;
+      rows.push(g);
+      top += kStripRow;
+    }
+    cycleStrip.replaceChildren(...rows);
+    // The memory's links to both buses, below the strip.
+    const place = (line, x, y2) => {
+      for (const [name, value] of Object.entries({ x1: x, y1: top, x2: x, y2 })) line.setAttribute(name, value);
+    };
+    place(cycleLinks.addressStrip, kStripLeft + 70, 300);
+    place(cycleLinks.dataStrip, kStripLeft + 120, 344);
+    $("CycleView1_Sentence1").textContent = picture.sentence;
+  }
+
+  function DrawCycle() {
+    cycleStale = false;
+    DrawCyclePicture(session.cyclePhase(c.Edit2.value, cyclePhase));
+  }
+
+  function StopCyclePlay() {
+    if (cyclePlayTimer === null) return;
+    clearInterval(cyclePlayTimer);
+    cyclePlayTimer = null;
+  }
+
+  // The main window's machine or fields changed: back to the fetch of the
+  // new next instruction. Nothing is drawn while the view is hidden.
+  function CycleMachineChanged() {
+    StopCyclePlay();
+    cyclePhase = 0;
+    if (cyclePanel.hidden) cycleStale = true;
+    else DrawCycle();
+  }
+
+  // Plays the next instruction's phases over `milliseconds`, as a slow run
+  // shows them between two of its instructions.
+  function PlayCyclePhases(milliseconds) {
+    StopCyclePlay();
+    if (cyclePanel.hidden || cyclePhases < 2) return;
+    cyclePlayTimer = setInterval(() => {
+      if (cyclePhase + 1 >= cyclePhases) {
+        StopCyclePlay();
+        return;
+      }
+      ++cyclePhase;
+      DrawCycle();
+    }, Math.floor(milliseconds / cyclePhases));
+  }
+
+  // Opens the view, or brings it forward. It opens beside the main window
+  // where the screen has room on its right, else below it, else over the
+  // window's lower right, from where its caption moves it.
+  function Cycle1Click() {
+    if (cyclePanel.hidden) {
+      cyclePanel.hidden = false;
+      if (!cyclePanel.dataset.moved) PlaceCyclePanel();
+      if (cycleStale) DrawCycle();
+    }
+    cycleCanvas.focus();
+  }
+  function PlaceCyclePanel() {
+    // The drawing's height follows its width; the caption, the sentence
+    // and the buttons take about 110 px.
+    PlaceBesideForm(cyclePanel, 640, (room) => (room - 110) * 780 / 400);
+  }
+
+
+  // One phase on; past the last one, the step.
+  function PhaseButton1Click() {
+    StopCyclePlay();
+    if (cyclePhase + 1 < cyclePhases) {
+      ++cyclePhase;
+      DrawCycle();
+      return;
+    }
+    Button2Click();
+  }
+
+  function BindCycleView() {
+    const closeView = () => {
+      StopCyclePlay();
+      cyclePanel.hidden = true;
+    };
+    $("CycleView1_CloseBox").addEventListener("click", closeView);
+    $("CycleView1_Bar").addEventListener("pointerdown", DragPanel);
+    // Space moves one phase wherever the focus is in the view, but on its buttons, which Space presses.
+    cyclePanel.addEventListener("keydown", (event) => {
+      if (event.key === "Escape") closeView();
+      if (event.key !== " " || event.target.localName === "button" || event.ctrlKey || event.altKey
+        || event.metaKey) return;
+      event.preventDefault();
+      command(PhaseButton1Click);
+    });
+    const bind = (id, handler) => $(id).addEventListener("click", (event) => {
+      event.stopPropagation();
+      command(handler);
+    });
+    bind("CycleView1_PhaseButton1", PhaseButton1Click);
+    bind("CycleView1_InstructionButton1", Button2Click);
+    // A program counter typed into its field is the next instruction too.
+    c.Edit2.addEventListener("input", () => CycleMachineChanged());
+  }
+  BindCycleView();
 
   // ---- exit --------------------------------------------------------------
 
@@ -858,6 +1132,10 @@
     form.style.verticalAlign = scaled ? "top" : "";
   }
   window.addEventListener("resize", FitToViewport);
+  // A panel placed beside the window follows it; one the user moved stays.
+  window.addEventListener("resize", () => {
+    if (!cyclePanel.hidden && !cyclePanel.dataset.moved) PlaceCyclePanel();
+  });
 
   // ---- menus -------------------------------------------------------------
 
@@ -979,7 +1257,7 @@
   }
 
   document.addEventListener("keydown", (event) => {
-    const modal = document.querySelector("dialog[open]") !== null;
+    const modal = document.querySelector("dialog:modal") !== null;
     if (event.key === "Escape") {
       closeMenus();
       // Escape in a dialog is the dialog's.
@@ -1019,7 +1297,7 @@
   const handlers = {
     FormCreate, ScrollBar1Change, Button6Click, Button1Click, Button2Click, Button3Click,
     Button4Click, N2Click, N1Click, N4Click, Open1Click, Save1Click, StepBack1Click,
-    RunToCursor1Click, SlowRun1Click, SlowRunTick, Instructions1Click,
+    RunToCursor1Click, SlowRun1Click, SlowRunTick, Instructions1Click, Cycle1Click, PhaseButton1Click,
   };
   const bindings = [
     ["Button1", Button1Click], ["Button2", Button2Click], ["Button3", Button3Click],
@@ -1027,7 +1305,7 @@
     ["Save1", Save1Click], ["N2", N2Click], ["N1", N1Click], ["Assemble1", Button4Click],
     ["Start1", Button1Click], ["Step1", Button2Click], ["StepBack1", StepBack1Click],
     ["RunToCursor1", RunToCursor1Click], ["SlowRun1", SlowRun1Click],
-    ["Instructions1", Instructions1Click], ["StatusOpen1", StatusOpen1Click],
+    ["Instructions1", Instructions1Click], ["StatusOpen1", StatusOpen1Click], ["Cycle1", Cycle1Click],
   ];
   for (const [id, handler] of bindings) {
     c[id].addEventListener("click", (event) => {
@@ -1482,5 +1760,7 @@
     machine: () => session,
     core: () => core,
     assignmentsRead: () => assignmentsRead,
+    cycleDraws: () => cycleDraws,
+    cyclePhase: () => ({ index: cyclePhase, count: cyclePhases, playing: cyclePlayTimer !== null }),
   });
 })();

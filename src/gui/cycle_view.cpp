@@ -8,12 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <array>
 
-#include "core/assembler/word_decoder.h"
-#include "core/machine/cycle_strip.h"
-#include "core/text/number_text.h"
+#include "core/session/cycle_picture.h"
 #include "gui/control_captions.h"
 #include "gui/fonts.h"
 #include "gui/pane_text.h"
@@ -26,44 +22,6 @@ constexpr int kCanvasHeight = 400;
 constexpr int kBoxHeight = 46;
 constexpr int kStripRowHeight = 24;
 constexpr int kStripLeft = 400;
-
-QString Ascii(const NarrowText& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The values each part carries so far: those of the phases up to the one
-// shown, later ones replacing earlier, over the registers before the
-// instruction.
-struct ShownValues {
-  std::array<std::optional<PartValue>, 8> Parts;
-  const std::optional<PartValue>& Of(CyclePart part) const {
-    return Parts[static_cast<std::size_t>(part)];
-  }
-};
-
-ShownValues ValuesUpTo(const InstructionPhases& phases, std::size_t index,
-                       const MachineState& machine) {
-  ShownValues shown;
-  const auto set = [&](CyclePart part, Cell value) {
-    shown.Parts[static_cast<std::size_t>(part)] =
-        PartValue{part, value, FormatValueText(value), WideText()};
-  };
-  if (phases.FetchAddress) set(CyclePart::ProgramCounter, *phases.FetchAddress);
-  set(CyclePart::Accumulator, machine.Accumulator());
-  for (std::size_t k = 0; k <= index && k < phases.Phases.size(); ++k) {
-    for (const PartValue& value : phases.Phases[k].Values) {
-      shown.Parts[static_cast<std::size_t>(value.Part)] = value;
-    }
-  }
-  return shown;
-}
-
-QString ValueLine(const std::optional<PartValue>& value) {
-  if (!value) return QString();
-  QString line = ToQString(value->Text);
-  if (!value->Decoded.empty()) line += QStringLiteral("  ") + ToQString(value->Decoded);
-  return line;
-}
 
 // Draws the parts; the lit ones in the palette's highlight colour.
 class Painter {
@@ -165,9 +123,15 @@ void CycleCanvas::paintEvent(QPaintEvent*) {
   Painter draw(*this, palette());
   draw.Clear(rect());
   if (phases_ == nullptr || machine_ == nullptr || phases_->Phases.empty()) return;
-  const InstructionPhase& phase = phases_->Phases[index_];
-  const ShownValues shown = ValuesUpTo(*phases_, index_, *machine_);
-  const auto lit = [&](CyclePart part) { return phase.Lit.Contains(part); };
+  const CyclePicture picture = PictureOfPhase(*phases_, index_, *machine_, *labels_);
+  const auto box = [&](CycleBoxId id, const QRect& place) {
+    const CycleBox& shown = picture.Box(id);
+    draw.Box(place, ToQString(shown.Title), ToQString(shown.Value), shown.Lit);
+  };
+  const auto bus = [&](CycleBoxId id, const QRect& place) {
+    const CycleBox& shown = picture.Box(id);
+    draw.Bus(place, ToQString(shown.Title), ToQString(shown.Value), shown.Lit);
+  };
 
   const QRect pc(20, 16, 340, kBoxHeight);
   const QRect opCode(20, 78, 110, kBoxHeight);
@@ -179,8 +143,8 @@ void CycleCanvas::paintEvent(QPaintEvent*) {
   const QRect dataBus(20, 344, kCanvasWidth - 40, 32);
 
   // The links first, so that the parts are drawn over their ends.
-  const bool addressLit = lit(CyclePart::AddressBus);
-  const bool dataLit = lit(CyclePart::DataBus);
+  const bool addressLit = picture.Box(CycleBoxId::AddressBus).Lit;
+  const bool dataLit = picture.Box(CycleBoxId::DataBus).Lit;
   draw.Link({pc.right() + 1, pc.center().y()}, {pc.right() + 14, pc.center().y()}, addressLit);
   draw.Link({pc.right() + 14, pc.center().y()}, {pc.right() + 14, addressBus.top()}, addressLit);
   draw.Link({accumulator.right() + 1, accumulator.center().y()},
@@ -188,61 +152,30 @@ void CycleCanvas::paintEvent(QPaintEvent*) {
   draw.Link({accumulator.right() + 24, accumulator.center().y()},
             {accumulator.right() + 24, dataBus.top()}, dataLit);
 
-  draw.Box(pc, QStringLiteral("プログラムカウンタ"), ValueLine(shown.Of(CyclePart::ProgramCounter)),
-           lit(CyclePart::ProgramCounter));
-  const std::optional<PartValue>& ir = shown.Of(CyclePart::InstructionRegister);
-  const bool irLit = lit(CyclePart::InstructionRegister);
-  QString codeText;
-  QString addressText;
-  if (ir) {
-    const QString bits = Ascii(FormatWord(ir->Value));
-    codeText = bits.left(3) + QStringLiteral(" (%1)").arg(OperationCode(ir->Value));
-    addressText = bits.mid(3) + QStringLiteral(" (%1)").arg(OperandAddress(ir->Value));
-  }
-  draw.Box(opCode, QStringLiteral("命令コード"), codeText, irLit);
-  draw.Box(address, QStringLiteral("命令レジスタのアドレス"), addressText, irLit);
-  const std::optional<PartValue>& decoded = shown.Of(CyclePart::Decoder);
-  draw.Box(decoder, QStringLiteral("デコーダ"), decoded ? ToQString(decoded->Decoded) : QString(),
-           lit(CyclePart::Decoder));
-  draw.Box(alu, QStringLiteral("ALU"), ValueLine(shown.Of(CyclePart::Alu)), lit(CyclePart::Alu));
-  draw.Box(accumulator, QStringLiteral("アキュムレータ"),
-           ValueLine(shown.Of(CyclePart::Accumulator)), lit(CyclePart::Accumulator));
+  box(CycleBoxId::ProgramCounter, pc);
+  box(CycleBoxId::OperationCode, opCode);
+  box(CycleBoxId::InstructionAddress, address);
+  box(CycleBoxId::Decoder, decoder);
+  box(CycleBoxId::Alu, alu);
+  box(CycleBoxId::Accumulator, accumulator);
 
   // The strip: the word at the program counter and the operand's word.
-  const std::vector<Cell> strip = StripAddresses(phases_->FetchAddress, phases_->OperandWord);
   int top = 16;
-  Cell previous = -2;
-  for (const Cell a : strip) {
-    if (previous >= 0 && a != previous + 1) {
+  for (const CycleStripRow& row : picture.Strip) {
+    if (row.GapBefore) {
       draw.Gap(QRect(kStripLeft + 80, top, 280, kStripRowHeight / 2 + 4));
       top += kStripRowHeight / 2 + 4;
     }
-    previous = a;
-    const bool rowLit = lit(CyclePart::MemoryWord) && phase.MemoryWord == a;
-    Cell word = machine_->Memory()[a];
-    if (rowLit) {
-      if (const PartValue* value = phase.ValueOf(CyclePart::MemoryWord)) word = value->Value;
-    }
-    QString tag;
-    if (phases_->FetchAddress == a) tag = QStringLiteral("PC →");
-    if (phases_->OperandWord == a)
-      tag += tag.isEmpty() ? QStringLiteral("オペランド →") : QString();
-    const QString text = Ascii(FormatAddress(a)) + QLatin1Char(':') + Ascii(FormatWord(word)) +
-                         QStringLiteral("  ") + ToQString(DecodeWord(word, *labels_));
-    draw.Row(QRect(kStripLeft + 80, top, kCanvasWidth - kStripLeft - 100, kStripRowHeight), text,
-             rowLit, tag);
+    draw.Row(QRect(kStripLeft + 80, top, kCanvasWidth - kStripLeft - 100, kStripRowHeight),
+             ToQString(row.Text), row.Lit, ToQString(row.Tag));
     top += kStripRowHeight;
   }
   // The memory's links to both buses, below the strip.
   draw.Link({kStripLeft + 150, top}, {kStripLeft + 150, addressBus.top()}, addressLit);
   draw.Link({kStripLeft + 200, top}, {kStripLeft + 200, dataBus.top()}, dataLit);
 
-  const std::optional<PartValue>& onAddress = shown.Of(CyclePart::AddressBus);
-  const std::optional<PartValue>& onData = shown.Of(CyclePart::DataBus);
-  draw.Bus(addressBus, QStringLiteral("アドレスバス"),
-           addressLit && onAddress ? ValueLine(onAddress) : QString(), addressLit);
-  draw.Bus(dataBus, QStringLiteral("データバス"), dataLit && onData ? ValueLine(onData) : QString(),
-           dataLit);
+  bus(CycleBoxId::AddressBus, addressBus);
+  bus(CycleBoxId::DataBus, dataBus);
 }
 
 CycleView::CycleView(CycleSource source, QWidget* parent)

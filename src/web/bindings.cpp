@@ -20,9 +20,12 @@
 #include "core/files/unlikely_program.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
+#include "core/machine/instruction_phases.h"
 #include "core/machine/run_cycle.h"
 #include "core/messages.h"
+#include "core/session/cycle_picture.h"
 #include "core/session/session.h"
+#include "core/session/view_aids.h"
 #include "core/session/view_constants.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
@@ -73,6 +76,38 @@ val ViewObject(const SessionView& view) {
   object.set("errorLine", NumberOrNull(view.ErrorLine));
   object.set("canStepBack", val(view.CanStepBack));
   object.set("slowRunning", val(view.SlowRunning));
+  return object;
+}
+
+// A cycle picture as the page's cycle view draws it.
+val CyclePictureObject(const CyclePicture& picture) {
+  static constexpr const char* kBoxNames[kCycleBoxCount] = {
+      "programCounter", "operationCode", "instructionAddress", "decoder", "alu", "accumulator",
+      "addressBus",     "dataBus"};
+  val boxes = val::object();
+  for (std::size_t k = 0; k < kCycleBoxCount; ++k) {
+    val box = val::object();
+    box.set("title", val(picture.Boxes[k].Title));
+    box.set("value", val(picture.Boxes[k].Value));
+    box.set("lit", val(picture.Boxes[k].Lit));
+    boxes.set(kBoxNames[k], box);
+  }
+  val strip = val::array();
+  for (const CycleStripRow& row : picture.Strip) {
+    val entry = val::object();
+    entry.set("address", val(row.Address));
+    entry.set("text", val(row.Text));
+    entry.set("tag", val(row.Tag));
+    entry.set("lit", val(row.Lit));
+    entry.set("gapBefore", val(row.GapBefore));
+    strip.call<void>("push", entry);
+  }
+  val object = val::object();
+  object.set("index", val(static_cast<double>(picture.Index)));
+  object.set("count", val(static_cast<double>(picture.Count)));
+  object.set("sentence", val(picture.Sentence));
+  object.set("boxes", boxes);
+  object.set("strip", strip);
   return object;
 }
 
@@ -164,14 +199,53 @@ class PageSession {
 
   val Scroll(int position) { return ViewObject(session_.Scroll(position)); }
 
-  // {memoryAddress, nextLine, errorLine}, each a number or null.
+  // {memoryAddress, operandAddress, stored: [addresses on view], nextLine,
+  //  operandLine, errorLine, memoryDescription, sourceDescription}: the
+  //  marks for the program counter field's text and the pane's text, each
+  //  address or line a number or null, and what a screen reader says of them.
   val Marks(const std::u16string& programCounterText, const std::u16string& paneText) const {
-    const MarkedLines marks = session_.Marks(programCounterText, FileTextOfPaneText(paneText));
+    const std::u16string fileText = FileTextOfPaneText(paneText);
+    const MarkedLines marks = session_.Marks(programCounterText, fileText);
+    const WordMarks words = session_.MarksOfWords(programCounterText);
+    const std::optional<std::size_t> operandLine = session_.LineOf(words.Operand, fileText);
+    const Cell first = session_.ViewPosition();
+    val stored = val::array();
+    for (Cell address = first; address < first + kViewRows; ++address) {
+      if (words.Stored.Contains(address)) stored.call<void>("push", val(address));
+    }
     val object = val::object();
     object.set("memoryAddress", NumberOrNull(marks.MemoryAddress));
+    object.set("operandAddress", NumberOrNull(words.Operand));
+    object.set("stored", stored);
     object.set("nextLine", NumberOrNull(marks.NextLine));
+    object.set("operandLine", NumberOrNull(operandLine));
     object.set("errorLine", NumberOrNull(marks.ErrorLine));
+    object.set("memoryDescription", val(MemoryMarksDescription(words, first, kViewRows)));
+    object.set("sourceDescription",
+               val(SourceMarksDescription(marks.NextLine, operandLine, marks.ErrorLine)));
     return object;
+  }
+
+  // The tooltips of the accumulator, the program counter field and a word.
+  std::u16string AccumulatorTip() const {
+    return pelmora::AccumulatorTip(session_.Machine().Accumulator());
+  }
+  std::u16string MemoryWordTip(Cell address) const {
+    if (address < 0 || address >= static_cast<Cell>(kMemorySize)) return std::u16string();
+    return pelmora::MemoryWordTip(address, session_.Machine().Memory()[address], session_.Labels());
+  }
+
+  // What the cycle view draws for phase `index` of the instruction one step
+  // on the program counter text executes: {index, count, sentence, boxes:
+  // {programCounter, operationCode, instructionAddress, decoder, alu,
+  //  accumulator, addressBus, dataBus: {title, value, lit}}, strip:
+  // [{address, text, tag, lit, gapBefore}]}.
+  val CyclePhase(const std::u16string& programCounterText, double index) const {
+    const InstructionPhases phases =
+        DescribeNextInstruction(session_.Machine(), session_.Labels(), programCounterText);
+    const CyclePicture picture = PictureOfPhase(phases, static_cast<std::size_t>(index),
+                                                session_.Machine(), session_.Labels());
+    return CyclePictureObject(picture);
   }
 
   val Assemble(const val& shown, const std::u16string& paneText) {
@@ -274,7 +348,8 @@ std::u16string Text(std::u16string_view text) { return std::u16string(text); }
 
 // The instruction list's texts: {operations: [{mnemonic, code, base,
 // effect}], wordHelp, dataForms: [{form, examples}], dataLineHelp,
-// labelHelp, exampleLines: [...], exampleHelp}.
+// labelHelp, exampleLines: [...], exampleHelp, windowHelpHeading,
+// windowHelp: [...]}.
 val InstructionGuide() {
   val operations = val::array();
   for (std::size_t k = 0; k < kMnemonics.size(); ++k) {
@@ -303,8 +378,15 @@ val InstructionGuide() {
   guide.set("labelHelp", val(Text(kLabelHelp)));
   guide.set("exampleLines", example);
   guide.set("exampleHelp", val(Text(kExampleHelp)));
+  val windowHelp = val::array();
+  for (const std::u16string_view item : kWindowHelp) windowHelp.call<void>("push", val(Text(item)));
+  guide.set("windowHelpHeading", val(Text(kWindowHelpHeading)));
+  guide.set("windowHelp", windowHelp);
   return guide;
 }
+
+// The program counter field's tooltip: the address its text reads as.
+std::u16string ProgramCounterTipText(const std::u16string& text) { return ProgramCounterTip(text); }
 
 // True when the run to the cursor's line can run to this line.
 bool CanRunTo(double line) { return line >= 0 && CanRunToLine(static_cast<std::size_t>(line)); }
@@ -330,6 +412,9 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("historySize", &PageSession::HistorySize)
       .function("scroll", &PageSession::Scroll)
       .function("marks", &PageSession::Marks)
+      .function("accumulatorTip", &PageSession::AccumulatorTip)
+      .function("memoryWordTip", &PageSession::MemoryWordTip)
+      .function("cyclePhase", &PageSession::CyclePhase)
       .function("assemble", &PageSession::Assemble)
       .function("step", &PageSession::Step)
       .function("stepBack", &PageSession::StepBack)
@@ -362,6 +447,7 @@ EMSCRIPTEN_BINDINGS(pelmora) {
   emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLargeMessage);
   emscripten::function("sourceLineCount", &pelmora::web::SourceLineCount);
   emscripten::function("canRunToLine", &pelmora::web::CanRunTo);
+  emscripten::function("programCounterTip", &pelmora::web::ProgramCounterTipText);
   emscripten::function("unlikelyProgramQuestion", &pelmora::web::UnlikelyProgram);
   emscripten::function("instructionGuide", &pelmora::web::InstructionGuide);
   emscripten::function("sampleProgram", &pelmora::web::SampleProgram);

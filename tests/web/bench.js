@@ -2,7 +2,8 @@
 // program (bench/programs.cpp), the reference loop built as WebAssembly on the
 // same program in the same page, and the run to the instruction limit with the
 // longest pause it leaves the page; then, with 8192 lines, a key and a paste
-// in the source pane beside the same in a plain text area of the same style.
+// in the source pane beside the same in a plain text area of the same style;
+// and the 命令サイクル view's phase, slow run tick and start command.
 // Prints one JSON line. Run by scripts/web-bench.sh.
 "use strict";
 const fs = require("node:fs");
@@ -79,6 +80,56 @@ async function timeLongText(page, count) {
   }, count);
 }
 
+// With the 命令サイクル view open: one phase drawn with 8192 lines
+// assembled, until the page has drawn it; a slow run's tick, with its
+// phases played after it; and the start command, against the same with the
+// view closed. The fastest of the repetitions, in milliseconds.
+async function timeCycleView(page, repeat) {
+  const lines = "    0\n".repeat(8192);
+  return page.evaluate(async (count, text) => {
+    const hooks = window.pelmora;
+    const drawn = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const fastest = async (f) => {
+      let best = Infinity;
+      for (let k = 0; k < count; ++k) best = Math.min(best, await f());
+      return best;
+    };
+    const pane = document.getElementById("Memo2");
+    const program = pane.value;
+    pane.value = text;
+    pane.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+    await hooks.command("Button4Click");
+    await hooks.command("Cycle1Click");
+    const phaseMs = await fastest(async () => {
+      await drawn();
+      const began = performance.now();
+      await hooks.command("PhaseButton1Click");
+      await drawn();
+      return performance.now() - began;
+    });
+    await hooks.command("SlowRun1Click");
+    const slowTickMs = await fastest(async () => {
+      const began = performance.now();
+      await hooks.command("SlowRunTick");
+      return performance.now() - began;
+    });
+    await hooks.command("SlowRun1Click");
+    // The countdown program, open and then closed.
+    pane.value = program;
+    pane.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+    const start = async () => {
+      await hooks.command("Button4Click");
+      const began = performance.now();
+      await hooks.command("Button1Click");
+      return performance.now() - began;
+    };
+    const startOpenMs = await fastest(start);
+    document.getElementById("CycleView1_CloseBox").click();
+    const startClosedMs = await fastest(start);
+    return { phaseMs, slowTickMs, startOpenMs, startClosedMs };
+  }, repeat, lines);
+}
+
 (async () => {
   const browser = await launch();
   try {
@@ -110,9 +161,11 @@ async function timeLongText(page, count) {
     const endlessSlowed = await timeEndless(page);
     await session.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     const longText = await timeLongText(page, repetitions);
+    await d.type(page, "Memo2", benchProgram("CountdownProgram"));
+    const cycleView = await timeCycleView(page, repetitions);
     console.log(JSON.stringify({
       longText, countdownMs: Math.min(...runs), countdownRuns: runs, referenceMs: Math.min(...referenceRuns), countdownStatus, countdownPc, endless,
-      endlessSlowed,
+      endlessSlowed, cycleView,
     }));
   } finally {
     await browser.close();

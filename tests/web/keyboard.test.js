@@ -30,13 +30,13 @@ test("the menus open, move and close by the arrow keys, Home, End, Enter and Esc
     [["ArrowDown"], "Assemble1", ["Run1"]],
     [["Enter"], "Assemble1", ["Run1"]],
     [[" "], "Assemble1", ["Run1"]],
-    [["ArrowUp"], "SlowRun1", ["Run1"]],
+    [["ArrowUp"], "Cycle1", ["Run1"]],
     [["ArrowDown", "ArrowDown", "ArrowDown"], "Step1", ["Run1"]],
     // 一つ戻る is disabled before any command, and is passed over.
     [["ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown"], "RunToCursor1", ["Run1"]],
-    [["ArrowDown", "End"], "SlowRun1", ["Run1"]],
+    [["ArrowDown", "End"], "Cycle1", ["Run1"]],
     [["ArrowDown", "End", "Home"], "Assemble1", ["Run1"]],
-    [["ArrowDown", "ArrowUp"], "SlowRun1", ["Run1"]],
+    [["ArrowDown", "ArrowUp"], "Cycle1", ["Run1"]],
     [["ArrowDown", "ArrowRight"], "Guide1", ["Help1"]],
     [["ArrowDown", "ArrowLeft"], "N4", ["File1"]],
     [["ArrowDown", "ArrowRight", "ArrowRight"], "N4", ["File1"]],
@@ -143,8 +143,8 @@ test("dialogs, menu items and the marks have the names a screen reader reads",
     await d.click(page, "Button2");
     const described = (id) => page.$eval(`#${id}`, (e) => document.getElementById(e.getAttribute("aria-describedby"))
       .textContent);
-    assert.equal(await described("Memo1"), "次の命令: アドレス 0001");
-    assert.equal(await described("Memo2"), "次の命令: 2 行目");
+    assert.equal(await described("Memo1"), "次の命令: アドレス 0001、命令が読み書きする語: アドレス 0009");
+    assert.equal(await described("Memo2"), "次の命令: 2 行目、命令が読み書きする語: 10 行目");
     await page.$eval("#Memo2", (pane) => { pane.value = "    stop\n    bogus\n"; });
     await d.click(page, "Button4");
     assert.equal(await described("Memo2"), "エラー: 2 行目");

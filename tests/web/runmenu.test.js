@@ -78,6 +78,7 @@ test("the run menu sits between the file and help menus with the window's items 
     ["Assemble1", "アセンブル", "F2 Alt+Shift+G"], ["Start1", "スタート", "F9 Alt+Shift+R"],
     ["Step1", "ステップ", "F8 Alt+Shift+P"], ["StepBack1", "一つ戻る", "Shift+F8 Alt+Shift+O"],
     ["RunToCursor1", "カーソル行まで実行", "F4 Alt+Shift+C"], ["SlowRun1", "ゆっくり実行", "Control+F9 Alt+Shift+W"],
+    ["Cycle1", "命令サイクル", null],
   ]);
   assert.deepEqual(await page.$$eval("[aria-labelledby=Help1] > *", (items) => items.map((i) => i.id)),
     ["Guide1", "Instructions1", "N1"]);
@@ -100,34 +101,37 @@ test("the run menu sits between the file and help menus with the window's items 
 test("the marks follow each command, and the source mark goes at an edit", async () => {
   const page = await openPage(shared.browser);
   assert.deepEqual(await marks(page), { memory: [[0, "next"]], source: [] });
+  // The next instruction, and the word it reads: load A reads A, at 8.
+  const loadA = [[0, "next"], [8, "operand"]];
   await d.click(page, "Button4");
-  assert.deepEqual(await marks(page), { memory: [[0, "next"]], source: [[0, "next"]] });
+  assert.deepEqual(await marks(page), { memory: loadA, source: loadA });
   await d.click(page, "Button2");
   await d.click(page, "Button2");
   assert.deepEqual(await marks(page), { memory: [[2, "next"]], source: [[2, "next"]] });
-  // A typed program counter: 101 is 5; an invalid or out-of-memory one marks nothing.
-  const typed = [["101", 5], ["1x", null], ["10000000000000", null], ["", 0]];
-  for (const [text, line] of typed) {
+  // A typed program counter: 101 is 5, load Zero reading 11; an invalid or
+  // out-of-memory one marks nothing.
+  const typed = [["101", [[5, "next"], [11, "operand"]]], ["1x", []], ["10000000000000", []], ["", loadA]];
+  for (const [text, lines] of typed) {
     await d.type(page, "Edit2", text);
-    const expected = line === null ? { memory: [], source: [] } : { memory: [[line, "next"]], source: [[line, "next"]] };
-    assert.deepEqual(await marks(page), expected, text);
+    assert.deepEqual(await marks(page), { memory: lines, source: lines }, text);
   }
-  // A patch redraws its row; the marks stay.
+  // A patch redraws its row, which is marked as stored; the marks stay.
   await d.type(page, "Edit3", "0000:0010000000001000");
   await d.click(page, "Button6");
-  assert.deepEqual(await marks(page), { memory: [[0, "next"]], source: [[0, "next"]] });
-  // The memory mark moves with the view, and goes when its row is off it.
+  assert.deepEqual(await marks(page), { memory: [...loadA, [0, "stored"]], source: loadA });
+  // The memory marks move with the view, and go when their rows are off it.
+  // Word 8, A, holds -8, a jump minus, which reads no word.
   await d.type(page, "Edit2", "1000");
   await page.evaluate(() => window.pelmora.scrollBar.setPosition(5));
   assert.deepEqual((await marks(page)).memory, [[3, "next"]]);
   await page.evaluate(() => window.pelmora.scrollBar.setPosition(9));
   assert.deepEqual((await marks(page)).memory, []);
   await page.evaluate(() => window.pelmora.scrollBar.setPosition(0));
-  // After an edit the lines need not be the words: only the memory mark
-  // stays. Typed back to the text assembled, the source mark is back.
+  // After an edit the lines need not be the words: only the memory marks
+  // stay. Typed back to the text assembled, the source marks are back.
   await page.focus("#Memo2");
   await page.keyboard.type(" ");
-  assert.deepEqual(await marks(page), { memory: [[8, "next"]], source: [] });
+  assert.deepEqual(await marks(page), { memory: [[8, "next"], [0, "stored"]], source: [] });
   await page.keyboard.press("Backspace");
   assert.deepEqual((await marks(page)).source, [[8, "next"]]);
 

@@ -2,7 +2,8 @@
 // sample program was assembled and run, as the window's screenshot shows it;
 // then docs/web-screenshot-<engine>-<w>x<h>.png, the whole viewport of a
 // zoomed laptop, a tablet and a phone held sideways, where the window is
-// scaled, in the engine that PELMORA_ENGINE names. Run by
+// scaled, in the engine that PELMORA_ENGINE names; and in Chromium
+// docs/web-screenshot-cycle.png. Run by
 // scripts/web-screenshot.sh for each engine.
 "use strict";
 const path = require("node:path");
@@ -10,6 +11,20 @@ const { launch, openPage, engine } = require("./browser");
 const d = require("./driver");
 
 const docs = path.resolve(__dirname, "../../docs");
+
+// docs/web-screenshot-cycle.png: the 命令サイクル view beside the window,
+// in the execute phase of the sample's first instruction.
+async function cycleScreenshot(browser) {
+  const page = await openPage(browser);
+  await page.setViewport({ width: 1380, height: 470 });
+  await d.click(page, "Button4");
+  await d.choose(page, "Run1", "Cycle1");
+  await d.click(page, "CycleView1_PhaseButton1");
+  await d.click(page, "CycleView1_PhaseButton1");
+  await page.mouse.move(0, 0);
+  await page.screenshot({ path: path.join(docs, "web-screenshot-cycle.png") });
+  await page.close();
+}
 
 (async () => {
   const browser = await launch();
@@ -22,6 +37,7 @@ const docs = path.resolve(__dirname, "../../docs");
       const window = await page.$("#Form1");
       await window.screenshot({ path: path.join(docs, "web-screenshot.png") });
     }
+    if (engine === "chromium") await cycleScreenshot(browser);
     for (const [width, height] of [[911, 512], [1024, 768], [844, 390]]) {
       await page.setViewport({ width, height });
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));

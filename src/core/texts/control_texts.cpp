@@ -52,7 +52,7 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"Form1", "StepBack1", u"一つ戻る", u"", "Shift+F8", "Shift+F8 Alt+Shift+O"},
     {"Form1", "RunToCursor1", u"カーソル行まで実行", u"", "F4", "F4 Alt+Shift+C"},
     {"Form1", "SlowRun1", u"ゆっくり実行", u"", "Ctrl+F9", "Control+F9 Alt+Shift+W"},
-    {"Form1", "Cycle1", u"命令サイクル", u"", "", "", kWindow},
+    {"Form1", "Cycle1", u"命令サイクル"},
     {"Form1", "Help1", u"ヘルプ"},
     {"Form1", "Guide1", u"使い方"},
     {"Form1", "Instructions1", u"命令の一覧"},
@@ -73,10 +73,11 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"FormInstructions", "CloseBox", u"×", u"閉じる", "", "", kPage},
 
     // The instruction cycle's window; Space moves one phase in it.
-    {"CycleView1", "", u"命令サイクル", u"", "", "", kWindow},
-    {"CycleView1", "Canvas1", u"", u"命令サイクルの図", "", "", kWindow},
-    {"CycleView1", "PhaseButton1", u"段階", u"", "", "", kWindow},
-    {"CycleView1", "InstructionButton1", u"命令", u"", "", "", kWindow},
+    {"CycleView1", "", u"命令サイクル"},
+    {"CycleView1", "Canvas1", u"", u"命令サイクルの図"},
+    {"CycleView1", "PhaseButton1", u"段階"},
+    {"CycleView1", "InstructionButton1", u"命令"},
+    {"CycleView1", "CloseBox", u"×", u"閉じる", "", "", kPage},
 
     // The page's own dialogs; the window's are the toolkit's, captioned
     // with the application's title.

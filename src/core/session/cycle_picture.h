@@ -1,0 +1,60 @@
+// What a cycle view draws for one phase of the next instruction: each box
+// with its title, the value it holds so far and whether the phase lights
+// it, and the strip of memory beside the registers. The window paints it
+// with QPainter and the page in SVG, so that both show the same texts.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "core/assembler/assembler.h"
+#include "core/machine/instruction_phases.h"
+#include "core/machine/machine.h"
+#include "core/text/narrow_text.h"
+
+namespace pelmora {
+
+enum class CycleBoxId : std::size_t {
+  ProgramCounter,
+  OperationCode,       // the instruction register's three code bits
+  InstructionAddress,  // and its thirteen address bits
+  Decoder,
+  Alu,
+  Accumulator,
+  AddressBus,
+  DataBus,
+};
+inline constexpr std::size_t kCycleBoxCount = 8;
+
+struct CycleBox {
+  WideText Title;
+  WideText Value;  // empty while the box holds nothing yet; a bus only while lit
+  bool Lit = false;
+};
+
+struct CycleStripRow {
+  Cell Address = 0;
+  WideText Text;  // "0008:1111111111111000  jump minus 8184"
+  WideText Tag;   // "PC →" or "オペランド →", or empty
+  bool Lit = false;
+  bool GapBefore = false;  // words are left out between this row and the one above
+};
+
+struct CyclePicture {
+  std::array<CycleBox, kCycleBoxCount> Boxes;
+  std::vector<CycleStripRow> Strip;
+  WideText Sentence;
+  std::size_t Index = 0;  // the phase shown, of Count
+  std::size_t Count = 0;
+
+  const CycleBox& Box(CycleBoxId id) const { return Boxes[static_cast<std::size_t>(id)]; }
+};
+
+// The picture of phase `index` (kept within the phases) of `phases`,
+// described on `machine` as it was before the instruction. Each box shows
+// the value of the latest phase up to this one that gives it one.
+CyclePicture PictureOfPhase(const InstructionPhases& phases, std::size_t index,
+                            const MachineState& machine, const LabelTable& labels);
+
+}  // namespace pelmora
