@@ -45,6 +45,10 @@ console.log(`run to the limit in the page:     ${page.endless.ms.toFixed(0)} ms,
   `longest pause ${page.endless.longestPauseMs.toFixed(0)} ms: ${page.endless.status}`);
 console.log(`the same at 6x CPU slowdown:      ${page.endlessSlowed.ms.toFixed(0)} ms, ` +
   `longest pause ${page.endlessSlowed.longestPauseMs.toFixed(0)} ms (under 50 is the aim)`);
+for (const [what, run] of [["", page.endless], [" at 6x", page.endlessSlowed]]) {
+  console.log(`tasks of 50 ms or more${what}:`.padEnd(34) + `${run.longTasks}` +
+    (run.longTasks ? `, the longest ${run.longestTaskMs.toFixed(0)} ms` : ""));
+}
 const v = page.cycleView;
 console.log(`cycle view, one phase at 8192 lines: ${v.phaseMs.toFixed(1)} ms (under 16 is the aim)`);
 console.log(`cycle view open, a slow run tick: ${v.slowTickMs.toFixed(1)} ms of its 250 ms`);

@@ -120,38 +120,40 @@
     await FinishRun();
   }
 
-  // Runs the run begun in the session to its end, in slices, and shows it.
+  // Runs the run begun in the session to its end, and shows it. The run
+  // goes in tasks of about 20 ms, between which the page draws and takes
+  // input; a run shorter than that ends within its first task.
   async function FinishRun() {
     UpdateRunMenu();
-    let slice = runSlices.first();
-    for (;;) {
-      const began = performance.now();
-      if (session.continueRun(slice)) break;
-      slice = runSlices.next(slice, performance.now() - began);
-      await nextTask();
-    }
+    while (!runSlices.runFor(kRunTaskMilliseconds)) await nextTask();
     ShowView(session.endRun(Shown()));
   }
+  const kRunTaskMilliseconds = 20;
 
-  // The run's slice sizes, in instructions, so that a slice takes about
-  // 20 ms on this device: short enough that the page stays responsive on a
-  // slow one, long enough that the pauses between slices cost little. A run
-  // starts from a quarter of what the last rate measured gives (the device
-  // may be busier now), the first run small; slices grow at most fourfold
-  // each, since a clock coarser than a slice (as some browsers keep theirs)
-  // says only that it was quick.
+  // A task is made of slices sized to take about a millisecond on this
+  // device, so that it ends close to its time on a slow device as on a
+  // fast one, and on one that has just become busier. The size is kept
+  // from run to run; a clock coarser than a slice (as some browsers keep
+  // theirs) reads a slice as quick, and the size then grows until it
+  // reads it.
   const runSlices = (() => {
-    const kAimMilliseconds = 20;
-    const kSmallest = 1 << 12;
-    const kLargest = 1 << 28;
-    let perMillisecond = 0; // the last rate measured
-    const clamp = (slice) => Math.max(kSmallest, Math.min(kLargest, Math.round(slice)));
+    const kSliceMilliseconds = 1;
+    const kSmallest = 1 << 10;
+    const kLargest = 1 << 26;
+    let slice = 1 << 14;
     return {
-      first: () => (perMillisecond > 0 ? clamp((perMillisecond * kAimMilliseconds) / 4) : 1 << 18),
-      next(slice, took) {
-        if (took >= 1) perMillisecond = slice / took;
-        const aimed = took >= 1 ? perMillisecond * kAimMilliseconds : Infinity;
-        return clamp(Math.min(aimed, slice * 4));
+      // True once the run has ended; false when the time was up first.
+      runFor(milliseconds) {
+        const deadline = performance.now() + milliseconds;
+        for (;;) {
+          const began = performance.now();
+          if (session.continueRun(slice)) return true;
+          const ended = performance.now();
+          const took = ended - began;
+          if (took < kSliceMilliseconds / 2) slice = Math.min(kLargest, slice * 2);
+          else if (took > kSliceMilliseconds * 2) slice = Math.max(kSmallest, Math.floor(slice / 2));
+          if (ended >= deadline) return false;
+        }
       },
     };
   })();
@@ -953,10 +955,7 @@
   }
   BuildCycleDrawing();
 
-  function DrawCyclePicture(picture) {
-    ++cycleDraws;
-    cyclePhase = picture.index;
-    cyclePhases = picture.count;
+  function PaintCyclePicture(picture) {
     for (const [name, part] of Object.entries(cycleParts)) {
       const box = picture.boxes[name];
       part.g.classList.toggle("lit", box.lit);
@@ -993,9 +992,22 @@
     $("CycleView1_Sentence1").textContent = picture.sentence;
   }
 
+  // The phase's picture comes from the core at once; the drawing follows at
+  // the next frame, as a window repaints, so that a command holds no layout
+  // of it and several changes before a frame draw once.
+  let cyclePicture = null;
+  let cycleFrame = 0;
   function DrawCycle() {
     cycleStale = false;
-    DrawCyclePicture(session.cyclePhase(c.Edit2.value, cyclePhase));
+    ++cycleDraws;
+    cyclePicture = session.cyclePhase(c.Edit2.value, cyclePhase);
+    cyclePhase = cyclePicture.index;
+    cyclePhases = cyclePicture.count;
+    if (cycleFrame !== 0) return;
+    cycleFrame = requestAnimationFrame(() => {
+      cycleFrame = 0;
+      PaintCyclePicture(cyclePicture);
+    });
   }
 
   function StopCyclePlay() {
@@ -1274,9 +1286,19 @@
 
   // ---- commands ----------------------------------------------------------
 
+  // data-busy says at once whether a command is going on. The progress
+  // cursor follows at the next frame drawn: a command that ends before it,
+  // as most do, never restyles the page, which the cursor's rule over every
+  // element would cost each command.
+  let busyFrame = 0;
   function setBusy(on) {
     busy = on;
-    document.body.classList.toggle("busy", on);
+    document.body.dataset.busy = String(on);
+    if (busyFrame !== 0) return;
+    busyFrame = requestAnimationFrame(() => {
+      busyFrame = 0;
+      document.body.classList.toggle("busy", busy);
+    });
   }
 
   // Each command runs to its end before another is taken, as in the window;

@@ -81,7 +81,7 @@ async function timeLongText(page, count) {
 }
 
 // With the 命令サイクル view open: one phase drawn with 8192 lines
-// assembled, until the page has drawn it; a slow run's tick, with its
+// assembled, until the page has laid it out; a slow run's tick, with its
 // phases played after it; and the start command, against the same with the
 // view closed. The fastest of the repetitions, in milliseconds.
 async function timeCycleView(page, repeat) {
@@ -100,12 +100,24 @@ async function timeCycleView(page, repeat) {
     pane.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
     await hooks.command("Button4Click");
     await hooks.command("Cycle1Click");
+    // The command, then the frame's drawing of the panel (between a frame
+    // callback asked for before the command and one asked for after it),
+    // until it is laid out and its style worked out: the frame then only
+    // paints it.
+    const panel = document.getElementById("CycleView1");
     const phaseMs = await fastest(async () => {
       await drawn();
+      let frameBegan = 0;
+      requestAnimationFrame(() => { frameBegan = performance.now(); });
       const began = performance.now();
       await hooks.command("PhaseButton1Click");
-      await drawn();
-      return performance.now() - began;
+      const commandMs = performance.now() - began;
+      const drawnMs = await new Promise((resolve) => requestAnimationFrame(() => {
+        panel.getBoundingClientRect();
+        getComputedStyle(panel.querySelector(".part")).fill;
+        resolve(performance.now() - frameBegan);
+      }));
+      return commandMs + drawnMs;
     });
     await hooks.command("SlowRun1Click");
     const slowTickMs = await fastest(async () => {
@@ -176,9 +188,16 @@ async function timeCycleView(page, repeat) {
 });
 
 // The run to the instruction limit, with the longest pause it leaves the
-// page: the longest gap between the ticks of a 10 ms timer.
+// page: the longest gap between the ticks of a 10 ms timer, and the tasks of
+// 50 ms or more that the browser saw (long tasks: none means that input was
+// never kept waiting that long).
 async function timeEndless(page) {
   return page.evaluate(async () => {
+    const longTasks = [];
+    const observer = new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) longTasks.push(entry.duration);
+    });
+    observer.observe({ type: "longtask" });
     let longest = 0;
     let last = performance.now();
     const ticker = setInterval(() => {
@@ -191,6 +210,9 @@ async function timeEndless(page) {
     await window.pelmora.command("Button1Click");
     const took = performance.now() - began;
     clearInterval(ticker);
-    return { ms: took, longestPauseMs: longest, status: document.getElementById("StatusBar1").textContent };
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    observer.disconnect();
+    return { ms: took, longestPauseMs: longest, longTasks: longTasks.length,
+      longestTaskMs: Math.max(0, ...longTasks), status: document.getElementById("StatusBar1").textContent };
   });
 }

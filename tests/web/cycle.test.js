@@ -13,7 +13,9 @@ const shared = useBrowser();
 
 // What the view shows: the phase, its sentence and the lit parts.
 async function cycle(page) {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
+    // The drawing follows at the next frame.
+    await new Promise((resolve) => requestAnimationFrame(resolve));
     const lit = [...document.querySelectorAll("#CycleView1_Drawing .lit")]
       .map((e) => e.dataset.part ?? `row ${e.dataset.address}`).filter((name) => name !== undefined);
     return { ...window.pelmora.cyclePhase(), lit,

@@ -27,7 +27,7 @@ async function rows(page) {
 
 // Waits until the command that a click began has ended.
 async function settled(page) {
-  await page.waitForFunction(() => !document.body.classList.contains("busy"), { timeout: 20000 });
+  await page.waitForFunction(() => document.body.dataset.busy !== "true", { timeout: 20000 });
 }
 
 async function click(page, id) {

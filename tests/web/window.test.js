@@ -379,7 +379,9 @@ test("a run to the instruction limit leaves the page responsive and ends with it
     document.getElementById("Button1").click();
     document.getElementById("Button4").click();
   });
-  assert.equal(await page.evaluate(() => document.body.classList.contains("busy")), true);
+  assert.equal(await page.evaluate(() => document.body.dataset.busy), "true");
+  // The progress cursor shows from the next frame on.
+  await page.waitForFunction(() => document.body.classList.contains("busy"));
   await d.settled(page);
   const pause = await page.evaluate(() => { clearInterval(window.ticker); return window.longestPause; });
   assert.equal(await d.status(page), "100000000命令を実行しても停止しませんでした");
