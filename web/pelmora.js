@@ -1043,7 +1043,9 @@
   // Opens the view, or brings it forward. It opens beside the main window
   // where the screen has room on its right, else below it, else over the
   // window's lower right, from where its caption moves it.
+  let cycleFocusBack = null;
   function Cycle1Click() {
+    if (!cyclePanel.contains(document.activeElement)) cycleFocusBack = FocusToReturnTo();
     if (cyclePanel.hidden) {
       cyclePanel.hidden = false;
       if (!cyclePanel.dataset.moved) PlaceCyclePanel();
@@ -1070,9 +1072,12 @@
   }
 
   function BindCycleView() {
+    // Closed with the focus in it, the focus goes back to where it was.
     const closeView = () => {
       StopCyclePlay();
+      const hadFocus = cyclePanel.contains(document.activeElement);
       cyclePanel.hidden = true;
+      if (hadFocus) ReturnFocus(cycleFocusBack);
     };
     $("CycleView1_CloseBox").addEventListener("click", closeView);
     $("CycleView1_Bar").addEventListener("pointerdown", DragPanel);
@@ -1287,18 +1292,21 @@
   // ---- commands ----------------------------------------------------------
 
   // data-busy says at once whether a command is going on. The progress
-  // cursor follows at the next frame drawn: a command that ends before it,
-  // as most do, never restyles the page, which the cursor's rule over every
-  // element would cost each command.
-  let busyFrame = 0;
+  // cursor shows once a command has lasted a tenth of a second: one that
+  // ends before, as most do, never restyles the page, which the cursor's
+  // rule over every element would cost it.
+  const kBusyCursorMilliseconds = 100;
+  let busyCursorTimer = null;
   function setBusy(on) {
     busy = on;
     document.body.dataset.busy = String(on);
-    if (busyFrame !== 0) return;
-    busyFrame = requestAnimationFrame(() => {
-      busyFrame = 0;
-      document.body.classList.toggle("busy", busy);
-    });
+    clearTimeout(busyCursorTimer);
+    busyCursorTimer = null;
+    if (on) {
+      busyCursorTimer = setTimeout(() => document.body.classList.add("busy"), kBusyCursorMilliseconds);
+    } else if (document.body.classList.contains("busy")) {
+      document.body.classList.remove("busy");
+    }
   }
 
   // Each command runs to its end before another is taken, as in the window;

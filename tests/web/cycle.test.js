@@ -99,8 +99,13 @@ test("a command or a typed program counter takes the view back to the fetch; a r
     await d.click(page, "Button1");
     assert.equal(await page.evaluate(() => window.pelmora.cycleDraws()), drawn + 1);
     assert.match((await cycle(page)).sentence, /^プログラムカウンタの指す 4 番地の語/);
-    // Closed, it is not drawn; opened again, it shows the next instruction.
-    await d.click(page, "CycleView1_CloseBox");
+    // Closed by Escape, it gives the focus back; closed, it is not drawn;
+    // opened again, it shows the next instruction.
+    await page.focus("#Memo2");
+    await openCycleView(page);
+    await page.keyboard.press("Escape");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Memo2");
+    assert.equal(await page.$eval("#CycleView1", (e) => e.hidden), true);
     await d.type(page, "Edit2", "0");
     assert.equal(await page.evaluate(() => window.pelmora.cycleDraws()), drawn + 1);
     await openCycleView(page);

@@ -380,7 +380,7 @@ test("a run to the instruction limit leaves the page responsive and ends with it
     document.getElementById("Button4").click();
   });
   assert.equal(await page.evaluate(() => document.body.dataset.busy), "true");
-  // The progress cursor shows from the next frame on.
+  // The progress cursor shows once the run has lasted a tenth of a second.
   await page.waitForFunction(() => document.body.classList.contains("busy"));
   await d.settled(page);
   const pause = await page.evaluate(() => { clearInterval(window.ticker); return window.longestPause; });
