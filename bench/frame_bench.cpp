@@ -115,38 +115,34 @@ void BM_FrameAssemble(benchmark::State& state, Settle settle) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// One step from address 0 of the assembled program: the marks move in the
-// memory view and in the pane.
-void BM_FrameStep(benchmark::State& state, Settle settle) {
-  const Lines lines = LongProgram();
+// The lines assembled in the window, then in each iteration `command` from
+// address 0 of the assembled image, with what it leaves drawn.
+void TimeFromAddressZero(benchmark::State& state, FrameWindow& form, const Lines& lines,
+                         void (TForm1::*command)()) {
   const pelmora::MachineState image = AssembledImage(lines);
-  FrameWindow form(state, settle);
   form->Memo2->setPlainText(PaneTextOf(lines));
   form->Button4Click();
   form.Wait();
   for (auto _ : state) {
     form->Machine() = image;
     form->Edit2->setText(kZeroWord);
-    form->Button2Click();
+    ((*form).*command)();
     form.Wait();
   }
+}
+
+// One step from address 0 of the assembled program: the marks move in the
+// memory view and in the pane.
+void BM_FrameStep(benchmark::State& state, Settle settle) {
+  FrameWindow form(state, settle);
+  TimeFromAddressZero(state, form, LongProgram(), &TForm1::Button2Click);
   if (form->SourcePane()->NextLineMark() != 1) state.SkipWithError("the step did not mark line 1");
   state.SetItemsProcessed(state.iterations());
 }
 
 void BM_FrameShortRun(benchmark::State& state, Settle settle) {
-  const Lines lines = ShortRunProgram();
-  const pelmora::MachineState image = AssembledImage(lines);
   FrameWindow form(state, settle);
-  form->Memo2->setPlainText(PaneTextOf(lines));
-  form->Button4Click();
-  form.Wait();
-  for (auto _ : state) {
-    form->Machine() = image;
-    form->Edit2->setText(kZeroWord);
-    form->Button1Click();
-    form.Wait();
-  }
+  TimeFromAddressZero(state, form, ShortRunProgram(), &TForm1::Button1Click);
   // The stop is the sixth line; the counter ends at -1.
   if (form->Machine().ProgramCounter() != 5 || form->Machine().Memory()[6] != -1) {
     state.SkipWithError("the run ended otherwise than expected");
