@@ -2,7 +2,7 @@
 // against the frame of 16 ms: open, assemble, a step, and a start of a run
 // that stops within 1000 instructions, all with 8192 lines in the pane.
 // Each figure comes twice: on the window shown offscreen, with the events
-// the command leaves behind (window_bench.cpp has open and assemble), and,
+// the command leaves behind (window_bench.cpp has open, assemble and step), and,
 // under "Painted/", on a window on a display (scripts/bench.sh runs these
 // under Xvfb) with the layout and the paint of the whole window as well, and
 // the drawing sent to the display. The figures are CPU time, as the others
@@ -150,15 +150,13 @@ void BM_FrameShortRun(benchmark::State& state, Settle settle) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// The offscreen open and assemble are in window_bench.cpp.
+// The offscreen open, assemble and step are in window_bench.cpp, which
+// names them as these would be named.
 BENCHMARK_CAPTURE(BM_FrameOpen, painted, Settle::Painted)
     ->Name("Painted/Open1Click/8192")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameAssemble, painted, Settle::Painted)
     ->Name("Painted/Button4Click/8192")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameStep, offscreen, Settle::Events)
-    ->Name("Button2Click/8192")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameStep, painted, Settle::Painted)
     ->Name("Painted/Button2Click/8192")
