@@ -666,7 +666,7 @@
   let assignmentsRead = 0; // assignment files opened or failed to open, for tests
   const assignmentPanel = $("AssignmentWindow1");
   const assignmentChooser = $("OpenAssignmentDialog1");
-  const caseRows = $("AssignmentCases1").tBodies[0];
+  const caseRows = $("AssignmentWindow1_Cases1").tBodies[0];
   // An assignment file past this is refused by the core; only one byte
   // more is read of it.
   const kAssignmentReadBytes = (1 << 20) + 1;
@@ -702,8 +702,8 @@
     if (assignment) assignment.delete();
     assignment = next;
     grades = null;
-    $("AssignmentTitle1").textContent = assignment.title();
-    ShowDescription($("AssignmentDescription1"), assignment.description());
+    $("AssignmentWindow1_Title1").textContent = assignment.title();
+    ShowDescription($("AssignmentWindow1_Description1"), assignment.description());
     ShowCaseRows();
     assignmentPanel.hidden = false;
     $("AssignmentCheckMenu1").disabled = false;
@@ -740,14 +740,14 @@
       return tr;
     }));
     const error = grades && grades.status !== "" ? grades.status : "";
-    $("AssignmentError1").textContent = error === "" ? ""
+    $("AssignmentWindow1_Error1").textContent = error === "" ? ""
       : `アセンブルエラー: ${error}` + (grades.lineText === null ? "" : `\n${grades.lineText}`);
     UpdateLoadCaseButton();
   }
 
   // Every case on a copy assembled from the source pane's text; the page's
   // machine, fields and step back stay as they are.
-  function AssignmentCheck1Click() {
+  function Check1Click() {
     if (!assignment) return;
     grades = assignment.grade(c.Memo2.value);
     if (chosenCase >= grades.cases.length) chosenCase = -1;
@@ -767,12 +767,12 @@
   // Only a case that failed on a program that assembled can be loaded.
   function UpdateLoadCaseButton() {
     const result = grades && chosenCase >= 0 ? grades.cases[chosenCase] : null;
-    $("AssignmentLoadCase1").disabled = !result || result.pass || grades.status !== "";
+    $("AssignmentWindow1_LoadButton1").disabled = !result || result.pass || grades.status !== "";
   }
 
   // Assembles as アセンブル does, then sets the case's words and its start
   // as one command that step back takes back.
-  function AssignmentLoadCase1Click() {
+  function LoadButton1Click() {
     if (!assignment || chosenCase < 0) return;
     ShowAssembly(session.loadCase(Shown(), c.Memo2.value, assignment, chosenCase));
   }
@@ -857,11 +857,11 @@
       command(handler);
     });
     bind("OpenAssignment1", OpenAssignment1Click);
-    bind("AssignmentCheckMenu1", AssignmentCheck1Click);
-    bind("AssignmentCheck1", AssignmentCheck1Click);
-    bind("AssignmentLoadCase1", AssignmentLoadCase1Click);
-    $("AssignmentClose1").addEventListener("click", () => { assignmentPanel.hidden = true; });
-    $("AssignmentError1").addEventListener("click", ShowCheckedErrorLine);
+    bind("AssignmentCheckMenu1", Check1Click);
+    bind("AssignmentWindow1_CheckButton1", Check1Click);
+    bind("AssignmentWindow1_LoadButton1", LoadButton1Click);
+    $("AssignmentWindow1_CloseBox").addEventListener("click", () => { assignmentPanel.hidden = true; });
+    $("AssignmentWindow1_Error1").addEventListener("click", ShowCheckedErrorLine);
     assignmentPanel.addEventListener("keydown", (event) => {
       if (event.key === "Escape") assignmentPanel.hidden = true;
     });
@@ -886,7 +886,7 @@
       if (event.code !== "KeyK" || !event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
       if (!assignment || c.Form1.hidden || document.querySelector("dialog:modal") !== null) return;
-      command(AssignmentCheck1Click);
+      command(Check1Click);
     });
   }
   BindAssignmentView();
@@ -1761,6 +1761,8 @@
     core = module;
     scroll.setRange(core.firstViewPosition, core.lastViewPosition);
     ShowControlTexts(core.controlTexts());
+    const headings = core.caseColumnHeadings();
+    $("AssignmentWindow1_Cases1").tHead.querySelectorAll("th").forEach((th, k) => { th.textContent = headings[k]; });
     shortcuts = RunMenuShortcuts();
     StartUp();
     document.body.dataset.ready = "true";

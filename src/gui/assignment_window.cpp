@@ -11,7 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "core/texts/assignment_window_texts.h"
 #include "gui/UPelmora.h"
+#include "gui/control_captions.h"
 #include "gui/fonts.h"
 #include "gui/pane_text.h"
 
@@ -40,7 +42,8 @@ QString SummaryText(const pelmora::FileGrade& grade) {
 AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
     : QWidget(form, Qt::Window), form_(form), assignment_(std::move(assignment)) {
   setObjectName(QStringLiteral("AssignmentWindow1"));
-  setWindowTitle(QStringLiteral("課題 - ") + Utf8(assignment_.Title));
+  setWindowTitle(Caption("AssignmentWindow1", "") + QStringLiteral(" - ") +
+                 Utf8(assignment_.Title));
   setFont(FormFont());
   setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -57,36 +60,35 @@ AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
   Description1->setReadOnly(true);
   Description1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Description1->setPlainText(Utf8(assignment_.Description));
-  Description1->setAccessibleName(QStringLiteral("課題の説明"));
 
   Cases1 = new QTableWidget(0, 3, this);
   Cases1->setObjectName(QStringLiteral("Cases1"));
-  Cases1->setHorizontalHeaderLabels(
-      {QStringLiteral("ケース"), QStringLiteral("結果"), QStringLiteral("理由")});
+  QStringList headings;
+  for (const std::u16string_view heading : kCaseColumnHeadings) headings.append(ToQString(heading));
+  Cases1->setHorizontalHeaderLabels(headings);
   Cases1->setSelectionBehavior(QAbstractItemView::SelectRows);
   Cases1->setSelectionMode(QAbstractItemView::SingleSelection);
   Cases1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Cases1->setWordWrap(true);
   Cases1->verticalHeader()->hide();
   Cases1->horizontalHeader()->setStretchLastSection(true);
-  Cases1->setAccessibleName(QStringLiteral("ケース"));
 
   Summary1 = new QLabel(this);
   Summary1->setObjectName(QStringLiteral("Summary1"));
   Summary1->setTextFormat(Qt::PlainText);  // quotes the student's text
   Summary1->setWordWrap(true);
 
-  CheckButton1 = new QPushButton(QStringLiteral("確認"), this);
+  CheckButton1 = new QPushButton(Caption("AssignmentWindow1", "CheckButton1"), this);
   CheckButton1->setObjectName(QStringLiteral("CheckButton1"));
   CheckButton1->setAutoDefault(false);
-  LoadButton1 = new QPushButton(QStringLiteral("このケースを読み込む"), this);
+  LoadButton1 = new QPushButton(Caption("AssignmentWindow1", "LoadButton1"), this);
   LoadButton1->setObjectName(QStringLiteral("LoadButton1"));
   LoadButton1->setAutoDefault(false);
 
   // One action in both windows, so that F5 checks from either.
-  Check1 = new QAction(QStringLiteral("確認"), this);
+  Check1 = new QAction(Caption("AssignmentWindow1", "Check1"), this);
   Check1->setObjectName(QStringLiteral("Check1"));
-  Check1->setShortcut(Qt::Key_F5);
+  Check1->setShortcut(WindowShortcut("AssignmentWindow1", "Check1"));
   addAction(Check1);
   form_->addAction(Check1);
 
@@ -109,6 +111,7 @@ AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
     if (FailedCaseOf(row) >= 0) LoadButton1Click();
   });
 
+  NameForScreenReaders(this, "AssignmentWindow1");
   ShowCases();
   resize(520, 480);
 }

@@ -29,6 +29,7 @@
 #include "core/session/view_constants.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
+#include "core/texts/assignment_window_texts.h"
 #include "core/texts/control_texts.h"
 #include "core/texts/instruction_list_texts.h"
 
@@ -502,10 +503,20 @@ val InstructionListHeadings() {
   return object;
 }
 
+// The 課題 panel's cases table's column headings.
+val CaseColumnHeadings() {
+  val headings = val::array();
+  for (const std::u16string_view heading : kCaseColumnHeadings) {
+    headings.call<void>("push", val(std::u16string(heading)));
+  }
+  return headings;
+}
+
 }  // namespace
 }  // namespace pelmora::web
 
 EMSCRIPTEN_BINDINGS(pelmora_texts) {
+  emscripten::function("caseColumnHeadings", &pelmora::web::CaseColumnHeadings);
   emscripten::function("controlTexts", &pelmora::web::ControlTextsList);
   emscripten::function("instructionListHeadings", &pelmora::web::InstructionListHeadings);
 }

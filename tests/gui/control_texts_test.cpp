@@ -6,14 +6,18 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <queue>
 
+#include "core/texts/assignment_window_texts.h"
 #include "core/texts/instruction_list_texts.h"
 #include "gui/UVersion.h"
+#include "gui/assignment_window.h"
 #include "gui/cycle_view.h"
 #include "gui/instruction_list.h"
 #include "gui/pane_text.h"
@@ -65,12 +69,17 @@ class ControlTextsTest : public QObject {
   void init() {
     form = ShowWindow();
     QVERIFY(form);
+    // The 課題 window, which an assignment opens.
+    form->AssignmentDialog1->AnswerNextWith(QStringLiteral(PELMORA_ASSIGNMENT));
+    form->OpenAssignment1Click();
+    QVERIFY(form->AssignmentWindow1);
   }
   void cleanup() { form.reset(); }
 
   void controlsShowTheTableTexts();
   void everyCaptionComesFromTheTable();
   void instructionListShowsItsHeadings();
+  void casesTableShowsItsHeadings();
 
  private:
   QObject* Form(std::string_view name) const {
@@ -78,6 +87,7 @@ class ControlTextsTest : public QObject {
     if (name == "Form2") return form->Form2;
     if (name == "FormInstructions") return form->FormInstructions;
     if (name == "CycleView1") return form->CycleView1;
+    if (name == "AssignmentWindow1") return form->AssignmentWindow1;
     return nullptr;
   }
 
@@ -91,7 +101,14 @@ void ControlTextsTest::controlsShowTheTableTexts() {
     QObject* root = Form(texts.Form);
     QVERIFY2(root, qPrintable(name));
     if (texts.Name.empty()) {
-      QCOMPARE(static_cast<QWidget*>(root)->windowTitle(), ToQString(texts.Caption));
+      // The 課題 window's caption goes on with the assignment's title.
+      const QString title = static_cast<QWidget*>(root)->windowTitle();
+      if (texts.Form == "AssignmentWindow1") {
+        QVERIFY2(title.startsWith(ToQString(texts.Caption) + QStringLiteral(" - ")),
+                 qPrintable(title));
+      } else {
+        QCOMPARE(title, ToQString(texts.Caption));
+      }
       continue;
     }
     QList<QObject*> named;
@@ -114,12 +131,18 @@ void ControlTextsTest::controlsShowTheTableTexts() {
 }
 
 void ControlTextsTest::everyCaptionComesFromTheTable() {
-  // The phase's sentence is the cycle view's own text, written as it moves.
-  const QObject* sentence = form->CycleView1->Sentence1;
-  for (const char* formName : {"Form1", "Form2", "FormInstructions", "CycleView1"}) {
+  // Texts that the views write as they go: the phase's sentence, and the
+  // assignment's title and the summary of its check.
+  const QList<const QObject*> written = {form->CycleView1->Sentence1,
+                                         form->AssignmentWindow1->Title1,
+                                         form->AssignmentWindow1->Summary1};
+  for (const char* formName :
+       {"Form1", "Form2", "FormInstructions", "CycleView1", "AssignmentWindow1"}) {
     for (QObject* object : ObjectsOfForm(Form(formName))) {
       const QString caption = ShownCaption(object);
-      if (caption.isEmpty() || object->objectName().isEmpty() || object == sentence) continue;
+      if (caption.isEmpty() || object->objectName().isEmpty() || written.contains(object)) {
+        continue;
+      }
       const std::string name = object->objectName().toStdString();
       QString given;
       try {
@@ -129,6 +152,15 @@ void ControlTextsTest::everyCaptionComesFromTheTable() {
       }
       QCOMPARE(caption, given);
     }
+  }
+}
+
+void ControlTextsTest::casesTableShowsItsHeadings() {
+  const QTableWidget* cases = form->AssignmentWindow1->Cases1;
+  QCOMPARE(cases->columnCount(), static_cast<int>(pelmora::kCaseColumnHeadings.size()));
+  for (int column = 0; column < cases->columnCount(); ++column) {
+    QCOMPARE(cases->horizontalHeaderItem(column)->text(),
+             ToQString(pelmora::kCaseColumnHeadings[static_cast<std::size_t>(column)]));
   }
 }
 

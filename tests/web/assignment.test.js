@@ -63,8 +63,8 @@ test("the file chooser opens an assignment with its title, description and cases
   assert.equal(await panelShown(page), false);
   await d.openAssignment(page, path.join(sum, "assignment.toml"));
   assert.equal(await panelShown(page), true);
-  assert.equal(await page.$eval("#AssignmentTitle1", (e) => e.textContent), "課題1 足し算");
-  const paragraphs = await page.$$eval("#AssignmentDescription1 p", (ps) => ps.map((p) => p.textContent));
+  assert.equal(await page.$eval("#AssignmentWindow1_Title1", (e) => e.textContent), "課題1 足し算");
+  const paragraphs = await page.$$eval("#AssignmentWindow1_Description1 p", (ps) => ps.map((p) => p.textContent));
   assert.deepEqual(paragraphs, [
     "語 A と語 B の和を語 Sum に入れて停止するプログラムを書きなさい。",
     "A、B、Sum はデータ行 (たとえば A 0) でラベルを付けて置きます。採点では、アセンブルしたあと A と B に値を入れ、アドレス 0 から実行します。",
@@ -93,7 +93,7 @@ test("the file chooser opens an assignment with its title, description and cases
   await page.mouse.move(-500, -500, { steps: 4 });
   await page.mouse.up();
   assert.deepEqual(await box(), [0, 0]);
-  await d.click(page, "AssignmentClose1");
+  await d.click(page, "AssignmentWindow1_CloseBox");
   assert.equal(await panelShown(page), false);
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -112,7 +112,7 @@ test("an assignment file that cannot be used shows the reader's message, and the
   assert.match(message, /^broken\.toml:2:\d+: /);
   await page.click("#ErrorDisplay_OK");
   await d.settled(page);
-  assert.equal(await page.$eval("#AssignmentTitle1", (e) => e.textContent), "課題1 足し算");
+  assert.equal(await page.$eval("#AssignmentWindow1_Title1", (e) => e.textContent), "課題1 足し算");
   await page.close();
 });
 
@@ -140,7 +140,7 @@ test("確認 gives each case's result and reason, and leaves the machine as it w
   for (const { program, rows } of cases) {
     await d.paste(page, "Memo2", source("sum", program));
     const beforeCheck = await mainState(page);
-    await d.click(page, "AssignmentCheck1");
+    await d.click(page, "AssignmentWindow1_CheckButton1");
     assert.deepEqual((await d.caseRows(page)).map((r) => [r.name, r.result, r.reason]), rows, program);
     assert.deepEqual(await mainState(page), beforeCheck, program);
   }
@@ -167,17 +167,17 @@ test("a program that does not assemble shows the assembly error and no case can 
   const page = await openPage(shared.browser);
   await d.openAssignment(page, path.join(sum, "assignment.toml"));
   await d.paste(page, "Memo2", "    load A\n    add Nowhere\nA 0\n");
-  await d.click(page, "AssignmentCheck1");
-  assert.equal(await page.$eval("#AssignmentError1", (e) => e.textContent),
+  await d.click(page, "AssignmentWindow1_CheckButton1");
+  assert.equal(await page.$eval("#AssignmentWindow1_Error1", (e) => e.textContent),
     "アセンブルエラー: Nowhereはありません : 1\n    add Nowhere");
   const failed = ["不合格", "アセンブルエラー: Nowhereはありません : 1"];
   assert.deepEqual((await d.caseRows(page)).map((row) => [row.result, row.reason]),
     [failed, failed, failed, failed]);
-  await page.click("#AssignmentCases1 tbody tr:nth-child(1)");
-  assert.equal(await page.$eval("#AssignmentLoadCase1", (e) => e.disabled), true);
+  await page.click("#AssignmentWindow1_Cases1 tbody tr:nth-child(1)");
+  assert.equal(await page.$eval("#AssignmentWindow1_LoadButton1", (e) => e.disabled), true);
   assert.equal(await d.status(page), "", "the page's status line is the machine's");
   // A click on the error puts the cursor at its line's start.
-  await page.click("#AssignmentError1");
+  await page.click("#AssignmentWindow1_Error1");
   assert.deepEqual(await page.$eval("#Memo2", (e) => [document.activeElement === e, e.selectionStart]),
     [true, "    load A\n".length]);
   await page.close();
@@ -187,16 +187,16 @@ test("a failed case loads as one step back entry after the assembly", async () =
   const page = await openPage(shared.browser);
   await d.openAssignment(page, path.join(sum, "assignment.toml"));
   await d.paste(page, "Memo2", source("sum", "wrong.pel"));
-  await d.click(page, "AssignmentCheck1");
+  await d.click(page, "AssignmentWindow1_CheckButton1");
   // A passed case cannot be loaded; the failed one can.
-  await page.click("#AssignmentCases1 tbody tr:nth-child(3)");
-  assert.equal(await page.$eval("#AssignmentLoadCase1", (e) => e.disabled), true);
-  await page.click("#AssignmentCases1 tbody tr:nth-child(2)");
-  assert.equal(await page.$eval("#AssignmentLoadCase1", (e) => e.disabled), false);
+  await page.click("#AssignmentWindow1_Cases1 tbody tr:nth-child(3)");
+  assert.equal(await page.$eval("#AssignmentWindow1_LoadButton1", (e) => e.disabled), true);
+  await page.click("#AssignmentWindow1_Cases1 tbody tr:nth-child(2)");
+  assert.equal(await page.$eval("#AssignmentWindow1_LoadButton1", (e) => e.disabled), false);
   // Some history first: the load's assembly clears it.
   await d.click(page, "Button4");
   await d.click(page, "Button2");
-  await d.click(page, "AssignmentLoadCase1");
+  await d.click(page, "AssignmentWindow1_LoadButton1");
   const memory = await d.rows(page);
   assert.equal(memory[4], d.row(4, -8));
   assert.equal(memory[5], d.row(5, 5));
@@ -221,9 +221,9 @@ test("a case whose start is a label puts that label's address in the program cou
   fs.writeFileSync(file, 'title = "t"\n[[case]]\nname = "from Go"\nstart = "Go"\nset = { A = 9 }\nexpect = { A = 1 }\n');
   await d.openAssignment(page, file);
   await d.paste(page, "Memo2", "A 0\nGo   stop\n");
-  await d.click(page, "AssignmentCheck1");
-  await page.click("#AssignmentCases1 tbody tr:nth-child(1)");
-  await d.click(page, "AssignmentLoadCase1");
+  await d.click(page, "AssignmentWindow1_CheckButton1");
+  await page.click("#AssignmentWindow1_Cases1 tbody tr:nth-child(1)");
+  await d.click(page, "AssignmentWindow1_LoadButton1");
   assert.equal(await d.value(page, "Edit2"), d.word(1));
   assert.equal((await d.rows(page))[0], d.row(0, 9));
   await page.close();
@@ -233,12 +233,12 @@ test("a case that names a label the program lacks loads nothing and says why", a
   const page = await openPage(shared.browser);
   await d.openAssignment(page, path.join(sum, "assignment.toml"));
   await d.paste(page, "Memo2", "    stop\nA 0\nB 0\n");
-  await d.click(page, "AssignmentCheck1");
+  await d.click(page, "AssignmentWindow1_CheckButton1");
   const [first] = await d.caseRows(page);
   assert.equal(first.result, "不合格");
   assert.match(first.reason, /Sum/);
-  await page.click("#AssignmentCases1 tbody tr:nth-child(1)");
-  await d.click(page, "AssignmentLoadCase1");
+  await page.click("#AssignmentWindow1_Cases1 tbody tr:nth-child(1)");
+  await d.click(page, "AssignmentWindow1_LoadButton1");
   assert.equal(await d.status(page), `ケース「${first.name}」を読み込めません: ${first.reason}`);
   assert.deepEqual((await d.rows(page)).slice(1, 3), [d.row(1, 0), d.row(2, 0)]);
   assert.equal(await page.evaluate(() => window.pelmora.historySize()), 0);
@@ -248,7 +248,7 @@ test("a case that names a label the program lacks loads nothing and says why", a
 test("over http the page opens the assignment its address names", async () => {
   const page = await openPage(shared.browser, { url: `${server.url}index.html?assignment=exercises/sum.toml` });
   await page.waitForFunction(() => window.pelmora.assignmentsRead() > 0);
-  assert.equal(await page.$eval("#AssignmentTitle1", (e) => e.textContent), "課題1 足し算");
+  assert.equal(await page.$eval("#AssignmentWindow1_Title1", (e) => e.textContent), "課題1 足し算");
   assert.equal(await panelShown(page), true);
   assert.equal(await d.status(page), "");
   await page.close();
@@ -306,6 +306,6 @@ test("the exercise index lists every exercise by title, each opening it in the p
   // Following a link opens the exercise.
   await Promise.all([page.waitForNavigation(), page.click("a[href$='divide.toml']")]);
   await page.waitForFunction(() => document.body.dataset.ready === "true" && window.pelmora.assignmentsRead() > 0);
-  assert.equal(await page.$eval("#AssignmentTitle1", (e) => e.textContent), "課題7 割り算");
+  assert.equal(await page.$eval("#AssignmentWindow1_Title1", (e) => e.textContent), "課題7 割り算");
   await page.close();
 });

@@ -101,7 +101,7 @@ test("the 課題 view grades each exercise as pelmora-run --assignment does",
       const expected = JSON.parse(output).results
         .map((r) => ({ name: r.name, result: r.pass ? "合格" : "不合格", reason: r.reason }));
       await d.openFile(page, file);
-      await d.click(page, "AssignmentCheck1");
+      await d.click(page, "AssignmentWindow1_CheckButton1");
       const rows = (await d.caseRows(page))
         .map((row) => ({ ...row, reason: row.reason.replace(/（設定: [^）]*）$/, "") }));
       assert.deepEqual(rows, expected, `${name}/${solution}`);

@@ -125,7 +125,7 @@ async function openAssignment(page, filePath) {
 
 // The 課題 panel's case rows: [{name, result, reason}].
 async function caseRows(page) {
-  return page.$$eval("#AssignmentCases1 tbody tr", (rows) => rows.map((tr) => ({
+  return page.$$eval("#AssignmentWindow1_Cases1 tbody tr", (rows) => rows.map((tr) => ({
     name: tr.cells[0].textContent, result: tr.cells[1].textContent, reason: tr.cells[2].textContent,
   })));
 }

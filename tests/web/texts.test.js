@@ -32,7 +32,9 @@ function shownTexts(list) {
 // and the icons drawn as characters, which a screen reader skips.
 function namedElements() {
   const filled = "#LoadFailure, noscript, #StatusBar1, .backdrop, #Memo1_Marks, #Memo2_Marks, "
-    + "#FormInstructions_Text, #ErrorDisplay_Text, #AssignmentWindow1, #CycleView1_Sentence1";
+    + "#FormInstructions_Text, #ErrorDisplay_Text, #CycleView1_Sentence1, #AssignmentWindow1_Title1, "
+    + "#AssignmentWindow1_Description1, #AssignmentWindow1_Error1, #AssignmentWindow1_Cases1 thead, "
+    + "#AssignmentWindow1_Cases1 tbody";
   return [...document.body.querySelectorAll("*")].filter((element) => {
     if (element.closest(filled) || element.closest("[aria-hidden=true]") || element.localName === "script") {
       return false;

@@ -79,6 +79,17 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"CycleView1", "InstructionButton1", u"命令"},
     {"CycleView1", "CloseBox", u"×", u"閉じる", "", "", kPage},
 
+    // The 課題 window; the window's caption adds the assignment's title. Its
+    // check is the window's action Check1 on F5, and the page's menu item
+    // 課題の確認 on Alt+Shift+K.
+    {"AssignmentWindow1", "", u"課題"},
+    {"AssignmentWindow1", "Description1", u"", u"課題の説明"},
+    {"AssignmentWindow1", "Cases1", u"", u"ケース"},
+    {"AssignmentWindow1", "CheckButton1", u"確認"},
+    {"AssignmentWindow1", "Check1", u"確認", u"", "F5", "", kWindow},
+    {"AssignmentWindow1", "LoadButton1", u"このケースを読み込む"},
+    {"AssignmentWindow1", "CloseBox", u"×", u"閉じる", "", "", kPage},
+
     // The page's own dialogs; the window's are the toolkit's, captioned
     // with the application's title.
     {"SaveQuestion", "", u"Pelmora", u"", "", "", kPage},
