@@ -253,9 +253,11 @@
     if (marks.nextLine !== null && marks.nextLine !== followedLine) sourceView.showLine(marks.nextLine);
     followedLine = marks.nextLine;
     // The marks are colours on screen; a screen reader reads them from the
-    // panes' descriptions.
-    $("Memo1_Marks").textContent = marks.memoryDescription;
-    $("Memo2_Marks").textContent = marks.sourceDescription;
+    // panes' descriptions, which change only when the marks do.
+    for (const [id, said] of [["Memo1_Marks", marks.memoryDescription], ["Memo2_Marks", marks.sourceDescription]]) {
+      const element = $(id);
+      if (element.textContent !== said) element.textContent = said;
+    }
   }
 
   // ---- tooltips ----------------------------------------------------------
