@@ -121,14 +121,21 @@
   }
 
   // Runs the run begun in the session to its end, and shows it. The run
-  // goes in tasks of about 20 ms, between which the page draws and takes
-  // input; a run shorter than that ends within its first task.
+  // goes in tasks, between which the page draws and takes input: a first
+  // one of 20 ms, within which most programs end, then tasks of 10 ms, so
+  // that on a slow device, where the drawing between two tasks takes long
+  // too, the page still answers within 50 ms.
+  const kFirstRunTaskMilliseconds = 20;
+  const kRunTaskMilliseconds = 10;
   async function FinishRun() {
     UpdateRunMenu();
-    while (!runSlices.runFor(kRunTaskMilliseconds)) await nextTask();
+    let milliseconds = kFirstRunTaskMilliseconds;
+    while (!runSlices.runFor(milliseconds)) {
+      milliseconds = kRunTaskMilliseconds;
+      await nextTask();
+    }
     ShowView(session.endRun(Shown()));
   }
-  const kRunTaskMilliseconds = 20;
 
   // A task is made of slices sized to take about a millisecond on this
   // device, so that it ends close to its time on a slow device as on a

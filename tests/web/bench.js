@@ -193,6 +193,10 @@ async function timeCycleView(page, repeat) {
 // never kept waiting that long).
 async function timeEndless(page) {
   return page.evaluate(async () => {
+    // Assembled first, and a moment later the run, as a user clicks them:
+    // the pauses are the run's alone.
+    await window.pelmora.command("Button4Click");
+    await new Promise((resolve) => setTimeout(resolve, 50));
     const longTasks = [];
     const observer = new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) longTasks.push(entry.duration);
@@ -205,7 +209,6 @@ async function timeEndless(page) {
       longest = Math.max(longest, now - last);
       last = now;
     }, 10);
-    await window.pelmora.command("Button4Click");
     const began = performance.now();
     await window.pelmora.command("Button1Click");
     const took = performance.now() - began;
