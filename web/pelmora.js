@@ -242,15 +242,10 @@
   function UpdateMarks() {
     if (!session) return;
     const marks = session.marks(c.Edit2.value, c.Memo2.value);
-    const first = session.viewPosition();
     const rows = [];
-    const markRow = (address, mark) => {
-      const row = address === null ? -1 : address - first;
-      if (row >= 0 && row < core.viewRows) rows.push([row, mark]);
-    };
-    markRow(marks.memoryAddress, "next");
-    markRow(marks.operandAddress, "operand");
-    for (const address of marks.stored) markRow(address, "stored");
+    if (marks.nextRow !== null) rows.push([marks.nextRow, "next"]);
+    if (marks.operandRow !== null) rows.push([marks.operandRow, "operand"]);
+    for (const row of marks.storedRows) rows.push([row, "stored"]);
     memoryView.setMarks(rows);
     const lines = [];
     if (marks.nextLine !== null) lines.push([marks.nextLine, "next"]);
@@ -910,7 +905,6 @@
   const cycleCanvas = $("CycleView1_Canvas1");
   const cycleDrawing = $("CycleView1_Drawing");
   let cyclePhase = 0;
-  let cyclePhases = 0;
   let cycleStale = true; // changed while hidden: drawn again when shown
   let cycleDraws = 0; // pictures drawn, for the tests that count redraws
   let cyclePlayTimer = null;
@@ -928,29 +922,29 @@
     return svg("text", { x: 0, y: baseline, class: className }, clip);
   }
 
-  // The parts as the window draws them; built once, filled for each phase.
-  const cycleLayout = {
-    programCounter: [20, 16, 340, 46], operationCode: [20, 78, 110, 46],
-    instructionAddress: [136, 78, 224, 46], decoder: [20, 140, 165, 46], alu: [195, 140, 165, 46],
-    accumulator: [20, 202, 340, 46], addressBus: [20, 300, 740, 32], dataBus: [20, 344, 740, 32],
-  };
-  const kStripLeft = 480;
-  const kStripWidth = 280;
-  const kStripRow = 24;
+  // The parts where the window draws them, from the core's layout; built
+  // once the core is in, filled for each phase.
+  let layout = null;
   const cycleParts = {};
   const cycleLinks = { addressBus: [], dataBus: [] };
   let cycleStrip = null;
-  function BuildCycleDrawing() {
+  function BuildCycleDrawing(cycleLayout) {
+    layout = cycleLayout;
+    cycleCanvas.setAttribute("viewBox", `0 0 ${layout.width} ${layout.height}`);
     const link = (bus, x1, y1, x2, y2) => cycleLinks[bus].push(svg("line", { x1, y1, x2, y2 }, cycleDrawing));
-    link("addressBus", 360, 39, 374, 39);
-    link("addressBus", 374, 39, 374, 300);
-    link("dataBus", 360, 225, 384, 225);
-    link("dataBus", 384, 225, 384, 344);
+    const from = (name, x, busName) => {
+      const [left, top, width, height] = layout.boxes[name];
+      const y = top + Math.floor(height / 2);
+      link(busName, left + width, y, x, y);
+      link(busName, x, y, x, layout.boxes[busName][1]);
+    };
+    from("programCounter", layout.addressLinkX, "addressBus");
+    from("accumulator", layout.dataLinkX, "dataBus");
     cycleLinks.addressStrip = svg("line", {}, cycleDrawing);
     cycleLinks.dataStrip = svg("line", {}, cycleDrawing);
     cycleLinks.addressBus.push(cycleLinks.addressStrip);
     cycleLinks.dataBus.push(cycleLinks.dataStrip);
-    for (const [name, [x, y, width, height]] of Object.entries(cycleLayout)) {
+    for (const [name, [x, y, width, height]] of Object.entries(layout.boxes)) {
       const g = svg("g", { class: "part", "data-part": name }, cycleDrawing);
       svg("rect", { x, y, width, height, rx: 6, ry: 6 }, g);
       const bus = name.endsWith("Bus");
@@ -962,7 +956,6 @@
     }
     cycleStrip = svg("g", { class: "strip" }, cycleDrawing);
   }
-  BuildCycleDrawing();
 
   function PaintCyclePicture(picture) {
     for (const [name, part] of Object.entries(cycleParts)) {
@@ -975,29 +968,33 @@
       for (const line of cycleLinks[bus]) line.classList.toggle("lit", picture.boxes[bus].lit);
     }
     const rows = [];
-    let top = 16;
+    const left = layout.stripLeft;
+    const width = layout.stripWidth;
+    const rowHeight = layout.stripRowHeight;
+    let top = layout.stripTop;
     for (const row of picture.strip) {
       if (row.gapBefore) {
-        const gap = svg("text", { x: kStripLeft + kStripWidth / 2, y: top + 12, "text-anchor": "middle" });
+        const gap = svg("text", { x: left + width / 2, y: top + 12, "text-anchor": "middle" });
         gap.textContent = "…";
         rows.push(gap);
-        top += kStripRow / 2 + 4;
+        top += layout.stripGapHeight;
       }
       const g = svg("g", { class: row.lit ? "row lit" : "row", "data-address": row.address });
-      svg("rect", { x: kStripLeft, y: top, width: kStripWidth, height: kStripRow }, g);
-      clippedText(g, kStripLeft + 6, top, kStripWidth - 12, kStripRow, "", 17).textContent = row.text;
-      const tag = svg("text", { x: kStripLeft - 6, y: top + 16, "text-anchor": "end", class: "tag" }, g);
+      svg("rect", { x: left, y: top, width, height: rowHeight }, g);
+      clippedText(g, left + 6, top, width - 12, rowHeight, "", 17).textContent = row.text;
+      const tag = svg("text", { x: left - 6, y: top + 16, "text-anchor": "end", class: "tag" }, g);
       tag.textContent = row.tag;
       rows.push(g);
-      top += kStripRow;
+      top += rowHeight;
     }
     cycleStrip.replaceChildren(...rows);
     // The memory's links to both buses, below the strip.
-    const place = (line, x, y2) => {
+    const place = (line, x, bus) => {
+      const y2 = layout.boxes[bus][1];
       for (const [name, value] of Object.entries({ x1: x, y1: top, x2: x, y2 })) line.setAttribute(name, value);
     };
-    place(cycleLinks.addressStrip, kStripLeft + 70, 300);
-    place(cycleLinks.dataStrip, kStripLeft + 120, 344);
+    place(cycleLinks.addressStrip, layout.stripAddressLinkX, "addressBus");
+    place(cycleLinks.dataStrip, layout.stripDataLinkX, "dataBus");
     $("CycleView1_Sentence1").textContent = picture.sentence;
   }
 
@@ -1006,12 +1003,13 @@
   // of it and several changes before a frame draw once.
   let cyclePicture = null;
   let cycleFrame = 0;
+  // The phases of the instruction the view shows.
+  const PhaseCount = () => (cyclePicture ? cyclePicture.count : 0);
   function DrawCycle() {
     cycleStale = false;
     ++cycleDraws;
     cyclePicture = session.cyclePhase(c.Edit2.value, cyclePhase);
     cyclePhase = cyclePicture.index;
-    cyclePhases = cyclePicture.count;
     if (cycleFrame !== 0) return;
     cycleFrame = requestAnimationFrame(() => {
       cycleFrame = 0;
@@ -1038,15 +1036,15 @@
   // shows them between two of its instructions.
   function PlayCyclePhases(milliseconds) {
     StopCyclePlay();
-    if (cyclePanel.hidden || cyclePhases < 2) return;
+    if (cyclePanel.hidden || PhaseCount() < 2) return;
     cyclePlayTimer = setInterval(() => {
-      if (cyclePhase + 1 >= cyclePhases) {
+      if (cyclePhase + 1 >= PhaseCount()) {
         StopCyclePlay();
         return;
       }
       ++cyclePhase;
       DrawCycle();
-    }, Math.floor(milliseconds / cyclePhases));
+    }, Math.floor(milliseconds / PhaseCount()));
   }
 
   // Opens the view, or brings it forward. It opens beside the main window
@@ -1072,7 +1070,7 @@
   // One phase on; past the last one, the step.
   function PhaseButton1Click() {
     StopCyclePlay();
-    if (cyclePhase + 1 < cyclePhases) {
+    if (cyclePhase + 1 < PhaseCount()) {
       ++cyclePhase;
       DrawCycle();
       return;
@@ -1770,6 +1768,7 @@
     core = module;
     scroll.setRange(core.firstViewPosition, core.lastViewPosition);
     ShowControlTexts(core.controlTexts());
+    BuildCycleDrawing(core.cycleLayout());
     const headings = core.caseColumnHeadings();
     $("AssignmentWindow1_Cases1").tHead.querySelectorAll("th").forEach((th, k) => { th.textContent = headings[k]; });
     shortcuts = RunMenuShortcuts();
@@ -1802,6 +1801,6 @@
     core: () => core,
     assignmentsRead: () => assignmentsRead,
     cycleDraws: () => cycleDraws,
-    cyclePhase: () => ({ index: cyclePhase, count: cyclePhases, playing: cyclePlayTimer !== null }),
+    cyclePhase: () => ({ index: cyclePhase, count: PhaseCount(), playing: cyclePlayTimer !== null }),
   });
 })();

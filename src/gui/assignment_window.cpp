@@ -61,7 +61,7 @@ AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
   Description1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Description1->setPlainText(Utf8(assignment_.Description));
 
-  Cases1 = new QTableWidget(0, 3, this);
+  Cases1 = new QTableWidget(0, static_cast<int>(kCaseColumnHeadings.size()), this);
   Cases1->setObjectName(QStringLiteral("Cases1"));
   QStringList headings;
   for (const std::u16string_view heading : kCaseColumnHeadings) headings.append(ToQString(heading));

@@ -17,11 +17,9 @@
 namespace pelmora::gui {
 namespace {
 
-constexpr int kCanvasWidth = 780;
-constexpr int kCanvasHeight = 400;
-constexpr int kBoxHeight = 46;
-constexpr int kStripRowHeight = 24;
-constexpr int kStripLeft = 400;
+constexpr const CycleLayout& kLayout = kCycleLayout;
+
+QRect RectOf(const CycleRect& rect) { return {rect.X, rect.Y, rect.Width, rect.Height}; }
 
 // Draws the parts; the lit ones in the palette's highlight colour.
 class Painter {
@@ -97,10 +95,10 @@ class Painter {
 CycleCanvas::CycleCanvas(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Canvas1"));
   setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(kCanvasWidth, kCanvasHeight);
+  setMinimumSize(kLayout.Width, kLayout.Height);
 }
 
-QSize CycleCanvas::sizeHint() const { return {kCanvasWidth, kCanvasHeight}; }
+QSize CycleCanvas::sizeHint() const { return {kLayout.Width, kLayout.Height}; }
 
 void CycleCanvas::Show(const InstructionPhases* phases, std::size_t index,
                        const MachineState* machine, const LabelTable* labels) {
@@ -124,58 +122,57 @@ void CycleCanvas::paintEvent(QPaintEvent*) {
   draw.Clear(rect());
   if (phases_ == nullptr || machine_ == nullptr || phases_->Phases.empty()) return;
   const CyclePicture picture = PictureOfPhase(*phases_, index_, *machine_, *labels_);
-  const auto box = [&](CycleBoxId id, const QRect& place) {
-    const CycleBox& shown = picture.Box(id);
-    draw.Box(place, ToQString(shown.Title), ToQString(shown.Value), shown.Lit);
+  const auto place = [](CycleBoxId id) {
+    return RectOf(kLayout.Boxes[static_cast<std::size_t>(id)]);
   };
-  const auto bus = [&](CycleBoxId id, const QRect& place) {
+  const auto box = [&](CycleBoxId id) {
     const CycleBox& shown = picture.Box(id);
-    draw.Bus(place, ToQString(shown.Title), ToQString(shown.Value), shown.Lit);
+    draw.Box(place(id), ToQString(shown.Title), ToQString(shown.Value), shown.Lit);
   };
-
-  const QRect pc(20, 16, 340, kBoxHeight);
-  const QRect opCode(20, 78, 110, kBoxHeight);
-  const QRect address(136, 78, 224, kBoxHeight);
-  const QRect decoder(20, 140, 165, kBoxHeight);
-  const QRect alu(195, 140, 165, kBoxHeight);
-  const QRect accumulator(20, 202, 340, kBoxHeight);
-  const QRect addressBus(20, 300, kCanvasWidth - 40, 32);
-  const QRect dataBus(20, 344, kCanvasWidth - 40, 32);
+  const auto bus = [&](CycleBoxId id) {
+    const CycleBox& shown = picture.Box(id);
+    draw.Bus(place(id), ToQString(shown.Title), ToQString(shown.Value), shown.Lit);
+  };
+  const QRect pc = place(CycleBoxId::ProgramCounter);
+  const QRect accumulator = place(CycleBoxId::Accumulator);
+  const int addressBusTop = place(CycleBoxId::AddressBus).top();
+  const int dataBusTop = place(CycleBoxId::DataBus).top();
 
   // The links first, so that the parts are drawn over their ends.
   const bool addressLit = picture.Box(CycleBoxId::AddressBus).Lit;
   const bool dataLit = picture.Box(CycleBoxId::DataBus).Lit;
-  draw.Link({pc.right() + 1, pc.center().y()}, {pc.right() + 14, pc.center().y()}, addressLit);
-  draw.Link({pc.right() + 14, pc.center().y()}, {pc.right() + 14, addressBus.top()}, addressLit);
-  draw.Link({accumulator.right() + 1, accumulator.center().y()},
-            {accumulator.right() + 24, accumulator.center().y()}, dataLit);
-  draw.Link({accumulator.right() + 24, accumulator.center().y()},
-            {accumulator.right() + 24, dataBus.top()}, dataLit);
+  const int addressX = kLayout.AddressLinkX;
+  const int dataX = kLayout.DataLinkX;
+  draw.Link({pc.right() + 1, pc.center().y()}, {addressX, pc.center().y()}, addressLit);
+  draw.Link({addressX, pc.center().y()}, {addressX, addressBusTop}, addressLit);
+  draw.Link({accumulator.right() + 1, accumulator.center().y()}, {dataX, accumulator.center().y()},
+            dataLit);
+  draw.Link({dataX, accumulator.center().y()}, {dataX, dataBusTop}, dataLit);
 
-  box(CycleBoxId::ProgramCounter, pc);
-  box(CycleBoxId::OperationCode, opCode);
-  box(CycleBoxId::InstructionAddress, address);
-  box(CycleBoxId::Decoder, decoder);
-  box(CycleBoxId::Alu, alu);
-  box(CycleBoxId::Accumulator, accumulator);
+  for (const CycleBoxId id :
+       {CycleBoxId::ProgramCounter, CycleBoxId::OperationCode, CycleBoxId::InstructionAddress,
+        CycleBoxId::Decoder, CycleBoxId::Alu, CycleBoxId::Accumulator}) {
+    box(id);
+  }
 
   // The strip: the word at the program counter and the operand's word.
-  int top = 16;
+  int top = kLayout.StripTop;
   for (const CycleStripRow& row : picture.Strip) {
     if (row.GapBefore) {
-      draw.Gap(QRect(kStripLeft + 80, top, 280, kStripRowHeight / 2 + 4));
-      top += kStripRowHeight / 2 + 4;
+      draw.Gap(QRect(kLayout.StripLeft, top, kLayout.StripWidth, kLayout.StripGapHeight));
+      top += kLayout.StripGapHeight;
     }
-    draw.Row(QRect(kStripLeft + 80, top, kCanvasWidth - kStripLeft - 100, kStripRowHeight),
+    draw.Row(QRect(kLayout.StripLeft, top, kLayout.StripWidth, kLayout.StripRowHeight),
              ToQString(row.Text), row.Lit, ToQString(row.Tag));
-    top += kStripRowHeight;
+    top += kLayout.StripRowHeight;
   }
   // The memory's links to both buses, below the strip.
-  draw.Link({kStripLeft + 150, top}, {kStripLeft + 150, addressBus.top()}, addressLit);
-  draw.Link({kStripLeft + 200, top}, {kStripLeft + 200, dataBus.top()}, dataLit);
+  draw.Link({kLayout.StripAddressLinkX, top}, {kLayout.StripAddressLinkX, addressBusTop},
+            addressLit);
+  draw.Link({kLayout.StripDataLinkX, top}, {kLayout.StripDataLinkX, dataBusTop}, dataLit);
 
-  bus(CycleBoxId::AddressBus, addressBus);
-  bus(CycleBoxId::DataBus, dataBus);
+  bus(CycleBoxId::AddressBus);
+  bus(CycleBoxId::DataBus);
 }
 
 CycleView::CycleView(CycleSource source, QWidget* parent)

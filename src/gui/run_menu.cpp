@@ -181,40 +181,32 @@ pelmora::CommandTexts TForm1::CurrentTexts() const {
 // The next instruction's word first, then the word it uses, then the words
 // the last command stored; each on its row when it is on view.
 void TForm1::UpdateMarks() {
-  const pelmora::MarkedLines lines = session_.Marks(Edit2->text().toStdU16String(), sourceText_);
-  const pelmora::WordMarks words = WordMarksNow();
-  const int first = session_.ViewPosition();
-  const auto mark = [&](std::optional<pelmora::Cell> address,
+  const pelmora::ShownMarks marks =
+      session_.MarksShown(Edit2->text().toStdU16String(), sourceText_);
+  const auto mark = [&](std::optional<int> row,
                         const QColor& colour) -> QList<QTextEdit::ExtraSelection> {
-    if (!address) return {};
-    const int row = *address - first;
-    if (row < 0 || row >= kViewRows || row >= Memo1->document()->blockCount()) return {};
-    return pelmora::gui::LineMark(*Memo1, row, colour);
+    if (!row || *row >= Memo1->document()->blockCount()) return {};
+    return pelmora::gui::LineMark(*Memo1, *row, colour);
   };
   const QPalette& palette = Memo1->palette();
   QList<QTextEdit::ExtraSelection> memory =
-      mark(lines.MemoryAddress, pelmora::gui::NextInstructionColor(palette));
-  memory += mark(words.Operand, pelmora::gui::OperandWordColor(palette));
-  for (int address = first; address < first + kViewRows; ++address) {
-    if (words.Stored.Contains(address)) {
-      memory += mark(address, pelmora::gui::StoredWordColor(palette));
-    }
+      mark(marks.NextRow, pelmora::gui::NextInstructionColor(palette));
+  memory += mark(marks.OperandRow, pelmora::gui::OperandWordColor(palette));
+  for (const int row : marks.StoredRows) {
+    memory += mark(row, pelmora::gui::StoredWordColor(palette));
   }
   Memo1->setExtraSelections(memory);
-  Memo1->setAccessibleDescription(
-      pelmora::gui::ToQString(pelmora::MemoryMarksDescription(words, first, kViewRows)));
+  Memo1->setAccessibleDescription(pelmora::gui::ToQString(marks.MemoryDescription));
 
-  const std::optional<std::size_t> operandLine = session_.LineOf(words.Operand, sourceText_);
-  SourcePane()->SetOperandMark(LineOf(operandLine));
-  SourcePane()->SetMarks(LineOf(lines.NextLine), LineOf(lines.ErrorLine));
-  Memo2->setAccessibleDescription(pelmora::gui::ToQString(
-      pelmora::SourceMarksDescription(lines.NextLine, operandLine, lines.ErrorLine)));
+  SourcePane()->SetOperandMark(LineOf(marks.OperandLine));
+  SourcePane()->SetMarks(LineOf(marks.NextLine), LineOf(marks.ErrorLine));
+  Memo2->setAccessibleDescription(pelmora::gui::ToQString(marks.SourceDescription));
   // The source pane follows the next instruction's line when it moves, so
   // that the user may scroll the pane elsewhere between commands.
-  if (lines.NextLine && lines.NextLine != followedLine_) {
-    SourcePane()->KeepLineVisible(static_cast<int>(*lines.NextLine));
+  if (marks.NextLine && marks.NextLine != followedLine_) {
+    SourcePane()->KeepLineVisible(static_cast<int>(*marks.NextLine));
   }
-  followedLine_ = lines.NextLine;
+  followedLine_ = marks.NextLine;
 }
 
 // The menu's items and the slow run's timer follow the session.

@@ -80,11 +80,13 @@ val ViewObject(const SessionView& view) {
   return object;
 }
 
+// The cycle view's boxes by CycleBoxId, as the page names them.
+constexpr const char* kBoxNames[kCycleBoxCount] = {
+    "programCounter", "operationCode", "instructionAddress", "decoder", "alu", "accumulator",
+    "addressBus",     "dataBus"};
+
 // A cycle picture as the page's cycle view draws it.
 val CyclePictureObject(const CyclePicture& picture) {
-  static constexpr const char* kBoxNames[kCycleBoxCount] = {
-      "programCounter", "operationCode", "instructionAddress", "decoder", "alu", "accumulator",
-      "addressBus",     "dataBus"};
   val boxes = val::object();
   for (std::size_t k = 0; k < kCycleBoxCount; ++k) {
     val box = val::object();
@@ -200,30 +202,23 @@ class PageSession {
 
   val Scroll(int position) { return ViewObject(session_.Scroll(position)); }
 
-  // {memoryAddress, operandAddress, stored: [addresses on view], nextLine,
-  //  operandLine, errorLine, memoryDescription, sourceDescription}: the
-  //  marks for the program counter field's text and the pane's text, each
-  //  address or line a number or null, and what a screen reader says of them.
+  // {nextRow, operandRow, storedRows: [rows], nextLine, operandLine,
+  //  errorLine, memoryDescription, sourceDescription}: the marks for the
+  //  program counter field's text and the pane's text, the memory view's by
+  //  row from its first address, each row or line a number or null.
   val Marks(const std::u16string& programCounterText, const std::u16string& paneText) const {
-    const std::u16string fileText = FileTextOfPaneText(paneText);
-    const MarkedLines marks = session_.Marks(programCounterText, fileText);
-    const WordMarks words = session_.MarksOfWords(programCounterText);
-    const std::optional<std::size_t> operandLine = session_.LineOf(words.Operand, fileText);
-    const Cell first = session_.ViewPosition();
+    const ShownMarks marks = session_.MarksShown(programCounterText, FileTextOfPaneText(paneText));
     val stored = val::array();
-    for (Cell address = first; address < first + kViewRows; ++address) {
-      if (words.Stored.Contains(address)) stored.call<void>("push", val(address));
-    }
+    for (const int row : marks.StoredRows) stored.call<void>("push", val(row));
     val object = val::object();
-    object.set("memoryAddress", NumberOrNull(marks.MemoryAddress));
-    object.set("operandAddress", NumberOrNull(words.Operand));
-    object.set("stored", stored);
+    object.set("nextRow", NumberOrNull(marks.NextRow));
+    object.set("operandRow", NumberOrNull(marks.OperandRow));
+    object.set("storedRows", stored);
     object.set("nextLine", NumberOrNull(marks.NextLine));
-    object.set("operandLine", NumberOrNull(operandLine));
+    object.set("operandLine", NumberOrNull(marks.OperandLine));
     object.set("errorLine", NumberOrNull(marks.ErrorLine));
-    object.set("memoryDescription", val(MemoryMarksDescription(words, first, kViewRows)));
-    object.set("sourceDescription",
-               val(SourceMarksDescription(marks.NextLine, operandLine, marks.ErrorLine)));
+    object.set("memoryDescription", val(marks.MemoryDescription));
+    object.set("sourceDescription", val(marks.SourceDescription));
     return object;
   }
 
@@ -503,6 +498,37 @@ val InstructionListHeadings() {
   return object;
 }
 
+// {width, height, boxes: {programCounter: [x, y, width, height], ...},
+//  stripLeft, stripTop, stripWidth, stripRowHeight, stripGapHeight,
+//  addressLinkX, dataLinkX, stripAddressLinkX, stripDataLinkX}: where the
+// cycle view draws its parts, as the window does.
+val CycleLayoutObject() {
+  const CycleLayout& layout = kCycleLayout;
+  val boxes = val::object();
+  for (std::size_t k = 0; k < kCycleBoxCount; ++k) {
+    const CycleRect& rect = layout.Boxes[k];
+    val place = val::array();
+    for (const int value : {rect.X, rect.Y, rect.Width, rect.Height}) {
+      place.call<void>("push", val(value));
+    }
+    boxes.set(kBoxNames[k], place);
+  }
+  val object = val::object();
+  object.set("width", val(layout.Width));
+  object.set("height", val(layout.Height));
+  object.set("boxes", boxes);
+  object.set("stripLeft", val(layout.StripLeft));
+  object.set("stripTop", val(layout.StripTop));
+  object.set("stripWidth", val(layout.StripWidth));
+  object.set("stripRowHeight", val(layout.StripRowHeight));
+  object.set("stripGapHeight", val(layout.StripGapHeight));
+  object.set("addressLinkX", val(layout.AddressLinkX));
+  object.set("dataLinkX", val(layout.DataLinkX));
+  object.set("stripAddressLinkX", val(layout.StripAddressLinkX));
+  object.set("stripDataLinkX", val(layout.StripDataLinkX));
+  return object;
+}
+
 // The 課題 panel's cases table's column headings.
 val CaseColumnHeadings() {
   val headings = val::array();
@@ -517,6 +543,7 @@ val CaseColumnHeadings() {
 
 EMSCRIPTEN_BINDINGS(pelmora_texts) {
   emscripten::function("caseColumnHeadings", &pelmora::web::CaseColumnHeadings);
+  emscripten::function("cycleLayout", &pelmora::web::CycleLayoutObject);
   emscripten::function("controlTexts", &pelmora::web::ControlTextsList);
   emscripten::function("instructionListHeadings", &pelmora::web::InstructionListHeadings);
 }

@@ -27,6 +27,46 @@ enum class CycleBoxId : std::size_t {
 };
 inline constexpr std::size_t kCycleBoxCount = 8;
 
+// Where a cycle view draws its parts, in the drawing's own units: the
+// window paints at these pixels, and the page's SVG takes them as its
+// coordinates and scales them.
+struct CycleRect {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+struct CycleLayout {
+  int Width = 780;
+  int Height = 400;
+  // By CycleBoxId.
+  std::array<CycleRect, kCycleBoxCount> Boxes{{
+      {20, 16, 340, 46},
+      {20, 78, 110, 46},
+      {136, 78, 224, 46},
+      {20, 140, 165, 46},
+      {195, 140, 165, 46},
+      {20, 202, 340, 46},
+      {20, 300, 740, 32},
+      {20, 344, 740, 32},
+  }};
+  // The memory strip's rows, and the gap where words are left out.
+  int StripLeft = 480;
+  int StripTop = 16;
+  int StripWidth = 280;
+  int StripRowHeight = 24;
+  int StripGapHeight = 16;
+  // The links down to the buses: from the program counter to the address
+  // bus and from the accumulator to the data bus, at these x, and from the
+  // strip's foot to both buses.
+  int AddressLinkX = 373;
+  int DataLinkX = 383;
+  int StripAddressLinkX = 550;
+  int StripDataLinkX = 600;
+};
+inline constexpr CycleLayout kCycleLayout{};
+
 struct CycleBox {
   WideText Title;
   WideText Value;  // empty while the box holds nothing yet; a bus only while lit

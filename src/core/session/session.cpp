@@ -97,6 +97,30 @@ WordMarks Session::MarksOfWords(std::u16string_view programCounterText) const {
   return MarkWords(machine_, programCounterText, stored_);
 }
 
+ShownMarks Session::MarksShown(std::u16string_view programCounterText,
+                               std::u16string_view fileText) const {
+  const MarkedLines lines = Marks(programCounterText, fileText);
+  const WordMarks words = MarksOfWords(programCounterText);
+  const Cell first = viewPosition_;
+  const auto row = [first](std::optional<Cell> address) -> std::optional<int> {
+    if (!address || *address < first || *address >= first + kViewRows) return std::nullopt;
+    return *address - first;
+  };
+  ShownMarks shown;
+  shown.NextRow = row(lines.MemoryAddress);
+  shown.OperandRow = row(words.Operand);
+  for (Cell address = first; address < first + kViewRows; ++address) {
+    if (words.Stored.Contains(address)) shown.StoredRows.push_back(address - first);
+  }
+  shown.NextLine = lines.NextLine;
+  shown.OperandLine = LineOf(words.Operand, fileText);
+  shown.ErrorLine = lines.ErrorLine;
+  shown.MemoryDescription = MemoryMarksDescription(words, first, kViewRows);
+  shown.SourceDescription =
+      SourceMarksDescription(lines.NextLine, shown.OperandLine, lines.ErrorLine);
+  return shown;
+}
+
 void Session::BeginCommand(const CommandTexts& shown) {
   StopSlowRun(shown);
   stored_ = {};

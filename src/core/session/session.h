@@ -42,6 +42,20 @@ struct SessionView {
   bool SlowRunning = false;
 };
 
+// The marks as a front end shows them, on the memory view's rows from its
+// first address and on the source pane's lines, drawn in this order, with
+// what a screen reader says of each pane's marks.
+struct ShownMarks {
+  std::optional<int> NextRow;     // the next instruction's word, when on view
+  std::optional<int> OperandRow;  // the word it reads or writes, when on view
+  std::vector<int> StoredRows;    // the words the last command stored, on view
+  std::optional<std::size_t> NextLine;
+  std::optional<std::size_t> OperandLine;
+  std::optional<std::size_t> ErrorLine;
+  WideText MemoryDescription;
+  WideText SourceDescription;
+};
+
 // The program counter field after a step or a run: the new value's text when
 // the program counter advanced; absent when it did not, so that the field
 // keeps the text it read.
@@ -91,6 +105,9 @@ class Session {
   const AddressSet& Stored() const { return stored_; }
   // The memory view's marks for the program counter field's text.
   WordMarks MarksOfWords(std::u16string_view programCounterText) const;
+  // All the marks for the program counter field's text and the pane's file
+  // text, as the view shows them now.
+  ShownMarks MarksShown(std::u16string_view programCounterText, std::u16string_view fileText) const;
 
   // The commands. `shown` holds the texts of the fields and the status line
   // as the front end shows them now; a command that can be taken back
