@@ -3,7 +3,7 @@
 // The counters give the full history's size in bytes and entries.
 #include <benchmark/benchmark.h>
 
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/session/history.h"
 
 namespace {

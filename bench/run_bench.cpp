@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/machine/machine.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "programs.h"
 #include "reference_loop.h"
 
@@ -93,7 +93,7 @@ void RunFromText(benchmark::State& state, const MachineState& image, std::uint64
   std::uint64_t total = 0;
   for (auto _ : state) {
     machine = image;
-    const pelmora::CycleReport report = pelmora::RunProgram(machine, u"0");
+    const pelmora::RunReport report = pelmora::RunProgram(machine, u"0");
     benchmark::DoNotOptimize(machine.Cells.data());
     CheckCount(state, report.Instructions, expected);
     total += report.Instructions;

@@ -17,7 +17,7 @@
 #include "core/files/source_file.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/messages.h"
 #include "core/text/number_text.h"
 #include "gui/UPelmora.h"
@@ -189,7 +189,7 @@ class LongProgramForm {
     for (pelmora::Cell address = 0; address < 256; ++address) {
       pelmora::MachineState machine = image_;
       const QString text = QString::fromLatin1(pelmora::FormatWord(address).c_str());
-      const pelmora::CycleReport report = pelmora::RunProgram(machine, text.toStdU16String(), 1000);
+      const pelmora::RunReport report = pelmora::RunProgram(machine, text.toStdU16String(), 1000);
       if (report.Outcome == pelmora::RunOutcome::Stopped && report.Instructions > best.second) {
         best = {text, report.Instructions};
       }

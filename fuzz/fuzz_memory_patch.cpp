@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/machine/machine.h"
-#include "core/machine/memory_row.h"
+#include "core/machine/memory_patch.h"
 #include "core/messages.h"
 #include "core/text/narrow_text.h"
 #include "digit_model.h"

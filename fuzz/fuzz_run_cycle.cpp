@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/machine/machine.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "support/run_model.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::u16string BinaryText(Cell value) {
   return text;
 }
 
-void Compare(const pelmora::CycleReport& report, const MachineState& machine, const ModelRun& model,
+void Compare(const pelmora::RunReport& report, const MachineState& machine, const ModelRun& model,
              const MachineState& modelMachine) {
   if (!RunDifference(report, machine, model, modelMachine).empty()) std::abort();
 }
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // program counter that cannot be executed.
   machine = start;
   model = start;
-  pelmora::CycleReport step = pelmora::StepProgram(machine, pcText);
+  pelmora::RunReport step = pelmora::StepProgram(machine, pcText);
   if (step.Outcome == RunOutcome::Stepped) step.Outcome = RunOutcome::Limit;
   if (step.Status.has_value() != (step.Outcome == RunOutcome::InvalidProgramCounter)) std::abort();
   Compare(step, machine, RunModel(model, pc, 1), model);

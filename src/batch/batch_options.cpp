@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/machine/memory_row.h"
+#include "core/machine/memory_patch.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora::batch {

@@ -1,7 +1,7 @@
 #include "batch/class_outputs.h"
 
 #include "batch/exit_status.h"
-#include "core/grading/program_run.h"
+#include "core/grading/assembled_program.h"
 #include "core/text/file_name_text.h"
 
 namespace pelmora::batch {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/grading/program_run.h"
+#include "core/grading/assembled_program.h"
 
 namespace pelmora::batch {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/grading/program_run.h"
+#include "core/grading/assembled_program.h"
 
 namespace pelmora::batch {
 

@@ -23,7 +23,7 @@ struct TraceStep {
 };
 
 struct CaseTrace {
-  CycleReport Report;    // the whole run, as grading's run reports it
+  RunReport Report;      // the whole run, as grading's run reports it
   MachineState Machine;  // the state that the run left
   bool Cut = false;      // the run went on past the traced instructions
 };

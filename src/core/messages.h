@@ -2,6 +2,7 @@
 // question asked before unsaved source text would be discarded.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pelmora {
@@ -55,5 +56,11 @@ inline constexpr std::u16string_view kRestoreQuestion =
     u"保存されていないソースプログラムがあります。復元しますか?";
 inline constexpr std::u16string_view kRestoreAnswer = u"復元";
 inline constexpr std::u16string_view kDropRecoveryAnswer = u"破棄";
+
+// "ファイル「name」を開けません: reason" and "ファイル「name」を保存できません:
+// reason", for a file a front end could not read or write; the reason is the
+// system's or the browser's.
+std::string OpenFailureMessage(const std::string& fileName, const std::string& reason);
+std::string SaveFailureMessage(const std::string& fileName, const std::string& reason);
 
 }  // namespace pelmora

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/files/file_bytes.h"
+#include "core/grading/assembled_program.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
-#include "core/grading/program_run.h"
 #include "gui/UPelmora.h"
 #include "gui/assignment_window.h"
 #include "gui/control_captions.h"

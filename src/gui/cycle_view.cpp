@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/session/cycle_picture.h"
+#include "core/cycle/cycle_picture.h"
 #include "gui/control_captions.h"
 #include "gui/fonts.h"
 #include "gui/pane_text.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "core/assembler/assembler.h"
-#include "core/machine/instruction_phases.h"
+#include "core/cycle/instruction_phases.h"
 #include "core/machine/machine.h"
 
 class QLabel;

@@ -10,6 +10,7 @@
 #endif
 
 #include "core/files/file_bytes.h"
+#include "core/messages.h"
 #include "core/session/view_constants.h"
 
 namespace pelmora::gui {

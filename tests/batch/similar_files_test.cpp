@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/grading/program_run.h"
+#include "core/grading/assembled_program.h"
 #include "core/text/unicode_text.h"
 #include "support/source_lines.h"
 

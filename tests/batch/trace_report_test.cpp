@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/grading/program_run.h"
+#include "core/grading/assembled_program.h"
 #include "core/text/unicode_text.h"
 #include "support/source_lines.h"
 
@@ -57,7 +57,7 @@ TEST(TraceTest, EndsInTheStateOfTheGradedRun) {
     const std::optional<PreparedCase> prepared = PrepareCase(assignment.Cases[0], assembled);
     ASSERT_TRUE(prepared) << program.what;
     MachineState graded = prepared->Machine;
-    const CycleReport report = RunProgram(graded, prepared->StartText, assignment.InstructionLimit);
+    const RunReport report = RunProgram(graded, prepared->StartText, assignment.InstructionLimit);
     for (const std::uint64_t traceLimit : {0ull, 1ull, 2ull, 5ull, 1000ull}) {
       SCOPED_TRACE(std::string(program.what) + ", trace limit " + std::to_string(traceLimit));
       std::uint64_t lines = 0;

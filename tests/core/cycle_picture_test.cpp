@@ -1,7 +1,7 @@
 // The picture of a phase: values carried from earlier phases, buses showing
 // a value only while lit, a store's new value on its lit word, and the
 // strip's tags and gaps.
-#include "core/session/cycle_picture.h"
+#include "core/cycle/cycle_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The phases of the next instruction: what each lights and says, and that
 // the step they predict is the step StepProgram takes.
-#include "core/machine/instruction_phases.h"
+#include "core/cycle/instruction_phases.h"
 
 #include <gtest/gtest.h>
 
@@ -389,7 +389,7 @@ void ExpectStepAsPredicted(const MachineState& before, std::u16string_view text)
   if (predicted.StoredAddress) expected.Memory()[*predicted.StoredAddress] = predicted.StoredValue;
 
   MachineState stepped = before;
-  const CycleReport report = StepProgram(stepped, text);
+  const RunReport report = StepProgram(stepped, text);
   EXPECT_EQ(report.Outcome, predicted.Outcome);
   EXPECT_EQ(report.AccumulatorChanged, predicted.AccumulatorChanged);
   EXPECT_EQ(report.ProgramCounterChanged, predicted.ProgramCounterChanged);
@@ -463,7 +463,7 @@ TEST(InstructionCycle, ChangesTheMachineOnlyWhenTheLastPhaseEnds) {
     const MachineState before = FixtureOf(c);
     MachineState machine = before;
     InstructionCycle cycle(machine, kLabels, c.programCounterText);
-    std::optional<CycleReport> report;
+    std::optional<RunReport> report;
     std::size_t moves = 0;
     while (!report) {
       EXPECT_EQ(cycle.Index(), moves);
@@ -477,7 +477,7 @@ TEST(InstructionCycle, ChangesTheMachineOnlyWhenTheLastPhaseEnds) {
     }
     EXPECT_EQ(moves, c.phases.size());
     MachineState stepped = before;
-    const CycleReport step = StepProgram(stepped, c.programCounterText);
+    const RunReport step = StepProgram(stepped, c.programCounterText);
     EXPECT_TRUE(machine.Cells == stepped.Cells);
     EXPECT_EQ(report->Outcome, step.Outcome);
     EXPECT_EQ(report->Status, step.Status);
@@ -503,7 +503,7 @@ TEST(InstructionCycle, WalksTheSampleProgramToItsStop) {
                 u"8 番地の語 1111111111111000 (-8) をアキュムレータに読み込みます");
     }
     decoded.push_back(cycle.Phases().Phases[1].ValueOf(Decoder)->Decoded);
-    std::optional<CycleReport> report;
+    std::optional<RunReport> report;
     while (!report) report = cycle.Advance(machine, field);
     if (report->Outcome != RunOutcome::Stepped) break;
     if (report->ProgramCounterChanged) field = Word(machine.ProgramCounter());

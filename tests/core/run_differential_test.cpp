@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/machine/machine.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/text/number_text.h"
 #include "support/instruction_cases.h"
 #include "support/run_model.h"
@@ -47,8 +47,8 @@ RunOutcome OutcomeOf(InstructionStatus status, RunOutcome advanced) {
   return advanced;
 }
 
-void ExpectRowResult(const InstructionCase& c, const CycleReport& report,
-                     const MachineState& machine, RunOutcome advanced) {
+void ExpectRowResult(const InstructionCase& c, const RunReport& report, const MachineState& machine,
+                     RunOutcome advanced) {
   EXPECT_EQ(report.Outcome, OutcomeOf(c.status, advanced));
   EXPECT_EQ(report.Instructions, 1u);
   EXPECT_EQ(report.AccumulatorChanged, c.accumulatorChanged);
@@ -118,7 +118,7 @@ class RandomImages {
   std::mt19937 random_;
 };
 
-void ExpectSameRun(const CycleReport& report, const MachineState& machine, const ModelRun& model,
+void ExpectSameRun(const RunReport& report, const MachineState& machine, const ModelRun& model,
                    const MachineState& modelMachine) {
   ASSERT_EQ(RunDifference(report, machine, model, modelMachine), "");
 }

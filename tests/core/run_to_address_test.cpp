@@ -7,7 +7,7 @@
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
 #include "core/files/source_file.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/text/number_text.h"
 #include "support/word_text.h"
 
@@ -35,7 +35,7 @@ TEST(RunToAddress, StopsAtALineInTheLoopOncePerRound) {
   const Cell counts[] = {2, 1, 0};
   const std::uint64_t instructions[] = {1, 4, 4};
   for (int round = 0; round < 3; ++round) {
-    const CycleReport report = RunToAddress(machine, Word(machine.ProgramCounter()), 1);
+    const RunReport report = RunToAddress(machine, Word(machine.ProgramCounter()), 1);
     EXPECT_EQ(report.Outcome, RunOutcome::ReachedBreak);
     EXPECT_EQ(report.Status, u"カーソル行で停止しました : 1");
     EXPECT_EQ(report.Instructions, instructions[round]);
@@ -43,7 +43,7 @@ TEST(RunToAddress, StopsAtALineInTheLoopOncePerRound) {
     EXPECT_EQ(machine.Accumulator(), counts[round]);
   }
   // The last round leaves the loop and ends at the stop as start does.
-  const CycleReport last = RunToAddress(machine, Word(1), 1);
+  const RunReport last = RunToAddress(machine, Word(1), 1);
   EXPECT_EQ(last.Outcome, RunOutcome::Stopped);
   EXPECT_FALSE(last.Status.has_value());
   EXPECT_EQ(machine.ProgramCounter(), 5);
@@ -66,7 +66,7 @@ TEST(RunToAddress, LinesOutsideTheLoop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MachineState machine = Assembled(kCountdown);
-    const CycleReport report = RunToAddress(machine, Word(0), c.breakAddress);
+    const RunReport report = RunToAddress(machine, Word(0), c.breakAddress);
     EXPECT_EQ(report.Outcome, c.outcome);
     EXPECT_EQ(machine.ProgramCounter(), c.programCounter);
     EXPECT_EQ(machine.Memory()[6], -1);  // the loop ran to its end
@@ -75,7 +75,7 @@ TEST(RunToAddress, LinesOutsideTheLoop) {
 
 TEST(RunToAddress, KeepsStartsLimitAndMessages) {
   MachineState machine = Assembled({u"L   jump L"});
-  CycleReport report = RunToAddress(machine, Word(0), 5, 10);
+  RunReport report = RunToAddress(machine, Word(0), 5, 10);
   EXPECT_EQ(report.Outcome, RunOutcome::Limit);
   EXPECT_EQ(report.Status, u"10命令を実行しても停止しませんでした");
 
@@ -118,7 +118,7 @@ TEST(RunToAddress, ClearsItsOwnStaleBreakMessageOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MachineState machine = Assembled(kCountdown);
-    CycleReport report = RunToAddress(machine, Word(0), c.breakAddress, c.limit);
+    RunReport report = RunToAddress(machine, Word(0), c.breakAddress, c.limit);
     ClearStaleBreakMessage(report, c.shown);
     EXPECT_EQ(report.Status, c.status);
   }
@@ -131,8 +131,8 @@ TEST(SlowRun, TicksAsStepsAndEndsAsStartDoes) {
   std::vector<Cell> visited;
   while (!run.Finished()) {
     const WideText pc = Word(slow.ProgramCounter());
-    const CycleReport tick = run.Tick(slow, pc);
-    const CycleReport step = StepProgram(stepped, pc);
+    const RunReport tick = run.Tick(slow, pc);
+    const RunReport step = StepProgram(stepped, pc);
     EXPECT_EQ(tick.Outcome, step.Outcome);
     EXPECT_EQ(tick.AccumulatorChanged, step.AccumulatorChanged);
     EXPECT_EQ(tick.ProgramCounterChanged, step.ProgramCounterChanged);
@@ -183,7 +183,7 @@ TEST(SlowRun, EndsWithStartsMessages) {
     MachineState machine = Assembled(c.program);
     SlowRun run(c.limit);
     WideText pc = c.programCounter;
-    CycleReport tick;
+    RunReport tick;
     int ticks = 0;
     while (!run.Finished()) {
       tick = run.Tick(machine, pc);

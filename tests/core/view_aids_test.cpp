@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/assembler/sample_program.h"
+#include "core/cycle/cycle_strip.h"
 #include "core/files/source_file.h"
-#include "core/machine/cycle_strip.h"
 #include "core/session/program_marks.h"
 
 namespace pelmora {

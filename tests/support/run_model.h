@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/machine/machine.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 
 namespace pelmora::testing_support {
 
@@ -62,7 +62,7 @@ inline ModelRun RunModel(MachineState& machine, Cell pc, std::uint64_t limit,
 // they agree: outcome, cells, instruction count, the reported changes and the
 // stored addresses. A program counter that cannot be executed at the start
 // ends both runs before anything is counted.
-inline std::string RunDifference(const CycleReport& report, const MachineState& machine,
+inline std::string RunDifference(const RunReport& report, const MachineState& machine,
                                  const ModelRun& model, const MachineState& modelMachine) {
   const auto differ = [](const char* what, auto run, auto modelValue) {
     return std::string(what) + ": run " + std::to_string(run) + ", model " +

@@ -2,19 +2,15 @@
 // per source line at the address equal to the line's index.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/assembler/label_table.h"
 #include "core/machine/machine.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora {
-
-// Label text (narrow, compared byte by byte) to the index of the line that
-// defines it; the last definition wins.
-using LabelTable = std::map<NarrowText, Cell>;
 
 constexpr std::size_t kMaxProgramLines = kMemorySize;
 

@@ -2,7 +2,7 @@
 // reports that show what the machine will do with it.
 #pragma once
 
-#include "core/assembler/assembler.h"
+#include "core/assembler/label_table.h"
 #include "core/cell.h"
 #include "core/text/narrow_text.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/files/file_bytes.h"
 #include "core/grading/toml_syntax_text.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/text/file_name_text.h"
 
 namespace pelmora {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
@@ -131,7 +131,7 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
   std::optional<PreparedCase> prepared = PrepareCase(entry, assembled, &result.Reason);
   if (!prepared) return result;
   MachineState& machine = prepared->Machine;
-  const CycleReport report = RunProgram(machine, prepared->StartText, assignment.InstructionLimit);
+  const RunReport report = RunProgram(machine, prepared->StartText, assignment.InstructionLimit);
   result.Outcome = FromRunOutcome(report.Outcome);
   result.Status = report.Status.value_or(WideText());
   result.Instructions = report.Instructions;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/grading/assembled_program.h"
 #include "core/grading/assignment.h"
-#include "core/grading/program_run.h"
 
 namespace pelmora {
 

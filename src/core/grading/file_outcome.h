@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 
 namespace pelmora {
 

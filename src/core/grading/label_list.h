@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/assembler/assembler.h"
+#include "core/assembler/label_table.h"
 
 namespace pelmora {
 

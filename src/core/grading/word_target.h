@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/assembler/assembler.h"
+#include "core/assembler/label_table.h"
 #include "core/cell.h"
 #include "core/text/narrow_text.h"
 

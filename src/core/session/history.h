@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/machine/machine.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora {

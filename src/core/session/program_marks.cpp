@@ -1,6 +1,6 @@
 #include "core/session/program_marks.h"
 
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 
 namespace pelmora {
 

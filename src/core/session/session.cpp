@@ -5,8 +5,8 @@
 
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
-#include "core/files/file_bytes.h"
 #include "core/grading/case_grading.h"
+#include "core/machine/memory_patch.h"
 #include "core/machine/memory_row.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
@@ -20,15 +20,7 @@ WideText WordText(Cell word) { return ToWide(FormatWord(word)); }
 
 WideText FirstPatchText() { return ToWide(FormatAddress(0)) + u':' + WordText(0); }
 
-std::string OpenFailureMessage(const std::string& fileName, const std::string& reason) {
-  return FileErrorMessage(fileName, "開けません", reason);
-}
-
-std::string SaveFailureMessage(const std::string& fileName, const std::string& reason) {
-  return FileErrorMessage(fileName, "保存できません", reason);
-}
-
-std::optional<WideText> ProgramCounterTextAfter(const CycleReport& report,
+std::optional<WideText> ProgramCounterTextAfter(const RunReport& report,
                                                 const MachineState& machine) {
   if (!report.ProgramCounterChanged) return std::nullopt;
   return WordText(machine.ProgramCounter());
@@ -145,7 +137,7 @@ void Session::AddRows(const AddressSet& addresses, SessionView& view) const {
   }
 }
 
-SessionView Session::ViewOf(const CycleReport& report) {
+SessionView Session::ViewOf(const RunReport& report) {
   stored_ |= report.Stored;
   SessionView view;
   if (report.AccumulatorChanged) view.Accumulator = WordText(machine_.Accumulator());
@@ -203,7 +195,7 @@ SessionView Session::StepBack(const CommandTexts& shown) {
 SessionView Session::RunToLine(const CommandTexts& shown, std::size_t line) {
   if (!CanRunToLine(line)) return Flags({});
   BeginCommand(shown);
-  CycleReport report = RunToAddress(machine_, shown.ProgramCounter, static_cast<Cell>(line));
+  RunReport report = RunToAddress(machine_, shown.ProgramCounter, static_cast<Cell>(line));
   ClearStaleBreakMessage(report, shown.Status);
   SessionView view = ViewOf(report);
   EndCommand(shown, view);
@@ -237,7 +229,7 @@ bool Session::ContinueRun(std::uint64_t slice) { return !run_ || run_->Continue(
 
 SessionView Session::EndRun(const CommandTexts& shown) {
   if (!run_) return Flags({});
-  CycleReport report = run_->Report();
+  RunReport report = run_->Report();
   if (runBreak_) ClearStaleBreakMessage(report, shown.Status);
   run_.reset();
   SessionView view = ViewOf(report);

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/files/source_file.h"
+#include "core/grading/assembled_program.h"
 #include "core/grading/assignment.h"
-#include "core/grading/program_run.h"
 #include "core/machine/machine.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/session/history.h"
 #include "core/session/program_marks.h"
 #include "core/session/source_baseline.h"
@@ -59,7 +59,7 @@ struct ShownMarks {
 // The program counter field after a step or a run: the new value's text when
 // the program counter advanced; absent when it did not, so that the field
 // keeps the text it read.
-std::optional<WideText> ProgramCounterTextAfter(const CycleReport& report,
+std::optional<WideText> ProgramCounterTextAfter(const RunReport& report,
                                                 const MachineState& machine);
 
 // "ケース「name」を読み込めません: reason", for a case whose label the
@@ -170,7 +170,7 @@ class Session {
   void BeginCommand(const CommandTexts& shown);
   void EndCommand(const CommandTexts& shown, SessionView& view);
   // Also adds the words the report stored to Stored().
-  SessionView ViewOf(const CycleReport& report);
+  SessionView ViewOf(const RunReport& report);
   void AddRows(const AddressSet& addresses, SessionView& view) const;
   SessionView Flags(SessionView view) const;
   // The note of the last open or save goes when the line still shows it.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/assembler/word_decoder.h"
-#include "core/machine/instruction_phases.h"
-#include "core/machine/run_cycle.h"
+#include "core/cycle/instruction_phases.h"
+#include "core/machine/run_commands.h"
 #include "core/session/program_marks.h"
 #include "core/text/number_text.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/assembler/assembler.h"
+#include "core/assembler/label_table.h"
 #include "core/machine/address_set.h"
 #include "core/machine/machine.h"
 #include "core/text/narrow_text.h"

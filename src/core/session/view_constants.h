@@ -1,10 +1,9 @@
 // What both front ends show the same way: the memory view's rows and its
-// scroll range, the slow run's pace, the patch field's first text, the
-// cursor-line test of the run to a line, and the file failure messages.
+// scroll range, the slow run's pace, the patch field's first text and the
+// cursor-line test of the run to a line.
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "core/machine/machine.h"
 #include "core/text/narrow_text.h"
@@ -24,11 +23,5 @@ WideText FirstPatchText();
 
 // A source line can be run to when its address lies in memory.
 constexpr bool CanRunToLine(std::size_t line) { return line < kMemorySize; }
-
-// "ファイル「name」を開けません: reason" and "ファイル「name」を保存できません:
-// reason", for a file a front end could not read or write; the reason is the
-// system's or the browser's.
-std::string OpenFailureMessage(const std::string& fileName, const std::string& reason);
-std::string SaveFailureMessage(const std::string& fileName, const std::string& reason);
 
 }  // namespace pelmora

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/assembler/assembler.h"
-#include "core/machine/instruction_phases.h"
+#include "core/assembler/label_table.h"
+#include "core/cycle/instruction_phases.h"
 #include "core/machine/machine.h"
 #include "core/text/narrow_text.h"
 

@@ -1,10 +1,10 @@
-#include "core/session/cycle_picture.h"
+#include "core/cycle/cycle_picture.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "core/assembler/word_decoder.h"
-#include "core/machine/cycle_strip.h"
+#include "core/cycle/cycle_strip.h"
 #include "core/text/number_text.h"
 
 namespace pelmora {

@@ -1,4 +1,4 @@
-#include "core/machine/memory_row.h"
+#include "core/machine/memory_patch.h"
 
 #include <gtest/gtest.h>
 

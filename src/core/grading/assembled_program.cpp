@@ -1,4 +1,4 @@
-#include "core/grading/program_run.h"
+#include "core/grading/assembled_program.h"
 
 #include "core/assembler/assembler.h"
 #include "core/text/number_text.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "batch/batch_options.h"
-#include "core/grading/program_run.h"
+#include "core/grading/assembled_program.h"
 
 namespace pelmora::batch {
 

@@ -1,16 +1,16 @@
-#include "batch/option_run.h"
+#include "batch/file_run.h"
 
 #include <optional>
 #include <utility>
 
-#include "core/machine/memory_row.h"
+#include "core/machine/memory_patch.h"
 #include "core/session/session.h"
 
 namespace pelmora::batch {
 namespace {
 
 // The field texts after a run or a step, as the window shows them.
-void FollowCycle(const CycleReport& report, ProgramResult& result) {
+void FollowCycle(const RunReport& report, ProgramResult& result) {
   result.Instructions += report.Instructions;
   if (report.Status) result.Status = *report.Status;
   if (std::optional<WideText> text = ProgramCounterTextAfter(report, result.Machine)) {
@@ -19,7 +19,7 @@ void FollowCycle(const CycleReport& report, ProgramResult& result) {
 }
 
 void Start(const BatchOptions& options, ProgramResult& result) {
-  const CycleReport report =
+  const RunReport report =
       RunProgram(result.Machine, result.ProgramCounterText, options.InstructionLimit);
   FollowCycle(report, result);
   result.Outcome = FromRunOutcome(report.Outcome);
@@ -28,7 +28,7 @@ void Start(const BatchOptions& options, ProgramResult& result) {
 void Step(std::uint64_t count, ProgramResult& result) {
   result.Outcome = FileOutcome::Stepped;
   for (std::uint64_t i = 0; i < count; ++i) {
-    const CycleReport report = StepProgram(result.Machine, result.ProgramCounterText);
+    const RunReport report = StepProgram(result.Machine, result.ProgramCounterText);
     FollowCycle(report, result);
     if (report.Outcome != RunOutcome::Stepped) {
       result.Outcome = FromRunOutcome(report.Outcome);

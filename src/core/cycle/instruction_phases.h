@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/assembler/assembler.h"
+#include "core/assembler/label_table.h"
 #include "core/machine/machine.h"
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora {
@@ -120,7 +120,7 @@ class InstructionCycle {
   // Moves to the next phase. Ending the last phase takes the step with
   // StepProgram and returns its report; the caller then describes the new
   // next instruction.
-  std::optional<CycleReport> Advance(MachineState& machine, std::u16string_view programCounterText);
+  std::optional<RunReport> Advance(MachineState& machine, std::u16string_view programCounterText);
 
  private:
   InstructionPhases phases_;

@@ -1,4 +1,4 @@
-#include "core/machine/instruction_phases.h"
+#include "core/cycle/instruction_phases.h"
 
 #include <string>
 
@@ -268,8 +268,8 @@ InstructionCycle::InstructionCycle(const MachineState& machine, const LabelTable
                                    std::u16string_view programCounterText)
     : phases_(DescribeNextInstruction(machine, labels, programCounterText)) {}
 
-std::optional<CycleReport> InstructionCycle::Advance(MachineState& machine,
-                                                     std::u16string_view programCounterText) {
+std::optional<RunReport> InstructionCycle::Advance(MachineState& machine,
+                                                   std::u16string_view programCounterText) {
   if (!AtLastPhase()) {
     ++index_;
     return std::nullopt;

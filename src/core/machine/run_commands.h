@@ -24,7 +24,7 @@ enum class RunOutcome {
   ReachedBreak,           // stopped before the break address (run to an address)
 };
 
-struct CycleReport {
+struct RunReport {
   RunOutcome Outcome = RunOutcome::Stopped;
   std::uint64_t Instructions = 0;      // words executed, a final stop included
   bool AccumulatorChanged = false;     // show the accumulator again
@@ -39,23 +39,23 @@ std::optional<Cell> ReadProgramCounter(std::u16string_view text);
 
 // One instruction from the program counter text. A code-0 word or a stop
 // changes nothing and sets no message.
-CycleReport StepProgram(MachineState& machine, std::u16string_view programCounterText);
+RunReport StepProgram(MachineState& machine, std::u16string_view programCounterText);
 
 // Instructions from the program counter text until a stop, a code-0 word, a
 // program counter outside the machine, or `limit` instructions.
-CycleReport RunProgram(MachineState& machine, std::u16string_view programCounterText,
-                       std::uint64_t limit = kDefaultInstructionLimit);
+RunReport RunProgram(MachineState& machine, std::u16string_view programCounterText,
+                     std::uint64_t limit = kDefaultInstructionLimit);
 
 // As RunProgram, and it also stops before executing the word at
 // `breakAddress` whenever it gets there after its first instruction
 // (outcome ReachedBreak, with a status naming the address).
-CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
-                         Cell breakAddress, std::uint64_t limit = kDefaultInstructionLimit);
+RunReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
+                       Cell breakAddress, std::uint64_t limit = kDefaultInstructionLimit);
 
 // A run to an address that ends with no message of its own (at a stop)
 // clears its own earlier break message when the status line still shows
 // it, since that line no longer says where the program is.
-void ClearStaleBreakMessage(CycleReport& report, std::u16string_view shownStatus);
+void ClearStaleBreakMessage(RunReport& report, std::u16string_view shownStatus);
 
 // A start command taken in slices, so that a front end can stay responsive
 // between them: the same instructions, report and message as RunProgram,
@@ -70,19 +70,19 @@ class ProgramRun {
   bool Continue(std::uint64_t slice);
   bool Finished() const { return finished_; }
   // The whole run's report so far; complete once it has ended.
-  const CycleReport& Report() const { return report_; }
+  const RunReport& Report() const { return report_; }
 
  private:
   MachineState& machine_;
   std::uint64_t limit_;
   std::optional<Cell> breakAddress_;
   bool finished_ = false;
-  CycleReport report_;
+  RunReport report_;
 };
 
 // One instruction as start executes it, with start's messages, except that
 // an instruction that advanced is Stepped with no message.
-CycleReport RunOneInstruction(MachineState& machine, std::u16string_view programCounterText);
+RunReport RunOneInstruction(MachineState& machine, std::u16string_view programCounterText);
 
 // A run taken one instruction at a time, so that a front end can redraw
 // between them: the same ends and messages as RunProgram with `limit`.
@@ -92,7 +92,7 @@ class SlowRun {
 
   // The next instruction from the program counter text. After a tick whose
   // outcome is not Stepped the run has ended.
-  CycleReport Tick(MachineState& machine, std::u16string_view programCounterText);
+  RunReport Tick(MachineState& machine, std::u16string_view programCounterText);
   bool Finished() const { return finished_; }
   std::uint64_t Executed() const { return executed_; }
 

@@ -1,4 +1,4 @@
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 namespace pelmora {
 namespace {
 
-CycleReport InvalidProgramCounter(CycleReport report) {
+RunReport InvalidProgramCounter(RunReport report) {
   report.Outcome = RunOutcome::InvalidProgramCounter;
   report.Status = WideText(kInvalidProgramCounterMessage);
   return report;
@@ -36,7 +36,7 @@ constexpr bool kJumpToDispatch = true;
 // With kBreak it also stops before the word at breakAddress, except for the
 // first instruction; without it, that test is compiled out.
 template <bool kBreak>
-void RunLoop(MachineState& machine, std::uint64_t limit, Cell breakAddress, CycleReport& report) {
+void RunLoop(MachineState& machine, std::uint64_t limit, Cell breakAddress, RunReport& report) {
   Cell* const memory = machine.Memory();
   Cell pc = machine.ProgramCounter();
   Cell acc = machine.Accumulator();
@@ -131,7 +131,7 @@ void RunLoop(MachineState& machine, std::uint64_t limit, Cell breakAddress, Cycl
 }
 
 // Start's status line: the messages of a run that did not end at a stop.
-void SetRunStatus(const MachineState& machine, std::uint64_t limit, CycleReport& report) {
+void SetRunStatus(const MachineState& machine, std::uint64_t limit, RunReport& report) {
   switch (report.Outcome) {
     case RunOutcome::Stalled:
       report.Status = kNoInstructionMessage;
@@ -163,8 +163,8 @@ std::optional<Cell> ReadProgramCounter(std::u16string_view text) {
   return std::nullopt;
 }
 
-CycleReport StepProgram(MachineState& machine, std::u16string_view programCounterText) {
-  CycleReport report;
+RunReport StepProgram(MachineState& machine, std::u16string_view programCounterText) {
+  RunReport report;
   const std::optional<Cell> pc = ReadProgramCounter(programCounterText);
   if (!pc) return InvalidProgramCounter(report);
   // A step is a run of at most one instruction; it sets no message.
@@ -175,8 +175,8 @@ CycleReport StepProgram(MachineState& machine, std::u16string_view programCounte
 }
 
 // A whole run is the run in slices taken as one slice.
-CycleReport RunProgram(MachineState& machine, std::u16string_view programCounterText,
-                       std::uint64_t limit) {
+RunReport RunProgram(MachineState& machine, std::u16string_view programCounterText,
+                     std::uint64_t limit) {
   ProgramRun run(machine, programCounterText, limit);
   run.Continue(limit);
   return run.Report();
@@ -194,12 +194,12 @@ bool IsBreakMessage(std::u16string_view text) {
 
 }  // namespace
 
-void ClearStaleBreakMessage(CycleReport& report, std::u16string_view shownStatus) {
+void ClearStaleBreakMessage(RunReport& report, std::u16string_view shownStatus) {
   if (!report.Status && IsBreakMessage(shownStatus)) report.Status = WideText();
 }
 
-CycleReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
-                         Cell breakAddress, std::uint64_t limit) {
+RunReport RunToAddress(MachineState& machine, std::u16string_view programCounterText,
+                       Cell breakAddress, std::uint64_t limit) {
   ProgramRun run(machine, programCounterText, limit, breakAddress);
   run.Continue(limit);
   return run.Report();
@@ -227,7 +227,7 @@ ProgramRun::ProgramRun(MachineState& machine, std::u16string_view programCounter
 
 bool ProgramRun::Continue(std::uint64_t slice) {
   if (finished_ || slice == 0) return finished_;
-  CycleReport part;
+  RunReport part;
   // Each slice goes on from the program counter cell, where the last one
   // left the next instruction's address.
   const std::uint64_t most = std::min(slice, limit_ - report_.Instructions);
@@ -251,8 +251,8 @@ bool ProgramRun::Continue(std::uint64_t slice) {
   return true;
 }
 
-CycleReport RunOneInstruction(MachineState& machine, std::u16string_view programCounterText) {
-  CycleReport report = RunProgram(machine, programCounterText, 1);
+RunReport RunOneInstruction(MachineState& machine, std::u16string_view programCounterText) {
+  RunReport report = RunProgram(machine, programCounterText, 1);
   // One instruction that advanced is the expected end here, not a limit.
   if (report.Outcome == RunOutcome::Limit) {
     report.Outcome = RunOutcome::Stepped;
@@ -261,8 +261,8 @@ CycleReport RunOneInstruction(MachineState& machine, std::u16string_view program
   return report;
 }
 
-CycleReport SlowRun::Tick(MachineState& machine, std::u16string_view programCounterText) {
-  CycleReport report = RunOneInstruction(machine, programCounterText);
+RunReport SlowRun::Tick(MachineState& machine, std::u16string_view programCounterText) {
+  RunReport report = RunOneInstruction(machine, programCounterText);
   executed_ += report.Instructions;
   if (report.Outcome != RunOutcome::Stepped) {
     finished_ = true;

@@ -1,4 +1,4 @@
-#include "core/machine/cycle_strip.h"
+#include "core/cycle/cycle_strip.h"
 
 #include <algorithm>
 

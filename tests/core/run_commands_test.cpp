@@ -1,4 +1,4 @@
-#include "core/machine/run_cycle.h"
+#include "core/machine/run_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class SampleProgram : public testing::Test {
 };
 
 TEST_F(SampleProgram, RunsToItsStop) {
-  const CycleReport report = RunProgram(machine, Word(0));
+  const RunReport report = RunProgram(machine, Word(0));
   EXPECT_EQ(report.Outcome, RunOutcome::Stopped);
   EXPECT_EQ(report.Instructions, 8u);  // 0, 1, 2, 5, 6, 7, 3 and the stop at 4
   EXPECT_FALSE(report.Status.has_value());
@@ -48,7 +48,7 @@ TEST_F(SampleProgram, StepsOneInstructionAtATime) {
   const Expected steps[] = {{-8, 1, true}, {-3, 2, true}, {-3, 5, false}};
   WideText pc = Word(0);
   for (const Expected& e : steps) {
-    const CycleReport report = StepProgram(machine, pc);
+    const RunReport report = StepProgram(machine, pc);
     EXPECT_EQ(report.Outcome, RunOutcome::Stepped);
     EXPECT_EQ(report.Instructions, 1u);
     EXPECT_EQ(report.AccumulatorChanged, e.accumulatorChanged);
@@ -77,7 +77,7 @@ TEST(ProgramCounterText, IsReadAsBinaryDigitsWithinTheMachine) {
 TEST(StepProgram, InvalidTextChangesNothing) {
   MachineState machine;
   machine.ProgramCounter() = 3;
-  const CycleReport report = StepProgram(machine, u"x");
+  const RunReport report = StepProgram(machine, u"x");
   EXPECT_EQ(report.Outcome, RunOutcome::InvalidProgramCounter);
   EXPECT_EQ(report.Status, u"プログラムカウンターのデータが不正です");
   EXPECT_EQ(report.Instructions, 0u);
@@ -88,7 +88,7 @@ TEST(StepProgram, StopAndCodeZeroChangeNoDisplay) {
   for (Cell word : {Cell{40960}, Cell{0}}) {
     MachineState machine;
     machine.Memory()[5] = word;
-    const CycleReport report = StepProgram(machine, u"101");
+    const RunReport report = StepProgram(machine, u"101");
     EXPECT_FALSE(report.AccumulatorChanged);
     EXPECT_FALSE(report.ProgramCounterChanged);
     EXPECT_FALSE(report.Status.has_value());
@@ -99,7 +99,7 @@ TEST(StepProgram, StopAndCodeZeroChangeNoDisplay) {
 TEST(StepProgram, ExecutesTheRegisterCells) {
   MachineState machine;
   machine.Memory()[1] = 9;
-  const CycleReport report = StepProgram(machine, Word(8193));
+  const RunReport report = StepProgram(machine, Word(8193));
   EXPECT_EQ(report.Outcome, RunOutcome::Stepped);
   EXPECT_EQ(machine.Accumulator(), 9);
   EXPECT_EQ(machine.ProgramCounter(), 8194);
@@ -192,7 +192,7 @@ TEST(RunProgram, EndsWithTheStateReached) {
     SCOPED_TRACE(c.name);
     MachineState machine;
     for (const auto& [address, word] : c.memory) machine.Memory()[address] = word;
-    const CycleReport report = RunProgram(machine, u"", c.limit);
+    const RunReport report = RunProgram(machine, u"", c.limit);
     EXPECT_EQ(report.Outcome, c.outcome);
     EXPECT_EQ(report.Instructions, c.instructions);
     EXPECT_EQ(report.Status, c.status);
@@ -208,12 +208,12 @@ void ExpectSlicesEndAsWhole(const RunCase& c, std::uint64_t slice,
   MachineState whole;
   for (const auto& [address, word] : c.memory) whole.Memory()[address] = word;
   MachineState sliced = whole;
-  const CycleReport expected = breakAddress ? RunToAddress(whole, u"", *breakAddress, c.limit)
-                                            : RunProgram(whole, u"", c.limit);
+  const RunReport expected = breakAddress ? RunToAddress(whole, u"", *breakAddress, c.limit)
+                                          : RunProgram(whole, u"", c.limit);
   ProgramRun run(sliced, u"", c.limit, breakAddress);
   std::uint64_t calls = 0;
   while (!run.Continue(slice)) ASSERT_LT(++calls, c.limit + 1);
-  const CycleReport& report = run.Report();
+  const RunReport& report = run.Report();
   EXPECT_EQ(report.Outcome, expected.Outcome);
   EXPECT_EQ(report.Instructions, expected.Instructions);
   EXPECT_EQ(report.AccumulatorChanged, expected.AccumulatorChanged);
@@ -270,11 +270,11 @@ TEST(RunProgram, MatchesStepByStepExecution) {
   MachineState step;
   ASSERT_EQ(AssembleProgram(program, run).Status, u"");
   ASSERT_EQ(AssembleProgram(program, step).Status, u"");
-  const CycleReport report = RunProgram(run, u"");
+  const RunReport report = RunProgram(run, u"");
   std::uint64_t steps = 0;
   AddressSet stored;
   for (WideText pc = u"";; pc = Word(step.ProgramCounter())) {
-    const CycleReport one = StepProgram(step, pc);
+    const RunReport one = StepProgram(step, pc);
     ++steps;
     stored |= one.Stored;
     if (one.Outcome != RunOutcome::Stepped) break;
@@ -294,7 +294,7 @@ namespace {
 TEST(RunProgram, LimitOfZeroRunsNothingAndKeepsTheProgramCounterCell) {
   MachineState machine;
   machine.ProgramCounter() = 3;
-  const CycleReport report = RunToAddress(machine, u"101", 7, 0);
+  const RunReport report = RunToAddress(machine, u"101", 7, 0);
   EXPECT_EQ(report.Outcome, RunOutcome::Limit);
   EXPECT_EQ(report.Instructions, 0u);
   EXPECT_EQ(machine.ProgramCounter(), 3);
