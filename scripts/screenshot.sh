@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures headless: docs/screenshot.png, the main window
+# Takes the docs' pictures of the window headless: docs/screenshot.png, the main window
 # after the sample program was assembled and run, and docs/screenshot-marks.png,
 # after it was assembled and stepped four times, with the next instruction
 # marked, and docs/screenshot-assignment.png, the 課題 window after 確認 on
