@@ -11,8 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh bench
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=ON \
-  -DPELMORA_BUILD_BENCHMARKS=ON >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build-bench -j2 --target pelmora_bench
 first=true
 if [[ "${1:-}" == --painted-only ]]; then

@@ -13,18 +13,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=build-web
-hooks=OFF
+preset=web
 if [[ ${1:-} == --test ]]; then
   tree=build-web-test
-  hooks=ON
+  preset=web-test
   shift
 fi
 # Debian's emscripten tools need node to find its modules there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
-  -DPELMORA_BUILD_BENCHMARKS=OFF -DPELMORA_WEB_TEST_HOOKS=$hooks >/dev/null
+emcmake cmake --preset "$preset" >/dev/null
 cmake --build "$tree" -j2
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset release >/dev/null
 cmake --build build -j2 --target pelmora_icon_png guide_ja "$@"
 build/data/pelmora_icon_png 32 "$tree/site/pelmora.png" 192 "$tree/site/pelmora-192.png" \
   512 "$tree/site/pelmora-512.png"

@@ -8,7 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [[ $build_dir == build ]]; then
+  cmake --preset release >/dev/null
+else
+  cmake --preset release -B "$build_dir" >/dev/null
+fi
 cmake --build "$build_dir" -j2 --target pelmora_screenshot
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot.png run

@@ -30,16 +30,13 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$repo/sanitizers/lsan.supp:print_suppressions=0"
 
 phase "sanitizers: configure and build build-asan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
-  -DPELMORA_BUILD_GUI=ON -DPELMORA_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j2
 phase "sanitizers: test suite"
 ctest --test-dir build-asan --output-on-failure -j2
 
 phase "fuzzers: configure and build build-fuzz with clang"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPELMORA_BUILD_FUZZERS=ON -DPELMORA_BUILD_GUI=OFF -DPELMORA_BUILD_BENCHMARKS=OFF \
-  -DBUILD_TESTING=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j2 --target fuzzers
 targets=()
 for binary in build-fuzz/fuzz/fuzz_*; do

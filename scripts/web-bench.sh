@@ -12,8 +12,7 @@ cd "$(dirname "$0")/.."
 repetitions=${REPETITIONS:-10}
 scripts/build-web.sh --test >/dev/null
 cmake --build build-web-test -j2 --target pelmora_web_reference >/dev/null
-cmake -S . -B build-web-bench -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_GUI=OFF \
-  -DPELMORA_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --preset web-bench >/dev/null
 cmake --build build-web-bench -j2 --target pelmora_bench >/dev/null
 scripts/web-node-modules.sh
 
