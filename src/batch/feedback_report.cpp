@@ -18,8 +18,6 @@ namespace {
 // "5 (0000000000000101)": decimal, then the 16 binary digits the window shows.
 std::string WordText(Cell value) { return std::to_string(value) + " (" + FormatWord(value) + ")"; }
 
-std::string LineNumber(std::size_t index) { return std::to_string(index + 1) + " 行目"; }
-
 bool IsBlank(std::u16string_view line) {
   return std::all_of(line.begin(), line.end(), [](char16_t c) { return c <= 0x20; });
 }
@@ -73,7 +71,7 @@ void LineHints(const std::vector<WideText>& lines, std::vector<std::string>& hin
   const LabelTable labels = CollectLabels(narrow);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!RefusedLine(narrow[i], labels)) continue;
-    const std::string where = LineNumber(i) + ": ";
+    const std::string where = SourceLineName(i) + ": ";
     if (IsBlank(lines[i])) {
       hints.push_back(where + "空の行です。空の行はデータとしても読めないので、消してください");
       continue;
@@ -144,7 +142,7 @@ std::string ComparisonLine(const Comparison& comparison) {
 // The file-level reason stands once at the top; a case repeats only its own.
 std::string CaseSection(const AssignmentCase& entry, const CaseResult& result,
                         const std::string& fileReason) {
-  std::string text = "■ " + entry.Name + ": " + (result.Pass ? "正解" : "不正解") + "（" +
+  std::string text = "■ " + entry.Name + ": " + std::string(CaseVerdictText(result.Pass)) + "（" +
                      std::to_string(result.Pass ? result.Points : 0) + "/" +
                      std::to_string(result.Points) + " 点）\n";
   for (const WordSetting& setting : entry.Set) {
@@ -162,10 +160,11 @@ std::string CaseSection(const AssignmentCase& entry, const CaseResult& result,
   return text;
 }
 
-// "（1 行目:     Load A）" for an assembly error, as the plain report shows it.
+// "（行 0000:     Load A）" for an assembly error, as the plain report shows it.
 std::string ErrorLine(const FileGrade& grade) {
   if (!grade.Error) return {};
-  return "（" + LineNumber(grade.Error->Line) + ": " + Utf16ToUtf8(grade.Error->LineText) + "）";
+  return "（" + SourceLineName(grade.Error->Line) + ": " + Utf16ToUtf8(grade.Error->LineText) +
+         "）";
 }
 
 // A base name that a folder can hold: valid UTF-8, no control character and
@@ -207,8 +206,8 @@ std::string FeedbackText(std::string_view fileName, std::u16string_view sourceTe
   std::string text = FileNameText(fileName) + '\n';
   if (!assignment.Title.empty()) text += assignment.Title + '\n';
   text += "得点: " + std::to_string(grade.Points()) + "/" + std::to_string(grade.MaxPoints()) +
-          "（正解 " + std::to_string(grade.Passed()) + "/" + std::to_string(grade.Cases.size()) +
-          " ケース）\n";
+          "\n合格ケース: " + std::to_string(grade.Passed()) + "/" +
+          std::to_string(grade.Cases.size()) + '\n';
   if (!grade.Reason.empty()) text += grade.Reason + ErrorLine(grade) + '\n';
   for (std::size_t i = 0; i < grade.Cases.size() && i < assignment.Cases.size(); ++i) {
     text += '\n' + CaseSection(assignment.Cases[i], grade.Cases[i], grade.Reason);

@@ -5,12 +5,14 @@
 #include "batch/json_report.h"
 #include "batch/json_string.h"
 #include "core/text/file_name_text.h"
+#include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
 namespace {
 
-// JSON's score counts cases; the reports that people read count points.
+// JSON's score counts cases, as it always has; the reports that people read
+// give the points (得点) and the cases passed (合格ケース), each named.
 std::string Score(const FileGrade& grade) {
   return std::to_string(grade.Passed()) + '/' + std::to_string(grade.Cases.size());
 }
@@ -90,14 +92,15 @@ bool SameReason(const std::vector<CaseResult>& cases) {
 }  // namespace
 
 void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
-  out << ShownFileName(fileName) << "  " << PointsScore(grade);
+  out << ShownFileName(fileName) << "  得点 " << PointsScore(grade) << "  合格ケース "
+      << Score(grade);
   if (!grade.Reason.empty()) {
     // An unreadable file's reason was built for people by the caller.
     out << "  "
         << (grade.Outcome == GradeOutcome::Unreadable ? grade.Reason : EscapedText(grade.Reason));
     if (grade.Error) {
-      out << "（" << grade.Error->Line + 1
-          << " 行目: " << EscapedText(Utf16ToUtf8(grade.Error->LineText)) << "）";
+      out << "（" << SourceLineName(grade.Error->Line) << ": "
+          << EscapedText(Utf16ToUtf8(grade.Error->LineText)) << "）";
     }
   } else if (grade.Passed() == 0 && grade.Cases.size() > 1 && SameReason(grade.Cases)) {
     out << "  全ケース: " << EscapedText(grade.Cases.front().Reason);
@@ -125,15 +128,15 @@ void ClassTally::Add(const FileGrade& grade) {
 
 void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally) {
   out << (assignment.Title.empty() ? "クラス" : EscapedText(assignment.Title)) << ": "
-      << tally.Files << " ファイル、全ケース正解 " << tally.FilesPassed << " ファイル";
+      << tally.Files << " ファイル、全ケース合格 " << tally.FilesPassed << " ファイル";
   if (tally.AssemblyErrors != 0)
     out << "、アセンブルエラー " << tally.AssemblyErrors << " ファイル";
   if (tally.Unreadable != 0) out << "、読めない " << tally.Unreadable << " ファイル";
-  out << "、ケース " << tally.CasesPassed << '/' << tally.Cases << " 正解\n";
+  out << "、合格ケース " << tally.CasesPassed << '/' << tally.Cases << '\n';
   for (std::size_t i = 0; i < assignment.Cases.size(); ++i) {
     const std::size_t passed = i < tally.CasePasses.size() ? tally.CasePasses[i] : 0;
     out << "  " << EscapedText(assignment.Cases[i].Name) << ": " << passed << '/' << tally.Files
-        << " ファイル正解\n";
+        << " ファイル合格\n";
   }
 }
 
@@ -155,17 +158,18 @@ void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrad
   out << "]}\n";
 }
 
-// The score is the points of the cases passed, with the points of every case
-// in the header: a spreadsheet reads a field such as 3/4 as a date.
+// The points of the cases passed and the count of those cases, with their
+// most in the header: a spreadsheet reads a field such as 3/4 as a date.
 void WriteCsvHeader(std::ostream& out, const Assignment& assignment) {
   out << "\xEF\xBB\xBF"
-      << "file," << CsvField("score (/" + std::to_string(MaxPoints(assignment)) + ")");
+      << "file," << CsvField("points (/" + std::to_string(MaxPoints(assignment)) + ")") << ','
+      << CsvField("cases passed (/" + std::to_string(assignment.Cases.size()) + ")");
   for (const AssignmentCase& entry : assignment.Cases) out << ',' << CsvField(entry.Name);
   out << "\r\n";
 }
 
 void WriteCsvGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
-  out << CsvField(FileNameText(fileName)) << ',' << grade.Points();
+  out << CsvField(FileNameText(fileName)) << ',' << grade.Points() << ',' << grade.Passed();
   for (const CaseResult& result : grade.Cases) {
     out << ',' << CsvField(result.Pass ? "pass" : result.Reason);
   }

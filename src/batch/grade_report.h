@@ -11,7 +11,7 @@
 
 namespace pelmora::batch {
 
-// "file  3/4  2 + 3: Sum は 4、期待値は 5 | ..." with the file-level reason
+// "file  得点 3/5  合格ケース 3/4  2 + 3: Sum は 4、期待値は 5 | ..." with the file-level reason
 // once when no case could run. Names and reasons are escaped for people
 // (EscapedText); an unreadable file's reason is written as it is, so the caller
 // builds it with ShownUnreadableReason.

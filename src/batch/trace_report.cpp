@@ -30,7 +30,8 @@ std::string EndLine(const CaseTrace& trace, const CaseResult& result, std::uint6
   std::string line = "終了: " + std::string(OutcomeText(FromRunOutcome(trace.Report.Outcome))) +
                      "、命令数 " + std::to_string(trace.Report.Instructions);
   if (trace.Cut) line += "（" + std::to_string(traceLimit) + " 命令より後はトレースしていません）";
-  line += result.Pass ? "、ケース正解" : "、ケース不正解: " + result.Reason;
+  line += "、ケース" + std::string(CaseVerdictText(result.Pass));
+  if (!result.Pass) line += ": " + result.Reason;
   return line + '\n';
 }
 

@@ -45,17 +45,20 @@ class Sheet {
   bool failed_ = false;
 };
 
-std::string CaseCell(const CaseResult& result) { return result.Pass ? "正解" : result.Reason; }
+std::string CaseCell(const CaseResult& result) {
+  return result.Pass ? std::string(CaseVerdictText(true)) : result.Reason;
+}
 
 void WriteResults(Sheet& sheet, const Assignment& assignment,
                   const std::vector<GradedFile>& files) {
   sheet.Text(0, 0, "ファイル");
   sheet.Text(0, 1, "得点");
   sheet.Text(0, 2, "満点");
-  sheet.Text(0, 3, "結果");
-  sheet.Layout(static_cast<lxw_col_t>(4 + assignment.Cases.size()));
+  sheet.Text(0, 3, "合格ケース");
+  sheet.Text(0, 4, "結果");
+  sheet.Layout(static_cast<lxw_col_t>(5 + assignment.Cases.size()));
   for (std::size_t c = 0; c < assignment.Cases.size(); ++c) {
-    sheet.Text(0, static_cast<lxw_col_t>(4 + c), assignment.Cases[c].Name);
+    sheet.Text(0, static_cast<lxw_col_t>(5 + c), assignment.Cases[c].Name);
   }
   for (std::size_t f = 0; f < files.size(); ++f) {
     const auto row = static_cast<lxw_row_t>(f + 1);
@@ -63,9 +66,10 @@ void WriteResults(Sheet& sheet, const Assignment& assignment,
     sheet.Text(row, 0, FileNameText(files[f].Name));
     sheet.Number(row, 1, static_cast<double>(grade.Points()));
     sheet.Number(row, 2, static_cast<double>(grade.MaxPoints()));
-    sheet.Text(row, 3, grade.Reason.empty() ? "採点しました" : grade.Reason);
+    sheet.Number(row, 3, static_cast<double>(grade.Passed()));
+    sheet.Text(row, 4, grade.Reason.empty() ? "採点しました" : grade.Reason);
     for (std::size_t c = 0; c < grade.Cases.size(); ++c) {
-      sheet.Text(row, static_cast<lxw_col_t>(4 + c), CaseCell(grade.Cases[c]));
+      sheet.Text(row, static_cast<lxw_col_t>(5 + c), CaseCell(grade.Cases[c]));
     }
   }
 }
@@ -74,7 +78,7 @@ void WriteCaseSummary(Sheet& sheet, const Assignment& assignment,
                       const std::vector<GradedFile>& files) {
   sheet.Text(0, 0, "ケース");
   sheet.Text(0, 1, "配点");
-  sheet.Text(0, 2, "正解ファイル数");
+  sheet.Text(0, 2, "合格ファイル数");
   sheet.Text(0, 3, "ファイル数");
   sheet.Layout(4);
   for (std::size_t c = 0; c < assignment.Cases.size(); ++c) {

@@ -40,21 +40,23 @@ cases = ["2-3", "0012", "1e5", "=1+1"]
 expect(
     "結果",
     [
-        [text("ファイル"), text("得点"), text("満点"), text("結果")] + [text(c) for c in cases],
-        [text("examples/sum/model.pel"), number(4), number(5), text("採点しました"),
-         text("正解"), text("正解"), text("正解"), text("Sum は 2、期待値は 3")],
-        [text("tests/batch/class/renamed.pel"), number(0), number(5), text("採点しました")]
+        [text("ファイル"), text("得点"), text("満点"), text("合格ケース"), text("結果")]
+        + [text(c) for c in cases],
+        [text("examples/sum/model.pel"), number(4), number(5), number(3), text("採点しました"),
+         text("合格"), text("合格"), text("合格"), text("Sum は 2、期待値は 3")],
+        [text("tests/batch/class/renamed.pel"), number(0), number(5), number(0),
+         text("採点しました")]
         + [text("ラベル A がありません; ラベル B がありません")] * 4,
-        [text("tests/batch/grading/asm_error.pel"), number(0), number(5)]
+        [text("tests/batch/grading/asm_error.pel"), number(0), number(5), number(0)]
         + [text("アセンブルエラー: Xはありません : 1")] * 5,
-        [text("tests/batch/class/=1+1.pel"), number(4), number(5), text("採点しました"),
-         text("正解"), text("正解"), text("正解"), text("Sum は 2、期待値は 3")],
+        [text("tests/batch/class/=1+1.pel"), number(4), number(5), number(3), text("採点しました"),
+         text("合格"), text("合格"), text("合格"), text("Sum は 2、期待値は 3")],
     ],
 )
 expect(
     "ケース別",
     [
-        [text("ケース"), text("配点"), text("正解ファイル数"), text("ファイル数")],
+        [text("ケース"), text("配点"), text("合格ファイル数"), text("ファイル数")],
         [text("2-3"), number(1), number(2), number(4)],
         [text("0012"), number(2), number(2), number(4)],
         [text("1e5"), number(1), number(2), number(4)],

@@ -30,7 +30,7 @@ TEST(GradeReportTest, CsvGuardsEveryCellThatASpreadsheetWouldRead) {
     grade.Cases.push_back(result);
     std::ostringstream out;
     WriteCsvGrade(out, row.text, grade);
-    EXPECT_EQ(out.str(), row.cell + ",0," + row.cell + "\r\n");
+    EXPECT_EQ(out.str(), row.cell + ",0,0," + row.cell + "\r\n");
   }
 }
 

@@ -78,7 +78,7 @@ void WindowAidsTest::operandAndStoredWordsAreMarked() {
   QCOMPARE(form->Memo1->accessibleDescription(),
            QStringLiteral("次の命令: アドレス 0000、命令が読み書きする語: アドレス 0008"));
   QCOMPARE(form->Memo2->accessibleDescription(),
-           QStringLiteral("次の命令: 1 行目、命令が読み書きする語: 9 行目"));
+           QStringLiteral("次の命令: 行 0000、命令が読み書きする語: 行 0008"));
   // jump minus at 2 uses no word.
   Click(form->Button2);
   Click(form->Button2);
