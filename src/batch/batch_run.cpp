@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "batch/batch_options.h"
 #include "batch/class_outputs.h"
@@ -14,9 +15,11 @@
 #include "batch/source_reading.h"
 #include "batch/trace_report.h"
 #include "batch/usage_text.h"
+#include "core/grading/assembled_program.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 #include "core/text/file_name_text.h"
+#include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
 namespace {
@@ -112,7 +115,7 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err, 
 // One student's file graded and reported; returns the file's exit status.
 int GradeFile(const std::string& fileName, const Assignment& assignment,
               const BatchOptions& options, std::ostream& out, std::ostream& err,
-              ProgressLine& progress, ClassTally& tally, ClassOutputs& outputs) {
+              ProgressLine& progress, ClassSummary& tally, ClassOutputs& outputs) {
   FileGrade grade;
   std::optional<WideText> text;
   try {
@@ -161,6 +164,41 @@ int TraceFile(const BatchOptions& options, const Assignment& assignment, std::os
   return WriteCaseTrace(out, fileName, text, assignment, *entry, options.TraceLimit);
 }
 
+// The model solutions of --similar: those of --model as given, then the
+// assignment's, whose paths are relative to it. A model that cannot be read
+// or does not assemble grades nobody; its status is returned.
+std::optional<int> ReadModels(const BatchOptions& options, const Assignment& assignment,
+                              std::ostream& err, std::vector<ModelSolution>& models) {
+  if (!options.Similar) return std::nullopt;
+  std::vector<std::string> names = options.Models;
+  const std::filesystem::path folder = std::filesystem::path(*options.AssignmentFile).parent_path();
+  for (const std::string& path : assignment.Models) names.push_back((folder / path).string());
+  for (const std::string& name : names) {
+    WideText text;
+    try {
+      text = ReadSourceText(name);
+    } catch (const FileError& error) {
+      err << kProgramName << ": 模範解答: " << ShownUnreadableReason(error, name) << '\n';
+      return kExitUnreadable;
+    }
+    const ProgramResult assembled = AssembleSourceText(text);
+    const std::string shown = "模範解答「" + ShownFileName(name) + "」";
+    if (assembled.Outcome == FileOutcome::AssemblyError) {
+      err << kProgramName << ": " << shown
+          << "はアセンブルできません: " << EscapedText(Utf16ToUtf8(assembled.Status)) << '\n';
+      return kExitUsage;
+    }
+    SimilarityKey key = MakeSimilarityKey(text, assembled.Machine);
+    // Memory of zeros alone is no solution, and would claim the empty files.
+    if (key.Image.empty()) {
+      err << kProgramName << ": " << shown << "のメモリーは空です\n";
+      return kExitUsage;
+    }
+    models.push_back({name, std::move(key)});
+  }
+  return std::nullopt;
+}
+
 // The assignment is read before any file, so that a bad one grades nobody.
 int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err,
                bool showProgress) {
@@ -175,11 +213,15 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
     return kExitUsage;
   }
   if (options.TraceCase) return TraceFile(options, assignment, out, err);
+  std::vector<ModelSolution> models;
+  if (const std::optional<int> failed = ReadModels(options, assignment, err, models)) {
+    return *failed;
+  }
   if (options.Csv) WriteCsvHeader(out, assignment);
   int status = kExitOk;
-  ClassTally tally;
+  ClassSummary tally;
   ProgressLine progress(err, showProgress, options.Files.size());
-  ClassOutputs outputs(options, assignment);
+  ClassOutputs outputs(options, assignment, std::move(models));
   for (std::size_t i = 0; i < options.Files.size(); ++i) {
     status = CombineExitStatus(status, GradeFile(options.Files[i], assignment, options, out, err,
                                                  progress, tally, outputs));

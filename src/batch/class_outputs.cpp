@@ -1,6 +1,7 @@
 #include "batch/class_outputs.h"
 
 #include "batch/exit_status.h"
+#include "batch/similar_report.h"
 #include "core/grading/assembled_program.h"
 #include "core/text/file_name_text.h"
 
@@ -11,8 +12,9 @@ constexpr std::string_view kProgramName = "pelmora-run";
 
 }  // namespace
 
-ClassOutputs::ClassOutputs(const BatchOptions& options, const Assignment& assignment)
-    : options_(options), assignment_(assignment) {
+ClassOutputs::ClassOutputs(const BatchOptions& options, const Assignment& assignment,
+                           std::vector<ModelSolution> models)
+    : options_(options), assignment_(assignment), models_(std::move(models)) {
   if (options.FeedbackDirectory) feedback_.emplace(*options.FeedbackDirectory, options.Files);
 }
 
@@ -27,28 +29,41 @@ void ClassOutputs::Add(const std::string& fileName, const std::optional<WideText
       feedbackFailed_ = true;
     }
   }
-  if (options_.Similar && text && grade.Outcome == GradeOutcome::Graded) {
-    keys_.push_back(MakeSimilarityKey(*text, AssembleSourceText(*text).Machine));
-    keyFiles_.push_back(names_.size());
+  ClassFile file{fileName, text, grade};
+  // A file that never ran (empty, say) is like no other.
+  std::optional<SimilarityKey> key;
+  if (options_.Similar && ClassFileRan(file)) {
+    key = MakeSimilarityKey(*text, AssembleSourceText(*text).Machine);
   }
-  names_.push_back(fileName);
-  if (options_.XlsxFile) files_.push_back({fileName, grade});
+  keys_.push_back(std::move(key));
+  file.Text.reset();
+  files_.push_back(std::move(file));
 }
 
 int ClassOutputs::Finish(std::ostream& out, std::ostream& err, bool plain) {
   std::optional<std::vector<SimilarGroup>> similar;
+  std::vector<std::string> modelNames;
   if (options_.Similar) {
-    similar = FindSimilarFiles(keys_);
-    // The groups name files by their index among all files.
-    for (SimilarGroup& group : *similar) {
-      for (std::size_t& file : group.Files) file = keyFiles_[file];
+    std::vector<SimilarityKey> modelKeys;
+    for (const ModelSolution& model : models_) {
+      modelNames.push_back(model.Name);
+      modelKeys.push_back(model.Key);
     }
-    if (plain) WriteSimilarGroups(out, *similar, names_);
+    similar = FindSimilarFiles(keys_, modelKeys);
+    if (plain) {
+      std::vector<std::string> names;
+      std::vector<FileGrade> grades;
+      for (const ClassFile& file : files_) {
+        names.push_back(file.Path);
+        grades.push_back(file.Grade);
+      }
+      WriteSimilarGroups(out, *similar, names, grades, modelNames);
+    }
   }
   int status = feedbackFailed_ ? kExitOutputError : kExitOk;
   if (options_.XlsxFile) {
     try {
-      WriteXlsxReport(*options_.XlsxFile, assignment_, files_, similar);
+      WriteXlsxReport(*options_.XlsxFile, assignment_, files_, similar, modelNames);
     } catch (const XlsxError& error) {
       err << kProgramName << ": " << EscapedText(error.what()) << '\n';
       status = kExitOutputError;

@@ -9,16 +9,24 @@
 
 #include "batch/batch_options.h"
 #include "batch/feedback_report.h"
-#include "batch/similar_files.h"
 #include "batch/xlsx_report.h"
+#include "core/classwork/graded_class.h"
+#include "core/classwork/similar_files.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 
 namespace pelmora::batch {
 
+// A model solution of --similar: its name as shown, and what it compares by.
+struct ModelSolution {
+  std::string Name;
+  SimilarityKey Key;
+};
+
 class ClassOutputs {
  public:
-  ClassOutputs(const BatchOptions& options, const Assignment& assignment);
+  ClassOutputs(const BatchOptions& options, const Assignment& assignment,
+               std::vector<ModelSolution> models = {});
 
   // A file graded; text is absent when it could not be read. A feedback
   // file that cannot be written is named on err; the next ones are not tried.
@@ -32,12 +40,11 @@ class ClassOutputs {
  private:
   const BatchOptions& options_;
   const Assignment& assignment_;
+  std::vector<ModelSolution> models_;
   std::optional<FeedbackFolder> feedback_;
   bool feedbackFailed_ = false;
-  std::vector<GradedFile> files_;      // kept for the spreadsheet
-  std::vector<SimilarityKey> keys_;    // the files that assembled
-  std::vector<std::size_t> keyFiles_;  // their indexes among all files
-  std::vector<std::string> names_;     // every file, in order
+  std::vector<ClassFile> files_;                    // every file, in order, without its text
+  std::vector<std::optional<SimilarityKey>> keys_;  // for each file that ran
 };
 
 }  // namespace pelmora::batch

@@ -115,18 +115,7 @@ void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGra
   out << '\n';
 }
 
-void ClassTally::Add(const FileGrade& grade) {
-  ++Files;
-  if (grade.Passed() == grade.Cases.size()) ++FilesPassed;
-  if (grade.Outcome == GradeOutcome::AssemblyError) ++AssemblyErrors;
-  if (grade.Outcome == GradeOutcome::Unreadable) ++Unreadable;
-  CasesPassed += grade.Passed();
-  Cases += grade.Cases.size();
-  CasePasses.resize(std::max(CasePasses.size(), grade.Cases.size()));
-  for (std::size_t i = 0; i < grade.Cases.size(); ++i) CasePasses[i] += grade.Cases[i].Pass;
-}
-
-void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally) {
+void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassSummary& tally) {
   out << (assignment.Title.empty() ? "クラス" : EscapedText(assignment.Title)) << ": "
       << tally.Files << " ファイル、全ケース合格 " << tally.FilesPassed << " ファイル";
   if (tally.AssemblyErrors != 0)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/classwork/graded_class.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 
@@ -17,19 +18,9 @@ namespace pelmora::batch {
 // builds it with ShownUnreadableReason.
 void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade);
 
-// The class: files, those that passed every case, cases passed.
-struct ClassTally {
-  std::size_t Files = 0;
-  std::size_t FilesPassed = 0;
-  std::size_t AssemblyErrors = 0;
-  std::size_t Unreadable = 0;
-  std::size_t CasesPassed = 0;
-  std::size_t Cases = 0;
-  std::vector<std::size_t> CasePasses;  // for each case in order, the files that passed it
-
-  void Add(const FileGrade& grade);
-};
-void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassTally& tally);
+// The class's summary: files, those that passed every case, cases passed,
+// then a line per case.
+void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassSummary& tally);
 
 // {"file":..., "outcome":..., "score":"3/4", "passed":3, "cases":4,
 //  "points":5, "maxPoints":7,
