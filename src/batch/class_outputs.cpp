@@ -2,6 +2,7 @@
 
 #include "batch/exit_status.h"
 #include "batch/similar_report.h"
+#include "core/classwork/class_feedback.h"
 #include "core/grading/assembled_program.h"
 #include "core/text/file_name_text.h"
 
@@ -22,7 +23,7 @@ void ClassOutputs::Add(const std::string& fileName, const std::optional<WideText
                        const FileGrade& grade, std::ostream& err) {
   if (feedback_ && !feedbackFailed_) {
     try {
-      feedback_->Write(fileName,
+      feedback_->Write(files_.size(),
                        FeedbackText(fileName, text.value_or(WideText()), grade, assignment_));
     } catch (const FeedbackError& error) {
       err << kProgramName << ": " << EscapedText(error.what()) << '\n';

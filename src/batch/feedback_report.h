@@ -1,26 +1,15 @@
-// Feedback for one student: the score, each case with the words set and the
-// values compared, and hints on what the assembler refused. Japanese UTF-8.
+// The feedback files of a class, written into one folder: the texts come
+// from the core (FeedbackText), their names from the core's rule
+// (FeedbackFileNames).
 #pragma once
 
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/grading/assignment.h"
-#include "core/grading/case_grading.h"
-
 namespace pelmora::batch {
-
-// The hints that apply to the source text and its grade, one sentence each.
-std::vector<std::string> FeedbackHints(std::u16string_view sourceText, const FileGrade& grade,
-                                       const Assignment& assignment);
-
-// The whole feedback text of one file.
-std::string FeedbackText(std::string_view fileName, std::u16string_view sourceText,
-                         const FileGrade& grade, const Assignment& assignment);
 
 // A feedback file that could not be written; the message names it and why.
 class FeedbackError : public std::runtime_error {
@@ -29,28 +18,27 @@ class FeedbackError : public std::runtime_error {
 };
 
 // Writes the feedback files of one class into a folder, made if missing.
-// Each takes the student file's base name with ".txt", then "-2", "-3" on a
-// clash within the class; a name keeps no control character or slash. A
-// name that is one of the kept files (the students' own) is passed over, so
-// that feedback never replaces a program.
+// files are the class's files in order; each one's feedback takes the name
+// FeedbackFileNames gives it, passing over a name that is one of the files
+// themselves, so that feedback never replaces a program.
 class FeedbackFolder {
  public:
-  explicit FeedbackFolder(std::filesystem::path folder, std::vector<std::string> kept = {})
-      : folder_(std::move(folder)), kept_(std::move(kept)) {}
+  FeedbackFolder(std::filesystem::path folder, std::vector<std::string> files);
 
-  // Returns the path written. Throws FeedbackError.
-  std::filesystem::path Write(std::string_view studentFile, std::string_view text);
+  // The feedback of files[file]; returns the path written. Throws
+  // FeedbackError.
+  std::filesystem::path Write(std::size_t file, std::string_view text);
 
-  // "taro.txt" for "class/taro.pel"; each name once per class.
-  std::string NextName(std::string_view studentFile);
+  // The name that files[file]'s feedback takes.
+  const std::string& Name(std::size_t file) const { return names_.at(file); }
 
  private:
   bool IsKept(const std::filesystem::path& path) const;
 
   std::filesystem::path folder_;
   std::vector<std::string> kept_;
+  std::vector<std::string> names_;
   bool made_ = false;
-  std::set<std::string> used_;
 };
 
 }  // namespace pelmora::batch
