@@ -150,7 +150,11 @@ int TraceFile(const BatchOptions& options, const Assignment& assignment, std::os
                    [&](const AssignmentCase& c) { return c.Name == *options.TraceCase; });
   if (entry == assignment.Cases.end()) {
     err << kProgramName
-        << ": --trace のケースが課題にありません: " << EscapedText(*options.TraceCase) << '\n';
+        << ": --trace のケースが課題にありません: " << EscapedText(*options.TraceCase) << '\n'
+        << kProgramName << ": 課題のケース: ";
+    for (const AssignmentCase& known : assignment.Cases)
+      err << "「" << EscapedText(known.Name) << "」";
+    err << '\n';
     return kExitUsage;
   }
   const std::string& fileName = options.Files.front();
