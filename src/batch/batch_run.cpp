@@ -15,6 +15,7 @@
 #include "batch/source_reading.h"
 #include "batch/trace_report.h"
 #include "batch/usage_text.h"
+#include "core/classwork/class_records.h"
 #include "core/grading/assembled_program.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
@@ -132,9 +133,9 @@ int GradeFile(const std::string& fileName, const Assignment& assignment,
   tally.Add(grade);
   progress.Clear();
   if (options.Json) {
-    WriteJsonGrade(out, fileName, grade);
+    out << JsonGradeRecord(fileName, grade);
   } else if (options.Csv) {
-    WriteCsvGrade(out, fileName, grade);
+    out << CsvRow(fileName, grade);
   } else {
     WritePlainGrade(out, fileName, grade);
   }
@@ -221,7 +222,7 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
   if (const std::optional<int> failed = ReadModels(options, assignment, err, models)) {
     return *failed;
   }
-  if (options.Csv) WriteCsvHeader(out, assignment);
+  if (options.Csv) out << CsvHeader(assignment);
   int status = kExitOk;
   ClassSummary tally;
   ProgressLine progress(err, showProgress, options.Files.size());

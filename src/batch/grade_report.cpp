@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "batch/json_report.h"
-#include "batch/json_string.h"
 #include "core/text/file_name_text.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
@@ -19,69 +17,6 @@ std::string Score(const FileGrade& grade) {
 
 std::string PointsScore(const FileGrade& grade) {
   return std::to_string(grade.Points()) + '/' + std::to_string(grade.MaxPoints());
-}
-
-std::string_view ComparisonKindName(ComparisonKind kind) {
-  switch (kind) {
-    case ComparisonKind::Word:
-      return "word";
-    case ComparisonKind::Accumulator:
-      return "accumulator";
-    case ComparisonKind::ProgramCounter:
-      return "programCounter";
-    case ComparisonKind::Instructions:
-      return "instructions";
-  }
-  return "unknown";
-}
-
-void WriteJsonComparison(std::ostream& out, const Comparison& comparison) {
-  out << "{\"kind\":" << JsonString(ComparisonKindName(comparison.Kind));
-  if (comparison.Kind == ComparisonKind::Word) {
-    out << ",\"name\":" << JsonString(comparison.Name) << ",\"address\":" << *comparison.Address;
-  }
-  out << (comparison.Kind == ComparisonKind::Instructions ? ",\"atMost\":" : ",\"expected\":")
-      << comparison.Expected << ",\"actual\":" << comparison.Actual
-      << ",\"pass\":" << (comparison.Pass ? "true" : "false") << '}';
-}
-
-void WriteJsonCase(std::ostream& out, const CaseResult& result) {
-  out << "{\"name\":" << JsonString(result.Name) << ",\"pass\":" << (result.Pass ? "true" : "false")
-      << ",\"reason\":" << JsonString(result.Reason)
-      << ",\"outcome\":" << (result.Outcome ? JsonString(OutcomeName(*result.Outcome)) : "null")
-      << ",\"expectedOutcome\":" << JsonString(OutcomeName(result.ExpectedOutcome))
-      << ",\"status\":" << JsonString(Utf16ToUtf8(result.Status))
-      << ",\"instructions\":" << result.Instructions << ",\"compared\":[";
-  for (std::size_t i = 0; i < result.Compared.size(); ++i) {
-    if (i != 0) out << ',';
-    WriteJsonComparison(out, result.Compared[i]);
-  }
-  out << "]}";
-}
-
-// RFC 4180 quoting. A field that a spreadsheet would take for a formula (a
-// student's label or file name can begin with "="; a spreadsheet also drops
-// a leading tab or CR and reads what follows) is kept as text behind an
-// apostrophe.
-std::string CsvField(std::string_view text) {
-  std::string field(text);
-  if (!field.empty() &&
-      std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos) {
-    field.insert(0, 1, '\'');
-  }
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-std::uint64_t MaxPoints(const Assignment& assignment) {
-  std::uint64_t points = 0;
-  for (const AssignmentCase& entry : assignment.Cases) points += entry.Points;
-  return points;
 }
 
 bool SameReason(const std::vector<CaseResult>& cases) {
@@ -127,42 +62,6 @@ void WritePlainSummary(std::ostream& out, const Assignment& assignment, const Cl
     out << "  " << EscapedText(assignment.Cases[i].Name) << ": " << passed << '/' << tally.Files
         << " ファイル合格\n";
   }
-}
-
-void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
-  out << "{\"file\":" << JsonString(FileNameText(fileName))
-      << ",\"outcome\":" << JsonString(GradeOutcomeName(grade.Outcome))
-      << ",\"score\":" << JsonString(Score(grade)) << ",\"passed\":" << grade.Passed()
-      << ",\"cases\":" << grade.Cases.size() << ",\"points\":" << grade.Points()
-      << ",\"maxPoints\":" << grade.MaxPoints() << ",\"reason\":" << JsonString(grade.Reason)
-      << ",\"status\":" << JsonString(Utf16ToUtf8(grade.Status))
-      << ",\"error\":" << JsonAssemblyError(grade.Error)
-      << ",\"labels\":" << JsonLabels(grade.Labels);
-  if (grade.Words != 32) out << ",\"words\":" << grade.Words;
-  out << ",\"results\":[";
-  for (std::size_t i = 0; i < grade.Cases.size(); ++i) {
-    if (i != 0) out << ',';
-    WriteJsonCase(out, grade.Cases[i]);
-  }
-  out << "]}\n";
-}
-
-// The points of the cases passed and the count of those cases, with their
-// most in the header: a spreadsheet reads a field such as 3/4 as a date.
-void WriteCsvHeader(std::ostream& out, const Assignment& assignment) {
-  out << "\xEF\xBB\xBF"
-      << "file," << CsvField("points (/" + std::to_string(MaxPoints(assignment)) + ")") << ','
-      << CsvField("cases passed (/" + std::to_string(assignment.Cases.size()) + ")");
-  for (const AssignmentCase& entry : assignment.Cases) out << ',' << CsvField(entry.Name);
-  out << "\r\n";
-}
-
-void WriteCsvGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade) {
-  out << CsvField(FileNameText(fileName)) << ',' << grade.Points() << ',' << grade.Passed();
-  for (const CaseResult& result : grade.Cases) {
-    out << ',' << CsvField(result.Pass ? "pass" : result.Reason);
-  }
-  out << "\r\n";
 }
 
 }  // namespace pelmora::batch

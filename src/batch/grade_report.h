@@ -1,5 +1,5 @@
-// The reports of a graded class: one line per file in plain text, JSON or
-// CSV, and a summary line for the class in plain text.
+// The plain report of a graded class: one line per file, then the class's
+// summary. The JSON and CSV records are the core's (class_records.h).
 #pragma once
 
 #include <ostream>
@@ -21,14 +21,5 @@ void WritePlainGrade(std::ostream& out, std::string_view fileName, const FileGra
 // The class's summary: files, those that passed every case, cases passed,
 // then a line per case.
 void WritePlainSummary(std::ostream& out, const Assignment& assignment, const ClassSummary& tally);
-
-// {"file":..., "outcome":..., "score":"3/4", "passed":3, "cases":4,
-//  "points":5, "maxPoints":7,
-//  "reason":..., "status":..., "error":..., "labels":{...}, "results":[...]}
-void WriteJsonGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade);
-
-// UTF-8 with a byte order mark, CR LF: the header row, then one row per file.
-void WriteCsvHeader(std::ostream& out, const Assignment& assignment);
-void WriteCsvGrade(std::ostream& out, std::string_view fileName, const FileGrade& grade);
 
 }  // namespace pelmora::batch
