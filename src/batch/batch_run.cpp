@@ -16,7 +16,7 @@
 #include "batch/trace_report.h"
 #include "batch/usage_text.h"
 #include "core/classwork/class_records.h"
-#include "core/grading/assembled_program.h"
+#include "core/classwork/graded_class.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 #include "core/text/file_name_text.h"
@@ -117,19 +117,19 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err, 
 int GradeFile(const std::string& fileName, const Assignment& assignment,
               const BatchOptions& options, std::ostream& out, std::ostream& err,
               ProgressLine& progress, ClassSummary& tally, ClassOutputs& outputs) {
-  FileGrade grade;
-  std::optional<WideText> text;
+  ClassFile file;
   try {
-    text = ReadSourceText(fileName);
-    grade = GradeProgramText(*text, assignment);
+    file = GradeClassFile(fileName, ReadSourceText(fileName), assignment);
   } catch (const FileError& error) {
     const std::string shown = ShownUnreadableReason(error, fileName);
     // The plain report is for people too; JSON and CSV keep the name's
     // machine form.
     const bool plain = !options.Json && !options.Csv;
-    grade = UnreadableGrade(assignment, plain ? shown : UnreadableReason(error, fileName));
+    file = UnreadableClassFile(fileName, plain ? shown : UnreadableReason(error, fileName),
+                               assignment);
     WriteMessage(err, progress, shown);
   }
+  const FileGrade& grade = file.Grade;
   tally.Add(grade);
   progress.Clear();
   if (options.Json) {
@@ -139,8 +139,9 @@ int GradeFile(const std::string& fileName, const Assignment& assignment,
   } else {
     WritePlainGrade(out, fileName, grade);
   }
-  outputs.Add(fileName, text, grade, err);
-  return GradeExitStatus(grade);
+  const int status = GradeExitStatus(grade);
+  outputs.Add(std::move(file), err);
+  return status;
 }
 
 // The one file's case traced in place of the report.
@@ -172,12 +173,13 @@ int TraceFile(const BatchOptions& options, const Assignment& assignment, std::os
 // The model solutions of --similar: those of --model as given, then the
 // assignment's, whose paths are relative to it. A model that cannot be read
 // or does not assemble grades nobody; its status is returned.
-std::optional<int> ReadModels(const BatchOptions& options, const Assignment& assignment,
-                              std::ostream& err, std::vector<ModelSolution>& models) {
+std::optional<int> ReadModels(const BatchOptions& options, GradedClass& graded, std::ostream& err) {
   if (!options.Similar) return std::nullopt;
   std::vector<std::string> names = options.Models;
   const std::filesystem::path folder = std::filesystem::path(*options.AssignmentFile).parent_path();
-  for (const std::string& path : assignment.Models) names.push_back((folder / path).string());
+  for (const std::string& path : graded.GetAssignment().Models) {
+    names.push_back((folder / path).string());
+  }
   for (const std::string& name : names) {
     WideText text;
     try {
@@ -186,20 +188,11 @@ std::optional<int> ReadModels(const BatchOptions& options, const Assignment& ass
       err << kProgramName << ": 模範解答: " << ShownUnreadableReason(error, name) << '\n';
       return kExitUnreadable;
     }
-    const ProgramResult assembled = AssembleSourceText(text);
-    const std::string shown = "模範解答「" + ShownFileName(name) + "」";
-    if (assembled.Outcome == FileOutcome::AssemblyError) {
-      err << kProgramName << ": " << shown
-          << "はアセンブルできません: " << EscapedText(Utf16ToUtf8(assembled.Status)) << '\n';
+    if (const std::string problem = graded.AddModel(name, text); !problem.empty()) {
+      err << kProgramName << ": 模範解答「" << ShownFileName(name) << "」" << EscapedText(problem)
+          << '\n';
       return kExitUsage;
     }
-    SimilarityKey key = MakeSimilarityKey(text, assembled.Machine);
-    // Memory of zeros alone is no solution, and would claim the empty files.
-    if (key.Image.empty()) {
-      err << kProgramName << ": " << shown << "のメモリーは空です\n";
-      return kExitUsage;
-    }
-    models.push_back({name, std::move(key)});
   }
   return std::nullopt;
 }
@@ -218,15 +211,13 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
     return kExitUsage;
   }
   if (options.TraceCase) return TraceFile(options, assignment, out, err);
-  std::vector<ModelSolution> models;
-  if (const std::optional<int> failed = ReadModels(options, assignment, err, models)) {
-    return *failed;
-  }
+  GradedClass graded(assignment);
+  if (const std::optional<int> failed = ReadModels(options, graded, err)) return *failed;
   if (options.Csv) out << CsvHeader(assignment);
   int status = kExitOk;
   ClassSummary tally;
   ProgressLine progress(err, showProgress, options.Files.size());
-  ClassOutputs outputs(options, assignment, std::move(models));
+  ClassOutputs outputs(options, graded);
   for (std::size_t i = 0; i < options.Files.size(); ++i) {
     status = CombineExitStatus(status, GradeFile(options.Files[i], assignment, options, out, err,
                                                  progress, tally, outputs));

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/classwork/graded_class.h"
+#include "core/classwork/class_file.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 

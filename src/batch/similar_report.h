@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/classwork/class_file.h"
 #include "core/classwork/similar_files.h"
-#include "core/grading/case_grading.h"
 
 namespace pelmora::batch {
 
@@ -15,8 +15,7 @@ namespace pelmora::batch {
 // points, or "似ているファイル: なし"; then, when models were given, the
 // files whose memory image is a model's, under each model's name.
 void WriteSimilarGroups(std::ostream& out, const std::vector<SimilarGroup>& groups,
-                        const std::vector<std::string>& fileNames,
-                        const std::vector<FileGrade>& grades,
+                        const std::vector<ClassFile>& files,
                         const std::vector<std::string>& modelNames);
 
 }  // namespace pelmora::batch

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "core/classwork/class_workbook.h"
 #include "core/text/file_name_text.h"
 
 namespace pelmora::batch {
@@ -101,12 +100,8 @@ bool WriteSheet(lxw_workbook* book, const Formats& formats, const WorkbookSheet&
 
 }  // namespace
 
-void WriteXlsxReport(const std::string& path, const Assignment& assignment,
-                     const std::vector<ClassFile>& files,
-                     const std::optional<std::vector<SimilarGroup>>& similar,
-                     const std::vector<std::string>& modelNames) {
+void WriteXlsxReport(const std::string& path, const Workbook& described) {
   const std::string failed = "表計算ファイル「" + FileNameText(path) + "」を書き込めません";
-  const Workbook described = DescribeClassWorkbook(assignment, files, similar, modelNames);
   // The library names its own failures on standard error in English; a file
   // that cannot be made is found here first, so that only ours is shown.
   if (!std::ofstream(path, std::ios::binary | std::ios::trunc)) throw XlsxError(failed);

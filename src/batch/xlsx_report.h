@@ -3,14 +3,10 @@
 // byte for byte.
 #pragma once
 
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "core/classwork/graded_class.h"
-#include "core/classwork/similar_files.h"
-#include "core/grading/assignment.h"
+#include "core/classwork/class_workbook.h"
 
 namespace pelmora::batch {
 
@@ -20,10 +16,8 @@ class XlsxError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The sheets of DescribeClassWorkbook. Throws XlsxError.
-void WriteXlsxReport(const std::string& path, const Assignment& assignment,
-                     const std::vector<ClassFile>& files,
-                     const std::optional<std::vector<SimilarGroup>>& similar,
-                     const std::vector<std::string>& modelNames = {});
+// The workbook that the core describes (DescribeClassWorkbook). Throws
+// XlsxError.
+void WriteXlsxReport(const std::string& path, const Workbook& described);
 
 }  // namespace pelmora::batch

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/classwork/graded_class.h"
+#include "core/classwork/class_file.h"
 #include "core/classwork/similar_files.h"
 #include "core/grading/assignment.h"
 
