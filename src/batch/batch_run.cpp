@@ -9,6 +9,7 @@
 #include "batch/class_outputs.h"
 #include "batch/exit_status.h"
 #include "batch/file_run.h"
+#include "batch/folder_files.h"
 #include "batch/grade_report.h"
 #include "batch/json_report.h"
 #include "batch/plain_report.h"
@@ -230,6 +231,29 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
   return CombineExitStatus(status, outputs.Finish(out, err, plain));
 }
 
+// The files that the arguments stand for, folders searched; the files
+// skipped and the folders that could not be searched are named on err.
+// Returns the status that this asks for: 66 for such a folder, 64 for a
+// trace of other than one file.
+std::optional<int> FindFiles(BatchOptions& options, std::ostream& err) {
+  const FoundFiles found = FindProgramFiles(options.Files);
+  for (const std::string& skipped : found.Skipped) {
+    err << kProgramName << ": プログラムではないので飛ばしました: " << ShownFileName(skipped)
+        << '\n';
+  }
+  for (const std::string& problem : found.Problems) {
+    err << kProgramName << ": " << EscapedText(problem) << '\n';
+  }
+  options.Files = found.Files;
+  if (options.TraceCase && options.Files.size() != 1) {
+    err << kProgramName << ": --trace はファイルを 1 つだけ指定します\n"
+        << "詳しくは " << kProgramName << " --help を見てください\n";
+    return kExitUsage;
+  }
+  if (!found.Problems.empty()) return kExitUnreadable;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -243,15 +267,21 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kExitUsage;
   }
   int status = kExitOk;
+  if (!options.Help && !options.Version) {
+    const std::optional<int> found = FindFiles(options, err);
+    if (found && *found != kExitUnreadable) return *found;
+    if (found) status = *found;
+    if (options.Files.empty()) return status;
+  }
   if (options.Help) {
     out << UsageText(
         ChooseHelpLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
   } else if (options.Version) {
     out << VersionText();
   } else if (options.AssignmentFile) {
-    status = GradeFiles(options, out, err, showProgress);
+    status = CombineExitStatus(status, GradeFiles(options, out, err, showProgress));
   } else {
-    status = RunFiles(options, out, err, showProgress);
+    status = CombineExitStatus(status, RunFiles(options, out, err, showProgress));
   }
   out.flush();
   if (!out) {

@@ -28,6 +28,13 @@ TEST(ProgramFilesTest, ProgramsEndInPelOrTxt) {
   for (const auto& [path, program] : rows) EXPECT_EQ(IsProgramFileName(path), program) << path;
 }
 
+TEST(ProgramFilesTest, HiddenFoldersArePassedOver) {
+  for (const char* name : {".git", "..", ".", "__MACOSX"})
+    EXPECT_TRUE(IsPassedOverFolderName(name));
+  for (const char* name : {"taro", "__macosx_notes", "a.b"})
+    EXPECT_FALSE(IsPassedOverFolderName(name));
+}
+
 TEST(ProgramFilesTest, SortsFolderByFolder) {
   Paths paths = {"b.pel",   "a/c/d.pel", "a-b.pel",    "a/b.pel", "A.pel",
                  "a/b.pel", "a.pel",     "花子/1.pel", "a0/x.pel"};

@@ -74,6 +74,10 @@ bool IsProgramFileName(std::string_view path) {
                      });
 }
 
+bool IsPassedOverFolderName(std::string_view name) {
+  return name.starts_with('.') || name == "__MACOSX";
+}
+
 bool PathBefore(std::string_view a, std::string_view b) {
   while (true) {
     const std::size_t slashA = a.find('/');

@@ -20,6 +20,11 @@ inline constexpr std::array<std::string_view, 2> kProgramFileEndings = {".pel", 
 // the "._taro.pel" that macOS leaves in a zip).
 bool IsProgramFileName(std::string_view path);
 
+// Whether a folder of a class is passed over with all it holds: a hidden
+// one (".git"), or the "__MACOSX" that macOS puts into a zip beside the
+// files.
+bool IsPassedOverFolderName(std::string_view name);
+
 // Path order: folder by folder, each name compared by its bytes (so by code
 // point in UTF-8), a folder's own files before its subfolders' only where
 // their names say so. "a/b.pel" comes before "a-b.pel" and "a/c/d.pel".
