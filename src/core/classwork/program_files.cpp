@@ -118,7 +118,8 @@ std::vector<std::string> FeedbackFileNames(const std::vector<std::string>& paths
     for (std::size_t i = 0; i < namings.size(); ++i) {
       sharing[LowerAscii(namings[i].Base())].push_back(i);
     }
-    for (const auto& [base, files] : sharing) {
+    for (const auto& shared : sharing) {
+      const std::vector<std::size_t>& files = shared.second;
       // Files in the same folder are told apart by their suffixes alone.
       const auto sameFolders = [&](std::size_t i) {
         return std::equal(
