@@ -9,27 +9,30 @@
 namespace pelmora::batch {
 namespace {
 
-// The cell formats that the description asks for: bold for the header row,
-// wrapped at the top of the cell for long texts.
+// The cell formats that the description asks for, each at the top of its
+// cell: plain, bold for the header row, wrapped for long texts.
 class Formats {
  public:
-  explicit Formats(lxw_workbook* book) {
-    bold_ = workbook_add_format(book);
-    format_set_bold(bold_);
-    wrap_ = workbook_add_format(book);
-    format_set_text_wrap(wrap_);
-    format_set_align(wrap_, LXW_ALIGN_VERTICAL_TOP);
-    boldWrap_ = workbook_add_format(book);
-    format_set_bold(boldWrap_);
-    format_set_text_wrap(boldWrap_);
-    format_set_align(boldWrap_, LXW_ALIGN_VERTICAL_TOP);
-  }
+  explicit Formats(lxw_workbook* book)
+      : plain_(Add(book, false, false)),
+        bold_(Add(book, true, false)),
+        wrap_(Add(book, false, true)),
+        boldWrap_(Add(book, true, true)) {}
   lxw_format* For(const WorkbookCell& cell) const {
     if (cell.Bold) return cell.Wrap ? boldWrap_ : bold_;
-    return cell.Wrap ? wrap_ : nullptr;
+    return cell.Wrap ? wrap_ : plain_;
   }
 
  private:
+  static lxw_format* Add(lxw_workbook* book, bool bold, bool wrap) {
+    lxw_format* format = workbook_add_format(book);
+    if (bold) format_set_bold(format);
+    if (wrap) format_set_text_wrap(format);
+    format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+    return format;
+  }
+
+  lxw_format* plain_;
   lxw_format* bold_;
   lxw_format* wrap_;
   lxw_format* boldWrap_;
@@ -47,12 +50,18 @@ class Sheet {
   void Number(lxw_row_t row, lxw_col_t col, double value, lxw_format* format) {
     Check(worksheet_write_number(sheet_, row, col, value, format));
   }
-  // The columns' widths and the rows and columns kept in view while
-  // scrolling.
+  // The columns' widths, the rows' heights and the rows and columns kept in
+  // view while scrolling.
   void Layout(const WorkbookSheet& described) {
     for (std::size_t c = 0; c < described.ColumnWidths.size(); ++c) {
       const auto col = static_cast<lxw_col_t>(c);
       Check(worksheet_set_column(sheet_, col, col, described.ColumnWidths[c], nullptr));
+    }
+    for (std::size_t r = 0; r < described.RowHeights.size(); ++r) {
+      if (described.RowHeights[r] > 0) {
+        Check(
+            worksheet_set_row(sheet_, static_cast<lxw_row_t>(r), described.RowHeights[r], nullptr));
+      }
     }
     worksheet_freeze_panes(sheet_, static_cast<lxw_row_t>(described.FrozenRows),
                            static_cast<lxw_col_t>(described.FrozenColumns));

@@ -113,6 +113,12 @@ if not (reason.alignment.wrap_text and results.column_dimensions["F"].width < 46
     failures.append(f"the long reason {reason.value!r} is not wrapped in a narrower column")
 if results.cell(row=2, column=2).alignment.wrap_text:
     failures.append("a number is wrapped")
+# A row with a wrapped text is as tall as its lines, every cell at its top,
+# since a spreadsheet program may not measure it when it opens the file.
+if not (results.row_dimensions[3].height or 0) > 15:
+    failures.append(f"the row of a wrapped reason is {results.row_dimensions[3].height} tall")
+if results.cell(row=3, column=1).alignment.vertical != "top":
+    failures.append("the file's name is not at the top of its row")
 if book.properties.title != "=課題":
     failures.append(f"title {book.properties.title!r}")
 if failures:

@@ -21,6 +21,7 @@ constexpr std::size_t kNarrowest = 14;
 constexpr std::size_t kWidest = 60;
 constexpr std::size_t kPadding = 2;
 constexpr std::size_t kNumberColumns = 6;
+constexpr double kLinePoints = 15;  // the default row's height, one line of the default font
 
 // The length in UTF-8 bytes of the character that begins with this byte.
 std::size_t CharacterBytes(unsigned char lead) {
@@ -71,8 +72,8 @@ std::size_t CellColumns(const WorkbookCell& cell) {
 }
 
 // Each column as wide as its widest cell; text columns (those with a text
-// below the header) share what is left of the printed width with a common
-// cap, and wrap what is wider.
+// below the header, the first aside) share what is left of the printed
+// width with a common cap, and wrap what is wider.
 void SizeColumns(WorkbookSheet& sheet) {
   std::size_t columns = 0;
   for (const auto& row : sheet.Rows) columns = std::max(columns, row.size());
@@ -82,9 +83,12 @@ void SizeColumns(WorkbookSheet& sheet) {
     for (std::size_t c = 0; c < sheet.Rows[r].size(); ++c) {
       const WorkbookCell& cell = sheet.Rows[r][c];
       natural[c] = std::max(natural[c], CellColumns(cell) + kPadding);
-      if (r > 0 && cell.Type == CellType::Text) text[c] = true;
+      // The first column names the row (a file, a case, a group): it keeps
+      // its width, up to the widest, and the others share what is left.
+      if (r > 0 && c > 0 && cell.Type == CellType::Text) text[c] = true;
     }
   }
+  if (columns > 0) natural[0] = std::min(natural[0], kWidest);
   std::size_t fixed = 0;
   std::size_t texts = 0;
   for (std::size_t c = 0; c < columns; ++c) {
@@ -105,14 +109,20 @@ void SizeColumns(WorkbookSheet& sheet) {
   };
   while (cap > kNarrowest && texts != 0 && used(cap) > kPrintedColumns) --cap;
   sheet.ColumnWidths.clear();
+  sheet.RowHeights.assign(sheet.Rows.size(), 0);
   for (std::size_t c = 0; c < columns; ++c) {
     const std::size_t width = text[c] ? std::min(natural[c], cap) : natural[c];
     sheet.ColumnWidths.push_back(static_cast<double>(width));
-    for (auto& row : sheet.Rows) {
-      if (c < row.size() && row[c].Type == CellType::Text &&
-          TextColumns(row[c].Text) + kPadding > width) {
-        row[c].Wrap = true;
-      }
+    for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
+      auto& row = sheet.Rows[r];
+      if (c >= row.size() || row[c].Type != CellType::Text) continue;
+      const std::size_t needed = TextColumns(row[c].Text) + kPadding;
+      if (needed <= width) continue;
+      row[c].Wrap = true;
+      // A line holds about the width less its padding.
+      const std::size_t perLine = width > kPadding ? width - kPadding : 1;
+      const std::size_t lines = (TextColumns(row[c].Text) + perLine - 1) / perLine;
+      sheet.RowHeights[r] = std::max(sheet.RowHeights[r], kLinePoints * static_cast<double>(lines));
     }
   }
 }

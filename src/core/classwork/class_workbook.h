@@ -20,12 +20,14 @@ namespace pelmora {
 
 enum class CellType { Empty, Text, Number };
 
+// Every cell stands at the top of its row, so that a row's texts line up
+// when one of them wraps.
 struct WorkbookCell {
   CellType Type = CellType::Empty;
   std::string Text;   // for a text: valid UTF-8 of at most 32,767 UTF-16 units
   double Number = 0;  // for a number
   bool Bold = false;  // the header row's cells
-  bool Wrap = false;  // wrapped within its column's width, at the cell's top
+  bool Wrap = false;  // wrapped within its column's width
 };
 
 // How a sheet prints: A4 (paper 9 of the spreadsheet's codes) in landscape,
@@ -47,7 +49,11 @@ struct WorkbookSheet {
   std::string Name;  // as spreadsheets allow it (SheetName)
   std::vector<std::vector<WorkbookCell>> Rows;
   std::vector<double> ColumnWidths;  // in characters of the default font
-  std::size_t FrozenRows = 1;        // kept in view while scrolling
+  // In points, for each row: 0 keeps the default height; a row with wrapped
+  // texts is as tall as its lines, since a spreadsheet program may not
+  // measure them when it opens the file.
+  std::vector<double> RowHeights;
+  std::size_t FrozenRows = 1;  // kept in view while scrolling
   std::size_t FrozenColumns = 1;
   PageSetup Page;
 };
