@@ -72,6 +72,25 @@ TEST(GradedClassTest, GivesEveryOutputOfTheClassInItsOrder) {
   EXPECT_EQ(book.Sheets[2].Rows[3][4].Text, "model.pel");
 }
 
+// Graded in any order, as a worker may finish them, then put in path order.
+TEST(GradedClassTest, SortsItsFilesByPath) {
+  GradedClass graded(ParseAssignment(kSum, "t.toml"));
+  for (const char* path : {"b/prog.pel", "a/z.pel", "a/prog.pel", "a-b.pel", "a/prog.pel"}) {
+    graded.Grade(path, kModel);
+  }
+  graded.AddUnreadable("a/z.pel", "読めません");
+  graded.SortFilesByPath();
+  std::vector<std::string> paths;
+  std::vector<bool> read;
+  for (const ClassFile& file : graded.Files()) {
+    paths.push_back(file.Path);
+    read.push_back(file.Text.has_value());
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{"a/prog.pel", "a/prog.pel", "a/z.pel", "a/z.pel",
+                                             "a-b.pel", "b/prog.pel"}));
+  EXPECT_EQ(read, (std::vector<bool>{true, true, true, false, true, true}));
+}
+
 TEST(GradedClassTest, RefusesAModelThatIsNoSolution) {
   GradedClass graded(ParseAssignment(kSum, "t.toml"));
   const std::pair<std::u16string, std::string> rows[] = {

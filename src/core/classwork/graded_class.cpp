@@ -44,6 +44,12 @@ const ClassFile& GradedClass::AddUnreadable(std::string path, std::string reason
   return Add(UnreadableClassFile(std::move(path), std::move(reason), assignment_));
 }
 
+void GradedClass::SortFilesByPath() {
+  std::stable_sort(files_.begin(), files_.end(), [](const ClassFile& a, const ClassFile& b) {
+    return PathBefore(a.Path, b.Path);
+  });
+}
+
 std::vector<std::string> GradedClass::ModelPaths() const {
   std::vector<std::string> paths;
   for (const ClassModel& model : models_) paths.push_back(model.Path);

@@ -46,6 +46,11 @@ class GradedClass {
   const ClassFile& Add(ClassFile file);
   const ClassFile& AddUnreadable(std::string path, std::string reason);
 
+  // The files in path order (PathBefore), files of one path in the order
+  // added: the order pelmora-run gives a folder's files in, whatever order
+  // they were graded in.
+  void SortFilesByPath();
+
   const std::vector<ClassFile>& Files() const { return files_; }
   const std::vector<ClassModel>& Models() const { return models_; }
   std::vector<std::string> ModelPaths() const;
