@@ -246,9 +246,15 @@ Lines MarkedLongProgram() {
 
 // A letter typed at the start of the pane, then taken back with Backspace,
 // with the 8192 lines in it: each key's edit and redraw of the lines on view.
-void BM_KeyLong(benchmark::State& state, bool marked) {
+// The marked program is timed with the pane's marks on and off, so that the
+// ratio of the two, taken in one run, is the marks' cost.
+enum class KeyText { Plain, Marked, MarkedWithoutMarks };
+
+void BM_KeyLong(benchmark::State& state, KeyText kind) {
   ShownForm form;
-  form->Memo2->setPlainText(PaneTextOf(marked ? MarkedLongProgram() : LongProgram()));
+  form->Memo2->setPlainText(
+      PaneTextOf(kind == KeyText::Plain ? LongProgram() : MarkedLongProgram()));
+  form->SourcePane()->SetCharacterMarksShown(kind != KeyText::MarkedWithoutMarks);
   form->Memo2->setFocus();
   form->Memo2->moveCursor(QTextCursor::Start);
   QApplication::processEvents();
@@ -266,9 +272,14 @@ void BM_KeyLong(benchmark::State& state, bool marked) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 2));
 }
-BENCHMARK_CAPTURE(BM_KeyLong, plain, false)->Name("Key/8192")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KeyLong, marked, true)
+BENCHMARK_CAPTURE(BM_KeyLong, plain, KeyText::Plain)
+    ->Name("Key/8192")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyLong, marked, KeyText::Marked)
     ->Name("Key/8192 tabs and full-width")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyLong, marks off, KeyText::MarkedWithoutMarks)
+    ->Name("Key/8192 tabs and full-width, marks off")
     ->Unit(benchmark::kMillisecond);
 
 // The long program saved by the core as a file in a fresh folder.
