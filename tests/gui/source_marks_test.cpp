@@ -4,29 +4,14 @@
 #include <QLabel>
 #include <QTest>
 #include <QTextLayout>
-#include <cmath>
 
 #include "gui/source_pane.h"
 #include "main_window_driver.h"
+#include "pixel_contrast.h"
 
 using namespace pelmora::gui_test;
 
 namespace {
-
-// Relative luminance and contrast ratio as WCAG 2 defines them.
-double Luminance(QRgb rgb) {
-  const auto linear = [](int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-double Contrast(QRgb a, QRgb b) {
-  const double first = Luminance(a);
-  const double second = Luminance(b);
-  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
 
 // The viewport's rectangle of the characters from `start` to `end` of a line.
 QRect CharactersRect(const QPlainTextEdit& pane, int line, int start, int end) {
