@@ -104,7 +104,7 @@ void LineHints(const std::vector<WideText>& lines, std::vector<std::string>& hin
 
 // A label that the assignment names and the program lacks, where the program
 // has one that differs only in letter case or width, or a data line holds it
-// before a tab.
+// before a tab or a full-width space.
 void LabelHints(const std::vector<WideText>& lines, const FileGrade& grade,
                 const Assignment& assignment, std::vector<std::string>& hints) {
   std::set<NarrowText> wanted;

@@ -41,7 +41,7 @@ void AddOnce(std::vector<std::string>& hints, std::string hint) {
 // "「Ｓｕｍ」は全角文字です。半角の Sum と書いてください" for each run of
 // full-width characters in the text.
 void FullWidthHints(std::u16string_view text, std::vector<std::string>& hints) {
-  std::vector<CharacterMark> marks = CharacterMarksOf(text);
+  const std::vector<CharacterMark> marks = CharacterMarksOf(text);
   // A full-width space between full-width characters belongs to their run.
   std::vector<CharacterMark> runs;
   for (const CharacterMark& mark : marks) {

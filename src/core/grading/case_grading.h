@@ -39,8 +39,9 @@ struct CaseResult {
   std::uint64_t Instructions = 0;
   std::vector<Comparison> Compared;
   // Why a label the case names or the line the assembler refused looks
-  // right and is not (width, letter case, a tab), one sentence a line, for
-  // people; empty when there is nothing to say. The reason stays as it is.
+  // right and is not (width, letter case, a tab or full-width space), one
+  // sentence a line, for people; empty when there is nothing to say. The
+  // reason stays as it is, as the reports give it.
   std::string Hint;
 };
 

@@ -145,7 +145,8 @@ class Session {
   // Why the status line's text came to be, when it is the message of the
   // last assembly's error or of the last case that could not be loaded and
   // a look-alike explains it (a full-width character, a label in other
-  // letter case, a tab): the sentences one per line; empty otherwise. The
+  // letter case, a tab or full-width space after a data label): the
+  // sentences one per line; empty otherwise. The
   // message itself stays as it is; a front end shows these beside it.
   WideText StatusHint(std::u16string_view statusText) const;
 
