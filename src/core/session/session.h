@@ -146,8 +146,8 @@ class Session {
   // last assembly's error or of the last case that could not be loaded and
   // a look-alike explains it (a full-width character, a label in other
   // letter case, a tab or full-width space after a data label): the
-  // sentences one per line; empty otherwise. The
-  // message itself stays as it is; a front end shows these beside it.
+  // sentences one per line; empty otherwise. The message itself stays as
+  // it is; a front end shows these beside it.
   WideText StatusHint(std::u16string_view statusText) const;
 
   // Files. The save question is needed before the pane's text is replaced
