@@ -4,7 +4,11 @@
 # after it was assembled and stepped four times, with the next instruction
 # marked, and docs/screenshot-assignment.png, the 課題 window after 確認 on
 # the sum exercise's wrong solution, and docs/screenshot-cycle.png, the
-# 命令サイクル window on the execute phase of the sample's add. BUILD_DIR names the build tree (build/).
+# 命令サイクル window on the execute phase of the sample's add, and
+# docs/screenshot-width-marks.png, a program with a full-width label, a
+# full-width space, tabs and a wrapped row after its assembly error, with the
+# status line's tooltip: on a 1366x768 screen under Xvfb, since a tooltip is a
+# window of its own. BUILD_DIR names the build tree (build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
@@ -20,4 +24,7 @@ QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/sc
 QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-assignment.png \
   assignment
 QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-cycle.png cycle
-echo "wrote docs/screenshot.png, docs/screenshot-marks.png, docs/screenshot-assignment.png and docs/screenshot-cycle.png"
+xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb \
+  "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-width-marks.png width
+echo "wrote docs/screenshot.png, docs/screenshot-marks.png, docs/screenshot-assignment.png," \
+  "docs/screenshot-cycle.png and docs/screenshot-width-marks.png"

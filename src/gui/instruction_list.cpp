@@ -74,10 +74,11 @@ QString InstructionListHtml() {
          Escaped(kInstructionWordHelp) + QStringLiteral("</p>") + heading(texts.DataLinesHeading) +
          table + DataFormRows() + QStringLiteral("</table><p>") + Escaped(kDataLineHelp) +
          QStringLiteral("</p>") + heading(texts.LabelsHeading) + QStringLiteral("<p>") +
-         Escaped(kLabelHelp) + QStringLiteral("</p>") + heading(texts.ExampleHeading) +
-         QStringLiteral("<pre>") + ExampleLines() + QStringLiteral("</pre><p>") +
-         Escaped(kExampleHelp) + QStringLiteral("</p>") + heading(kWindowHelpHeading) +
-         QStringLiteral("<ul>") + WindowHelpItems() + QStringLiteral("</ul>");
+         Escaped(kLabelHelp) + QStringLiteral("</p><p>") + Escaped(kWidthHelp) +
+         QStringLiteral("</p>") + heading(texts.ExampleHeading) + QStringLiteral("<pre>") +
+         ExampleLines() + QStringLiteral("</pre><p>") + Escaped(kExampleHelp) +
+         QStringLiteral("</p>") + heading(kWindowHelpHeading) + QStringLiteral("<ul>") +
+         WindowHelpItems() + QStringLiteral("</ul>");
 }
 
 TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {

@@ -27,6 +27,7 @@
 #include "core/session/session.h"
 #include "core/session/view_aids.h"
 #include "core/session/view_constants.h"
+#include "core/text/character_marks.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 #include "core/texts/assignment_window_texts.h"
@@ -268,6 +269,13 @@ class PageSession {
   val SlowRunTick(const val& shown) { return ViewObject(session_.SlowRunTick(Shown(shown))); }
   val StopSlowRun(const val& shown) { return ViewObject(session_.StopSlowRun(Shown(shown))); }
 
+  // The sentences, one per line, that explain the status line's text when
+  // it is the last assembly's error or case refusal; empty otherwise. The
+  // page shows them beside the message, which stays as it is.
+  std::u16string StatusHint(const std::u16string& statusText) const {
+    return session_.StatusHint(statusText);
+  }
+
   val LoadCase(const val& shown, const std::u16string& paneText, const AssignmentFile& file,
                int index) {
     const AssignmentCase& entry = file.Get().Cases.at(static_cast<std::size_t>(index));
@@ -344,7 +352,7 @@ std::u16string Text(std::u16string_view text) { return std::u16string(text); }
 
 // The instruction list's texts: {operations: [{mnemonic, code, base,
 // effect}], wordHelp, dataForms: [{form, examples}], dataLineHelp,
-// labelHelp, exampleLines: [...], exampleHelp, windowHelpHeading,
+// labelHelp, widthHelp, exampleLines: [...], exampleHelp, windowHelpHeading,
 // windowHelp: [...]}.
 val InstructionGuide() {
   val operations = val::array();
@@ -372,6 +380,7 @@ val InstructionGuide() {
   guide.set("dataForms", forms);
   guide.set("dataLineHelp", val(Text(kDataLineHelp)));
   guide.set("labelHelp", val(Text(kLabelHelp)));
+  guide.set("widthHelp", val(Text(kWidthHelp)));
   guide.set("exampleLines", example);
   guide.set("exampleHelp", val(Text(kExampleHelp)));
   val windowHelp = val::array();
@@ -422,6 +431,7 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("slowRunTick", &PageSession::SlowRunTick)
       .function("stopSlowRun", &PageSession::StopSlowRun)
       .function("loadCase", &PageSession::LoadCase)
+      .function("statusHint", &PageSession::StatusHint)
       .function("needsSaveQuestion", &PageSession::NeedsSaveQuestion)
       .function("newProgram", &PageSession::NewProgram)
       .function("open", &PageSession::Open)
@@ -546,4 +556,57 @@ EMSCRIPTEN_BINDINGS(pelmora_texts) {
   emscripten::function("cycleLayout", &pelmora::web::CycleLayoutObject);
   emscripten::function("controlTexts", &pelmora::web::ControlTextsList);
   emscripten::function("instructionListHeadings", &pelmora::web::InstructionListHeadings);
+}
+
+// ---- the source pane's character marks -------------------------------------
+
+namespace pelmora::web {
+namespace {
+
+const char* MarkKindName(CharacterMarkKind kind) {
+  switch (kind) {
+    case CharacterMarkKind::FullWidth:
+      return "fullWidth";
+    case CharacterMarkKind::FullWidthSpace:
+      return "fullWidthSpace";
+    case CharacterMarkKind::Tab:
+      return "tab";
+  }
+  return "fullWidth";
+}
+
+// [{line, start, length, kind}] for the lines first to first + count - 1
+// of the pane's text (lines by LF), such as the lines on view: start and
+// length in the text's UTF-16 units from the line's start, kind "fullWidth",
+// "fullWidthSpace" or "tab".
+val CharacterMarks(const std::u16string& paneText, double first, double count) {
+  val marks = val::array();
+  if (!(first >= 0) || !(count > 0)) return marks;
+  for (const LineCharacterMark& entry : CharacterMarksOfLines(
+           paneText, static_cast<std::size_t>(first), static_cast<std::size_t>(count))) {
+    val mark = val::object();
+    mark.set("line", val(static_cast<double>(entry.Line)));
+    mark.set("start", val(static_cast<double>(entry.Mark.Start)));
+    mark.set("length", val(static_cast<double>(entry.Mark.Length)));
+    mark.set("kind", val(std::string(MarkKindName(entry.Mark.Kind))));
+    marks.call<void>("push", mark);
+  }
+  return marks;
+}
+
+// {tab, wrappedRow}: the arrow drawn on a tab and the gutter's mark beside
+// a row that a line wraps onto.
+val CharacterMarkTexts() {
+  val object = val::object();
+  object.set("tab", val(std::u16string(kTabMark)));
+  object.set("wrappedRow", val(std::u16string(kWrappedRowMark)));
+  return object;
+}
+
+}  // namespace
+}  // namespace pelmora::web
+
+EMSCRIPTEN_BINDINGS(pelmora_marks) {
+  emscripten::function("characterMarks", &pelmora::web::CharacterMarks);
+  emscripten::function("characterMarkTexts", &pelmora::web::CharacterMarkTexts);
 }

@@ -54,6 +54,14 @@ inline constexpr std::u16string_view kLabelHelp =
     u"ラベルの大文字と小文字は区別されます。同じラベルが二度あれば後の行が使われます。"
     u"コメントは書けません。";
 
+// Full-width letters, digits and spaces look like half-width ones and are
+// other characters to the assembler; so is a tab where a space is meant.
+inline constexpr std::u16string_view kWidthHelp =
+    u"命令とラベルの英字・数字は半角で書きます。全角の英字・数字（Ｓｕｍ、０）や全角の空白は"
+    u"似て見えても別の文字なので、ラベルが見つからないか、オペランドが不正になります。"
+    u"ソースプログラムの欄では全角の文字と空白が枠で囲まれ、タブには → が付くので見分けられます。"
+    u"データ行のラベルと数の間はタブでなく半角の空白にします。";
+
 // Three lines and what they do.
 inline constexpr std::array<std::u16string_view, 3> kExampleLines{
     u"    load X",

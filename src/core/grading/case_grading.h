@@ -38,6 +38,11 @@ struct CaseResult {
   WideText Status;  // the status line text at the end of the run
   std::uint64_t Instructions = 0;
   std::vector<Comparison> Compared;
+  // Why a label the case names or the line the assembler refused looks
+  // right and is not (width, letter case, a tab or full-width space), one
+  // sentence a line, for people; empty when there is nothing to say. The
+  // reason stays as it is, as the reports give it.
+  std::string Hint;
 };
 
 enum class GradeOutcome { Graded, AssemblyError, Unreadable };
@@ -80,8 +85,14 @@ constexpr std::string_view CaseVerdictText(bool pass) { return pass ? "合格" :
 
 // A checked case's reason as the 課題 views show it: empty when it passed;
 // a run's reason is followed by the words the case set, as
-// "…（設定: sum = 3、n = 2）".
+// "…（設定: sum = 3、n = 2）", and a case's hint by its sentences, each on
+// a line of its own.
 std::string CaseReasonText(const CaseResult& result, const AssignmentCase& entry);
+
+// The hints for the labels that the case names and the program lacks, as
+// MissingLabelHints gives them; `lines` are the program's lines.
+std::string MissingLabelsHint(const AssignmentCase& entry, const LabelTable& labels,
+                              const std::vector<WideText>& lines);
 
 // Every case fails with the reason.
 FileGrade UnreadableGrade(const Assignment& assignment, std::string reason);

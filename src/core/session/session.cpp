@@ -5,6 +5,7 @@
 
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
+#include "core/assembler/source_hints.h"
 #include "core/grading/case_grading.h"
 #include "core/machine/memory_patch.h"
 #include "core/machine/memory_row.h"
@@ -155,6 +156,11 @@ SessionView Session::Assemble(const CommandTexts& shown, std::u16string_view fil
   stored_ = {};
   labels_ = result.Labels;
   marks_.Assembled(fileText, lines.size(), result);
+  hintedStatus_ = result.Status;
+  statusHint_.clear();
+  if (result.Error) {
+    statusHint_ = Utf8ToUtf16(HintText(RefusedLineHints(result.Error->Line, result.Labels, lines)));
+  }
   SessionView view;
   view.Accumulator = WordText(machine_.Accumulator());
   view.ProgramCounter = WordText(machine_.ProgramCounter());
@@ -275,6 +281,9 @@ SessionView Session::LoadCase(const CommandTexts& shown, std::u16string_view fil
       StopSlowRun(shown);
       SessionView view;
       view.Status = CaseNotLoadedMessage(entry.Name, missing);
+      hintedStatus_ = *view.Status;
+      statusHint_ =
+          Utf8ToUtf16(MissingLabelsHint(entry, trial.Labels, SplitProgramLines(fileText)));
       return Flags(std::move(view));
     }
   }
@@ -289,6 +298,11 @@ SessionView Session::LoadCase(const CommandTexts& shown, std::u16string_view fil
   view.Status = CaseLoadedMessage(entry.Name);
   EndCommand(assembled, view);
   return view;
+}
+
+WideText Session::StatusHint(std::u16string_view statusText) const {
+  if (statusHint_.empty() || statusText != hintedStatus_) return {};
+  return statusHint_;
 }
 
 bool Session::NeedsSaveQuestion(std::u16string_view fileText) const {

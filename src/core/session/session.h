@@ -142,6 +142,14 @@ class Session {
   SessionView LoadCase(const CommandTexts& shown, std::u16string_view fileText,
                        const AssignmentCase& entry);
 
+  // Why the status line's text came to be, when it is the message of the
+  // last assembly's error or of the last case that could not be loaded and
+  // a look-alike explains it (a full-width character, a label in other
+  // letter case, a tab or full-width space after a data label): the
+  // sentences one per line; empty otherwise. The message itself stays as
+  // it is; a front end shows these beside it.
+  WideText StatusHint(std::u16string_view statusText) const;
+
   // Files. The save question is needed before the pane's text is replaced
   // or the program ends while the text differs from the one last opened,
   // saved or started with.
@@ -191,7 +199,9 @@ class Session {
   WideText fileName_;
   WideText saveName_;
   WideText pendingSave_;
-  WideText fileNote_;  // the status note of the last open or save
+  WideText fileNote_;      // the status note of the last open or save
+  WideText hintedStatus_;  // the message that statusHint_ explains
+  WideText statusHint_;
 };
 
 // The texts shown after a view is drawn over `shown`.
