@@ -139,6 +139,15 @@ TEST(AssignmentTest, TellsTomlSyntaxErrorsInJapanese) {
        "t.toml:3:1: 日本語のキーは引用符で囲んでください（例: \"個数\" = 5）"},
       {"title = 足し算\n[[case]]\n",
        "t.toml:1:9: 文字列は引用符で囲んでください（例: \"足し算\"）"},
+      // Found before the TOML reader, which is not given a bare character
+      // past ASCII anywhere.
+      {"é = 1\n[[case]]\n", "t.toml:1:1: 日本語のキーは引用符で囲んでください（例: \"é\" = 5）"},
+      {"[[case]]\n§ = 1\n", "t.toml:2:1: 日本語のキーは引用符で囲んでください（例: \"§\" = 5）"},
+      {"[[case]]\nset = { A.é = 1 }\n",
+       "t.toml:2:11: 日本語のキーは引用符で囲んでください（例: \"é\" = 5）"},
+      {"[é]\n", "t.toml:1:2: 日本語のキーは引用符で囲んでください（例: \"é\" = 5）"},
+      {"[[case]]\nset = { A = 1é }\n",
+       "t.toml:2:14: TOML の書き方が正しくありません（引用符の外に ASCII 以外の文字があります）"},
       // "title = \"課題\"" in Shift_JIS
       {"title = \"\x89\xdb\x91\xe8\"\n[[case]]\n",
        "t.toml:1:9: 課題ファイルは UTF-8 で保存してください（この行は Shift_JIS のようです）"},
@@ -204,7 +213,10 @@ TEST(AssignmentTest, WordsAreSixteenOrThirtyTwoBits) {
 // `count` parts joined by dots: a.a.a...
 std::string DottedKey(std::size_t count, std::string_view part = "a") {
   std::string key(part);
-  for (std::size_t i = 1; i < count; ++i) key += "." + std::string(part);
+  for (std::size_t i = 1; i < count; ++i) {
+    key += '.';
+    key += part;
+  }
   return key;
 }
 
@@ -225,6 +237,8 @@ TEST(AssignmentTest, RefusesHostileFilesBeforeParsing) {
       {"inline table", "[[case]]\nset = { " + deep + " = 1 }\n", "t.toml:2:9:"},
       {"quoted parts", "[[case]]\n" + DottedKey(65, "\"a\"") + " = 1\n", "t.toml:2:1:"},
       {"blanks around the dots", "[[case]]\n" + DottedKey(65, " 'a' ") + " = 1\n", "t.toml:2:2:"},
+      {"tabs around the dots", "[[case]]\n" + DottedKey(230000, "\ta\t") + " = 1\n",
+       "t.toml:2:2:"},
       {"after a multi-line string", "title = '''\n\"\n'''\n" + DottedKey(65) + " = 1\n",
        "t.toml:4:1:"},
       {"columns in characters", "title = \"課題\" ; " + DottedKey(65) + " = 1\n", "t.toml:1:16:"},
@@ -245,8 +259,9 @@ TEST(AssignmentTest, RefusesHostileFilesBeforeParsing) {
   }
 }
 
-// Dots in strings and comments are no parts of a key; a key of the most parts
-// allowed reaches the TOML reader, which finds its own faults.
+// Dots in strings and comments are no parts of a key, and characters past
+// ASCII are allowed there; a key of the most parts allowed reaches the TOML
+// reader, which finds its own faults.
 TEST(AssignmentTest, CountsOnlyThePartsOfKeys) {
   const std::string many = DottedKey(100);
   const std::vector<std::string> accepted = {
@@ -256,6 +271,9 @@ TEST(AssignmentTest, CountsOnlyThePartsOfKeys) {
       "title = \"\\\"" + many + "\"\n[[case]]\n",
       "# " + many + "\n[[case]]\n",
       "[[case]]\nset = { A = 1 } # " + many + "\n",
+      // Characters past ASCII in strings and comments.
+      "title = \"é§\" # é\n[[case]]\nset = { \"合計\" = 1 }\n",
+      "description = '''\n§ é\n'''\n[[case]]\n",
   };
   for (const std::string& text : accepted) {
     SCOPED_TRACE(text);

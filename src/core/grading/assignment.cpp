@@ -40,27 +40,44 @@ AssignmentError TooLargeError(const std::string& sourceName) {
       "課題ファイルが大きすぎます（" + std::to_string(kAssignmentSizeLimit >> 20) + " MB まで）");
 }
 
+// What the TOML reader must not be given, and where it begins.
+struct ShapeFault {
+  enum class Kind {
+    TooManyParts,  // a dotted key or table header of more than kDottedPartsLimit parts
+    NotAscii,      // a character past ASCII outside strings and comments
+  };
+  Kind What = Kind::TooManyParts;
+  std::size_t Line = 1;
+  std::size_t Column = 1;
+};
+
 // Finds the first dotted key or table header of more parts than
 // kDottedPartsLimit ("a.b.c" has three), which the TOML reader would follow
-// one recursion per part until the stack runs out. Strings and comments are
-// skipped, so that a dot inside them counts for nothing. Lines and columns
-// count from 1, columns in characters, as the TOML reader counts them.
-class DottedKeyScan {
+// one recursion per part until the stack runs out, and the first character
+// past ASCII outside strings and comments: TOML allows none there (a bare
+// key is ASCII only), and the reader's test of such a character for
+// whitespace reaches a point it declares unreachable. Strings and comments
+// are skipped, so that a dot inside them counts for nothing. Lines and
+// columns count from 1, columns in characters, as the TOML reader counts
+// them.
+class ShapeScan {
  public:
-  explicit DottedKeyScan(std::string_view text) : text_(text) {}
+  explicit ShapeScan(std::string_view text) : text_(text) {}
 
-  // The line and column where the first such key begins.
-  std::optional<std::pair<std::size_t, std::size_t>> FindTooManyParts() {
+  std::optional<ShapeFault> FindFault() {
+    using enum ShapeFault::Kind;
     while (at_ < text_.size()) {
       const char c = text_[at_];
       if (c == '#') {
         while (at_ < text_.size() && text_[at_] != '\n') Advance();
       } else if (c == '"' || c == '\'') {
-        if (Part()) return chainStart_;
+        if (Part()) return ShapeFault{TooManyParts, chainStart_.first, chainStart_.second};
         SkipString(c);
       } else if (IsBareKeyCharacter(c)) {
-        if (Part()) return chainStart_;
+        if (Part()) return ShapeFault{TooManyParts, chainStart_.first, chainStart_.second};
         while (at_ < text_.size() && IsBareKeyCharacter(text_[at_])) Advance();
+      } else if (static_cast<unsigned char>(c) >= 0x80) {
+        return ShapeFault{NotAscii, line_, column_};
       } else if (c == '.') {
         afterDot_ = parts_ != 0 && !afterDot_;
         if (!afterDot_) parts_ = 0;
@@ -135,14 +152,20 @@ class DottedKeyScan {
   std::pair<std::size_t, std::size_t> chainStart_;
 };
 
-// A file that the TOML reader must not be given.
+// A file that the TOML reader must not be given. A character past ASCII
+// gets the message the reader's own refusal would get at that place.
 void CheckShape(std::string_view text, const std::string& sourceName) {
   if (text.size() > kAssignmentSizeLimit) throw TooLargeError(sourceName);
-  if (const auto at = DottedKeyScan(text).FindTooManyParts()) {
-    throw PositionedError(sourceName, at->first, at->second,
-                          "ドットで区切ったキーの部分が多すぎます（" +
-                              std::to_string(kDottedPartsLimit) + " 個まで）");
+  const std::optional<ShapeFault> fault = ShapeScan(text).FindFault();
+  if (!fault) return;
+  if (fault->What == ShapeFault::Kind::NotAscii) {
+    throw PositionedError(
+        sourceName, fault->Line, fault->Column,
+        TomlSyntaxText(text, fault->Line, fault->Column, "引用符の外に ASCII 以外の文字があります"));
   }
+  throw PositionedError(sourceName, fault->Line, fault->Column,
+                        "ドットで区切ったキーの部分が多すぎます（" +
+                            std::to_string(kDottedPartsLimit) + " 個まで）");
 }
 
 class AssignmentReader {
