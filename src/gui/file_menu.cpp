@@ -204,7 +204,7 @@ void TForm1::N1Click() { Form2->exec(); }
 // ---- recovery ------------------------------------------------------------
 
 QString TForm1::RecoveryPath() const {
-  return PathText(pelmora::RecoveryFilePath(pelmora::StateFolder(), ::getpid()));
+  return PathText(pelmora::RecoveryFilePath(pelmora::StateFolder(), pelmora::ThisWindow()));
 }
 
 std::optional<QString> TForm1::WriteRecovery() {
@@ -233,32 +233,22 @@ void TForm1::RecoveryTick() {
 }
 
 void TForm1::OfferRecovery() {
-  const std::optional<std::filesystem::path> left =
-      pelmora::FindLeftRecoveryFile(pelmora::StateFolder());
+  const std::filesystem::path folder = pelmora::StateFolder();
+  pelmora::RemoveLeftPartialFiles(folder);
+  const std::optional<std::filesystem::path> left = pelmora::FindLeftRecoveryFile(folder);
   if (!left) return;
-  std::optional<pelmora::RecoveredSource> source;
-  try {
-    source = pelmora::DecodeRecovery(pelmora::ReadFileBytes(*left));
-  } catch (const pelmora::FileError& error) {
-    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(error.what()));
+  const pelmora::LeftRecovery read = pelmora::ReadLeftRecoveryFile(*left);
+  if (!read.Source) {
+    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(read.Message));
     return;
   }
-  if (!source) {
-    // Kept under another name, so that it is not offered at every start.
-    std::filesystem::path broken = *left;
-    broken += ".broken";
-    std::error_code ignored;
-    std::filesystem::rename(*left, broken, ignored);
-    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(pelmora::OpenFailureMessage(
-                                             broken.string(), "復元用のファイルとして読めません")));
-    return;
-  }
+  const pelmora::RecoveredSource& source = *read.Source;
   using Answer = pelmora::gui::TwoAnswerQuestion::Answer;
   const Answer answer = RestoreQuestion1->Ask(pelmora::gui::ToQString(pelmora::kRestoreQuestion));
   if (answer == Answer::Closed) return;  // offered again at the next start
   if (answer == Answer::Accept) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(source->FileName));
-    ShowView(session_.Restore(source->Text, source->Encoding, name.toStdU16String()));
+    const QString name = QFile::decodeName(QByteArray::fromStdString(source.FileName));
+    ShowView(session_.Restore(source.Text, source.Encoding, name.toStdU16String()));
     if (!name.isEmpty()) SaveDialog1->SetFileName(name);
     if (const std::optional<QString> error = WriteRecovery()) {
       // The left file stays, so that the text is offered again.

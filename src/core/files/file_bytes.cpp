@@ -101,7 +101,8 @@ std::string OpenErrorMessage(const std::string& fileName, int errorNumber) {
 
 void ThrowOpenError(const std::filesystem::path& path, int errorNumber) {
   const std::u8string name = path.u8string();
-  throw FileError(OpenErrorMessage(std::string(name.begin(), name.end()), errorNumber));
+  throw FileError(OpenErrorMessage(std::string(name.begin(), name.end()), errorNumber),
+                  errorNumber);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
