@@ -356,6 +356,18 @@ TEST_F(SessionTest, FileNoteGoesOnlyWhileTheStatusLineStillShowsIt) {
   }
 }
 
+// What a save could not keep of the old file follows the file's own note.
+TEST_F(SessionTest, SavedTellsWhatTheWriteCouldNotKeep) {
+  const WideText kept = u"元のファイルの所有者を保てませんでした";
+  session.SaveBytes(u"A 1\r\n");
+  EXPECT_EQ(Show(session.Saved(shown, u"a.pel", kept)).Status, kept);
+  session.SaveBytes(u"A 合\U0001F600\r\n");
+  EXPECT_EQ(Show(session.Saved(shown, u"a.pel", kept)).Status,
+            WideText(kSavedAsUtf8Note) + WideText(kNoteSeparator) + kept);
+  // A later command takes the whole note away.
+  EXPECT_EQ(Show(session.New(shown)).Status, u"");
+}
+
 TEST_F(SessionTest, RestoredTextCountsAsChanged) {
   const SessionView view = session.Restore(u"  stop\r\n", SourceEncoding::Utf8WithMark, u"r.pel");
   EXPECT_EQ(view.Source, u"  stop\r\n");

@@ -57,6 +57,7 @@ std::string FileErrorReason(int errorNumber) {
     case 0:
       return "原因がわかりません";
     case kNotRegularFile:
+    case ESPIPE:  // a file that takes no write at a place, as /proc's
       return "通常のファイルではありません";
     case ENOENT:
       return "ファイルまたはフォルダーが見つかりません";
@@ -69,6 +70,8 @@ std::string FileErrorReason(int errorNumber) {
       return "途中の名前がフォルダーではありません";
     case ENAMETOOLONG:
       return "名前が長すぎます";
+    case ELOOP:
+      return "リンクが多すぎるか、循環しています";
     case ENOSPC:
       return "ディスクの空き領域が足りません";
     case EROFS:
