@@ -35,7 +35,7 @@ class ClassOutputs {
   const Assignment& assignment_;
   std::optional<FeedbackFolder> feedback_;
   bool feedbackFailed_ = false;
-  bool feedbackRefused_ = false;  // a name refused; the others were written
+  bool feedbackRefused_ = false;       // a name refused; the others were written
   std::vector<GradedFile> files_;      // kept for the spreadsheet
   std::vector<SimilarityKey> keys_;    // the files that assembled
   std::vector<std::size_t> keyFiles_;  // their indexes among all files

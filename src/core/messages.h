@@ -52,7 +52,8 @@ inline constexpr std::u16string_view kLinkQuestion = u"へのリンクです。�
 // After a save over a file whose owner or access rights the user may not
 // give to the new file.
 inline constexpr std::u16string_view kOwnerNotKeptNote = u"元のファイルの所有者を保てませんでした";
-inline constexpr std::u16string_view kModeNotKeptNote = u"元のファイルのアクセス権を保てませんでした";
+inline constexpr std::u16string_view kModeNotKeptNote =
+    u"元のファイルのアクセス権を保てませんでした";
 
 // The answer that opens a file that may not be a program
 // (UnlikelyProgramQuestion); the other is kCancelAnswer.

@@ -232,8 +232,8 @@ class TForm1 : public QMainWindow {
   // The machine, step back, the marks, the runs and the pane's file state.
   pelmora::Session session_;
   QTimer* recoveryTimer_ = nullptr;
-  QString confirmedLink_;  // the link the user chose to save through, for this text
-  QLabel* statusLine_ = nullptr;             // the one text of StatusBar1
+  QString confirmedLink_;         // the link the user chose to save through, for this text
+  QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
   std::optional<std::size_t> followedLine_;  // the line the source pane last followed
   std::u16string sourceText_;                // the source pane's text as the assembler reads it
   QTimer* slowRunTimer_ = nullptr;

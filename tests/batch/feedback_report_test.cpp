@@ -1,7 +1,6 @@
 #include "batch/feedback_report.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -19,9 +19,17 @@ TEST(GradeReportTest, CsvGuardsEveryCellThatASpreadsheetWouldRead) {
     std::string cell;  // as the CSV row holds it
   };
   const std::vector<Row> rows = {
-      {"=1+1", "'=1+1"}, {"+1", "'+1"},       {"-8 + 5", "'-8 + 5"}, {"@SUM(A1)", "'@SUM(A1)"},
-      {"\tx", "'\tx"},   {"\rx", "\"'\rx\""}, {"x=1", "x=1"},        {"a,b", "\"a,b\""},
-      {"a\nb", "\"a\nb\""}, {"a\r\nb", "\"a\r\nb\""}, {"", ""},
+      {"=1+1", "'=1+1"},
+      {"+1", "'+1"},
+      {"-8 + 5", "'-8 + 5"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "'\tx"},
+      {"\rx", "\"'\rx\""},
+      {"x=1", "x=1"},
+      {"a,b", "\"a,b\""},
+      {"a\nb", "\"a\nb\""},
+      {"a\r\nb", "\"a\r\nb\""},
+      {"", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cell);
@@ -37,7 +45,10 @@ TEST(GradeReportTest, CsvGuardsEveryCellThatASpreadsheetWouldRead) {
     assignment.Cases.emplace_back().Name = row.text;
     std::ostringstream header;
     WriteCsvHeader(header, assignment);
-    EXPECT_EQ(header.str(), "\xEF\xBB\xBF" "file,score (/1)," + row.cell + "\r\n");
+    EXPECT_EQ(header.str(),
+              "\xEF\xBB\xBF"
+              "file,score (/1)," +
+                  row.cell + "\r\n");
   }
 }
 

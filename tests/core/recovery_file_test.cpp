@@ -143,15 +143,23 @@ TEST_F(RecoveryFolderTest, OffersEveryFileOfAWindowThatEnded) {
   const Row rows[] = {
       {"this window's own file", [&] { return Write(self, u"own"); }, false},
       {"this process id from an earlier run",
-       [&] { return Write({self.ProcessId, self.StartTime + 1}, u"earlier"); }, true},
+       [&] {
+         return Write({self.ProcessId, self.StartTime + 1}, u"earlier");
+       },
+       true},
       {"a window that still runs", [&] { return Write(*parent, u"running"); }, false},
       {"a process id given again to another process",
-       [&] { return Write({parent->ProcessId, parent->StartTime + 1}, u"reused"); }, true},
-      {"a process id that no process has", [&] { return Write({kEndedProcess, 5}, u"ended"); },
+       [&] {
+         return Write({parent->ProcessId, parent->StartTime + 1}, u"reused");
+       },
+       true},
+      {"a process id that no process has",
+       [&] {
+         return Write({kEndedProcess, 5}, u"ended");
+       },
        true},
       {"an older name with this window's id", [&] { return WriteOlder(self.ProcessId); }, true},
-      {"an older name whose process runs, signalled or not", [&] { return WriteOlder(1); },
-       false},
+      {"an older name whose process runs, signalled or not", [&] { return WriteOlder(1); }, false},
       {"an older name whose process ended", [&] { return WriteOlder(kEndedProcess); }, true},
   };
   for (const Row& row : rows) {
@@ -165,9 +173,9 @@ TEST_F(RecoveryFolderTest, OffersEveryFileOfAWindowThatEnded) {
 TEST_F(RecoveryFolderTest, OffersTheNewestAndNoOtherName) {
   EXPECT_FALSE(FindLeftRecoveryFile(dir_));  // no folder
   fs::create_directories(dir_);
-  for (const char* name : {"recovery-x.pelmora", "recovery-5-.pelmora", "recovery--5.pelmora",
-                           "recovery-5-x.pelmora", "recovery-5.pelmora.broken",
-                           "recovery-5.pelmora.new", "other.txt"}) {
+  for (const char* name :
+       {"recovery-x.pelmora", "recovery-5-.pelmora", "recovery--5.pelmora", "recovery-5-x.pelmora",
+        "recovery-5.pelmora.broken", "recovery-5.pelmora.new", "other.txt"}) {
     std::ofstream(dir_ / name) << "x";
   }
   EXPECT_FALSE(FindLeftRecoveryFile(dir_));
@@ -217,8 +225,8 @@ TEST_F(RecoveryFolderTest, SetsAsideAFileThatCannotBeUsed) {
       {"no recovery file", [](const fs::path& p) { std::ofstream(p) << "    load A\r\n"; },
        "復元用のファイルとして読めません"},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダーです"},
-      {"a device that never ends",
-       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "通常のファイルではありません"},
+      {"a device that never ends", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "通常のファイルではありません"},
       {"too large",
        [](const fs::path& p) {
          std::ofstream(p) << "x";

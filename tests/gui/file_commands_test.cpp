@@ -279,8 +279,8 @@ void FileCommandsTest::failedSaveShowsTheErrorAndWritesNothing() {
   QCOMPARE(errors, QStringList{u"ファイル「"_s + QDir::toNativeSeparators(Path(name)) +
                                u"」を保存できません: "_s + reason});
   QCOMPARE(ReadBytes(Path(u"file.txt"_s)), "old"_ba);
-  QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
-                                       QDir::System),
+  QCOMPARE(QDir(dir->path())
+               .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
            (QStringList{u"file.txt"_s, u"folder"_s, u"pipe.pel"_s}));
   QCOMPARE(QDir(Path(u"folder"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
            QStringList());

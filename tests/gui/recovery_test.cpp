@@ -284,7 +284,8 @@ void RecoveryTest::everyFileNotWrittenHereIsOfferedAndKeptByAClose_data() {
 // over; the question closed and the window closed leave it for later.
 void RecoveryTest::everyFileNotWrittenHereIsOfferedAndKeptByAClose() {
   QFETCH(QString, name);
-  const QString left = QDir(QFile::decodeName(pelmora::StateFolder().string().c_str())).filePath(name);
+  const QString left =
+      QDir(QFile::decodeName(pelmora::StateFolder().string().c_str())).filePath(name);
   pelmora::WriteRecoveryFile(FsPath(left), {u"A 1\r\n", pelmora::SourceEncoding::CodePage932, ""});
   form->RestoreQuestion1->AnswerNextWith(pelmora::gui::TwoAnswerQuestion::Answer::Closed);
   form->OfferRecovery();

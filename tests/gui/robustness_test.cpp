@@ -242,7 +242,8 @@ void RobustnessTest::saveIntoUnwritableFolder() {
                                   pelmora::gui::FileTextOfPane(*form->Memo2))));
   } else {
     QCOMPARE(errors.size(), 1);
-    const QString start = u"ファイル「"_s + QDir::toNativeSeparators(path) + u"」を保存できません: "_s;
+    const QString start =
+        u"ファイル「"_s + QDir::toNativeSeparators(path) + u"」を保存できません: "_s;
     QVERIFY2(errors[0].startsWith(start), qPrintable(errors[0]));
     if (reason != u"*"_s) QCOMPARE(errors[0], start + reason);
     if (kind == u"pipe"_s) {
@@ -275,8 +276,10 @@ void RobustnessTest::saveRefusesAnotherUsersLinkInASharedFolder() {
   form->OverwriteQuestion1->AnswerNextWith(true);
   Save(link);
   QVERIFY(form->OverwriteQuestion1->AnswerPending());
-  QCOMPARE(errors, QStringList{u"ファイル「"_s + link +
-                               u"」を保存できません: ほかのユーザーが共有のフォルダーに置いたリンクです"_s});
+  QCOMPARE(
+      errors,
+      QStringList{u"ファイル「"_s + link +
+                  u"」を保存できません: ほかのユーザーが共有のフォルダーに置いたリンクです"_s});
   QCOMPARE(ReadBytes(Path(u"mine.pel"_s)), "mine\r\n"_ba);
   QVERIFY(QFileInfo(link).isSymLink());
   ExpectUsable();

@@ -153,8 +153,8 @@ void FlushFolder(const std::filesystem::path& folder) {
 
 // Writes the bytes to a temporary file and renames it over the file; false,
 // with nothing left behind, when the folder takes no new file.
-bool SaveByRename(const std::filesystem::path& file, std::string_view bytes,
-                  const struct stat* old, SavedFile& saved) {
+bool SaveByRename(const std::filesystem::path& file, std::string_view bytes, const struct stat* old,
+                  SavedFile& saved) {
   std::filesystem::path temporary;
   const Descriptor fd(MakeTemporary(file, old != nullptr, temporary));
   if (fd.Get() < 0) {

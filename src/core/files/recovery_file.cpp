@@ -184,8 +184,7 @@ WindowIdentity ThisWindow() {
 }
 
 std::optional<WindowIdentity> RunningProcess(long processId) {
-  const std::optional<std::uint64_t> start =
-      StartTimeOf("/proc/" + std::to_string(processId));
+  const std::optional<std::uint64_t> start = StartTimeOf("/proc/" + std::to_string(processId));
   if (!start) return std::nullopt;
   return WindowIdentity{processId, *start};
 }
@@ -233,9 +232,8 @@ void WriteRecoveryFile(const std::filesystem::path& path, const RecoveredSource&
       std::error_code ignored;
       std::filesystem::remove(temporary, ignored);
     }
-    throw FileError(
-        FileErrorMessage(NameOf(path), "保存できません", FileErrorReason(errorNumber)),
-        errorNumber);
+    throw FileError(FileErrorMessage(NameOf(path), "保存できません", FileErrorReason(errorNumber)),
+                    errorNumber);
   };
   if (const int error = MakeStateFolder(path.parent_path())) fail(error, false);
   const std::string bytes = EncodeRecovery(source);

@@ -159,13 +159,13 @@ void CheckShape(std::string_view text, const std::string& sourceName) {
   const std::optional<ShapeFault> fault = ShapeScan(text).FindFault();
   if (!fault) return;
   if (fault->What == ShapeFault::Kind::NotAscii) {
-    throw PositionedError(
-        sourceName, fault->Line, fault->Column,
-        TomlSyntaxText(text, fault->Line, fault->Column, "引用符の外に ASCII 以外の文字があります"));
+    throw PositionedError(sourceName, fault->Line, fault->Column,
+                          TomlSyntaxText(text, fault->Line, fault->Column,
+                                         "引用符の外に ASCII 以外の文字があります"));
   }
-  throw PositionedError(sourceName, fault->Line, fault->Column,
-                        "ドットで区切ったキーの部分が多すぎます（" +
-                            std::to_string(kDottedPartsLimit) + " 個まで）");
+  throw PositionedError(
+      sourceName, fault->Line, fault->Column,
+      "ドットで区切ったキーの部分が多すぎます（" + std::to_string(kDottedPartsLimit) + " 個まで）");
 }
 
 class AssignmentReader {

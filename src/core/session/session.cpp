@@ -7,8 +7,8 @@
 #include "core/assembler/sample_program.h"
 #include "core/files/file_bytes.h"
 #include "core/grading/case_grading.h"
-#include "core/messages.h"
 #include "core/machine/memory_row.h"
+#include "core/messages.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
