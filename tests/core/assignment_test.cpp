@@ -148,6 +148,12 @@ TEST(AssignmentTest, TellsTomlSyntaxErrorsInJapanese) {
       {"[é]\n", "t.toml:1:2: 日本語のキーは引用符で囲んでください（例: \"é\" = 5）"},
       {"[[case]]\nset = { A = 1é }\n",
        "t.toml:2:14: TOML の書き方が正しくありません（引用符の外に ASCII 以外の文字があります）"},
+      {"description = \"\"\"x\\é\"\"\"\n[[case]]\n",
+       "t.toml:1:19: TOML の書き方が正しくありません（バックスラッシュの後に ASCII "
+       "以外の文字があります）"},
+      {"description = \"\"\"x\\ \tあ\"\"\"\n[[case]]\n",
+       "t.toml:1:19: TOML の書き方が正しくありません（バックスラッシュの後に ASCII "
+       "以外の文字があります）"},
       // "title = \"課題\"" in Shift_JIS
       {"title = \"\x89\xdb\x91\xe8\"\n[[case]]\n",
        "t.toml:1:9: 課題ファイルは UTF-8 で保存してください（この行は Shift_JIS のようです）"},
@@ -167,6 +173,10 @@ TEST(AssignmentTest, TellsTomlSyntaxErrorsInJapanese) {
        "t.toml:4:8: キー「name」が二度書かれています。同じ表のキーは一度だけ書けます"},
       {"[[case]]\nexpect = { A = 1, A = 2 }\n",
        "t.toml:2:23: キー「A」が二度書かれています。同じ表のキーは一度だけ書けます"},
+      {"[=1\n",
+       "t.toml:1:2: TOML の書き方が正しくありません（表の見出しの「[」の後にキーがありません）"},
+      {"[[ =]]\n[[case]]\n",
+       "t.toml:1:4: TOML の書き方が正しくありません（表の見出しの「[」の後にキーがありません）"},
       // Any other error keeps the reader's description.
       {"title = \n",
        "t.toml:1:9: TOML の書き方が正しくありません（Error while parsing key-value pair: "
@@ -285,6 +295,32 @@ TEST(AssignmentTest, CountsOnlyThePartsOfKeys) {
     // The TOML reader's own refusal: the key is none that a case knows.
     EXPECT_NE(std::string(error.what()).find("知らないキーです"), std::string::npos)
         << error.what();
+  }
+}
+
+// A "[" at a line's start within an array is no table header: the reader
+// gets the file, and refuses only the key that no assignment knows.
+TEST(AssignmentTest, AnArrayAtALinesStartIsNoHeader) {
+  try {
+    ParseAssignment("x = [\n  [+1],\n  [ {a = 1} ], [\n[+2]]]\n[[case]]\n", "t.toml");
+    ADD_FAILURE() << "accepted";
+  } catch (const AssignmentError& error) {
+    EXPECT_EQ(std::string(error.what()), "t.toml:1:1: 知らないキーです: x");
+  }
+}
+
+// A line-ending backslash in a multi-line string drops the line break and
+// the blanks after it, also before a character past ASCII.
+TEST(AssignmentTest, ALineEndingBackslashKeepsWhatFollows) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"\"\"\"足し算\\\n    あいう「」\\\r\n\n  é\U0001F600 \\\n  x\"\"\"", "足し算あいう「」é😀 x"},
+      {"\"\"\"a\\\n\"\"\"", "a"},
+      {"'''a\\\n  あ'''", "a\\\n  あ"},  // a literal string has no escapes
+  };
+  for (const auto& [written, text] : rows) {
+    SCOPED_TRACE(written);
+    EXPECT_EQ(ParseAssignment("description = " + written + "\n[[case]]\n", "t.toml").Description,
+              text);
   }
 }
 
