@@ -30,7 +30,11 @@ std::string StudentProgram(int lines = kProgramLines) {
       "    jump Loop\r\nDone load A\r\n    add B\r\n    store Sum\r\n    stop\r\n"
       "N 0\r\nOne 1\r\nA 0\r\nB 0\r\nSum 0\r\n";
   for (int line = 14; line < lines; ++line) {
-    text += "D" + std::to_string(line) + " " + std::to_string(line * 7 - 20000) + "\r\n";
+    text += 'D';
+    text += std::to_string(line);
+    text += ' ';
+    text += std::to_string(line * 7 - 20000);
+    text += "\r\n";
   }
   return text;
 }
