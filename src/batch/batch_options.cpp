@@ -162,6 +162,7 @@ class ArgumentReader {
     } else if (name == "--csv") {
       flag(options_.Csv);
     } else if (name == "--feedback") {
+      Once(name, options_.FeedbackDirectory.has_value());
       options_.FeedbackDirectory = NonEmpty(name, value());
     } else if (name == "--trace") {
       options_.TraceCase = std::string(value());
@@ -171,9 +172,10 @@ class ArgumentReader {
     } else if (name == "--similar") {
       flag(options_.Similar);
     } else if (name == "--xlsx") {
+      Once(name, options_.XlsxFile.has_value());
       options_.XlsxFile = NonEmpty(name, value());
     } else if (name == "--assignment") {
-      if (options_.AssignmentFile) throw UsageError("--assignment は 1 回だけ指定します");
+      Once(name, options_.AssignmentFile.has_value());
       options_.AssignmentFile = std::string(value());
     } else if (name == "--pc") {
       options_.ProgramCounterText = ReadProgramCounterOption(value());
@@ -197,6 +199,12 @@ class ArgumentReader {
     } else {
       throw UsageError("不明なオプションです: " + std::string(arg));
     }
+  }
+
+  // An output or the assignment named twice: a handed-in file named
+  // "--xlsx=..." among the files would otherwise choose it in silence.
+  static void Once(std::string_view option, bool given) {
+    if (given) throw UsageError(std::string(option) + " は 1 回だけ指定します");
   }
 
   static std::string NonEmpty(std::string_view option, std::string_view text) {

@@ -10,6 +10,7 @@
 #include "batch/file_run.h"
 #include "batch/grade_report.h"
 #include "batch/json_report.h"
+#include "batch/output_targets.h"
 #include "batch/plain_report.h"
 #include "batch/source_reading.h"
 #include "batch/trace_report.h"
@@ -161,9 +162,14 @@ int TraceFile(const BatchOptions& options, const Assignment& assignment, std::os
   return WriteCaseTrace(out, fileName, text, assignment, *entry, options.TraceLimit);
 }
 
-// The assignment is read before any file, so that a bad one grades nobody.
+// The assignment is read before any file, so that a bad one grades nobody;
+// before it, the spreadsheet's name is checked against the files read.
 int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err,
                bool showProgress) {
+  if (const std::optional<std::string> clash = XlsxTargetClash(options)) {
+    err << kProgramName << ": " << *clash << '\n';
+    return kExitUsage;
+  }
   Assignment assignment;
   try {
     assignment = ReadAssignment(*options.AssignmentFile);

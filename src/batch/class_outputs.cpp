@@ -13,7 +13,11 @@ constexpr std::string_view kProgramName = "pelmora-run";
 
 ClassOutputs::ClassOutputs(const BatchOptions& options, const Assignment& assignment)
     : options_(options), assignment_(assignment) {
-  if (options.FeedbackDirectory) feedback_.emplace(*options.FeedbackDirectory, options.Files);
+  if (options.FeedbackDirectory) {
+    std::vector<std::string> kept = options.Files;
+    if (options.AssignmentFile) kept.push_back(*options.AssignmentFile);
+    feedback_.emplace(*options.FeedbackDirectory, kept);
+  }
 }
 
 void ClassOutputs::Add(const std::string& fileName, const std::optional<WideText>& text,
@@ -22,6 +26,9 @@ void ClassOutputs::Add(const std::string& fileName, const std::optional<WideText
     try {
       feedback_->Write(fileName,
                        FeedbackText(fileName, text.value_or(WideText()), grade, assignment_));
+    } catch (const FeedbackRefused& error) {
+      err << kProgramName << ": " << EscapedText(error.what()) << '\n';
+      feedbackRefused_ = true;
     } catch (const FeedbackError& error) {
       err << kProgramName << ": " << EscapedText(error.what()) << '\n';
       feedbackFailed_ = true;
@@ -45,7 +52,7 @@ int ClassOutputs::Finish(std::ostream& out, std::ostream& err, bool plain) {
     }
     if (plain) WriteSimilarGroups(out, *similar, names_);
   }
-  int status = feedbackFailed_ ? kExitOutputError : kExitOk;
+  int status = feedbackFailed_ || feedbackRefused_ ? kExitOutputError : kExitOk;
   if (options_.XlsxFile) {
     try {
       WriteXlsxReport(*options_.XlsxFile, assignment_, files_, similar);

@@ -21,7 +21,8 @@ class ClassOutputs {
   ClassOutputs(const BatchOptions& options, const Assignment& assignment);
 
   // A file graded; text is absent when it could not be read. A feedback
-  // file that cannot be written is named on err; the next ones are not tried.
+  // file that cannot be written is named on err; the next ones are not
+  // tried, unless it was only that file's name that was refused.
   void Add(const std::string& fileName, const std::optional<WideText>& text, const FileGrade& grade,
            std::ostream& err);
 
@@ -34,6 +35,7 @@ class ClassOutputs {
   const Assignment& assignment_;
   std::optional<FeedbackFolder> feedback_;
   bool feedbackFailed_ = false;
+  bool feedbackRefused_ = false;       // a name refused; the others were written
   std::vector<GradedFile> files_;      // kept for the spreadsheet
   std::vector<SimilarityKey> keys_;    // the files that assembled
   std::vector<std::size_t> keyFiles_;  // their indexes among all files

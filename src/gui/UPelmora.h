@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -199,6 +200,11 @@ class TForm1 : public QMainWindow {
   // True when the chosen file may be written: it is new, it is the file last
   // opened or saved, or the user chose to replace it.
   bool MayReplace(const QString& path);
+  // The file a save onto the chosen name writes, after the questions: for a
+  // link, the file it leads to, which the user is asked to replace once;
+  // nothing when the user declined, or for a link the save does not follow,
+  // after the error display has said why.
+  std::optional<std::filesystem::path> ChooseSaveFile(const QString& path);
   // The file questions and the recovery timer (file_menu.cpp).
   void BuildFileCommands();
   void RemoveRecovery();
@@ -226,7 +232,8 @@ class TForm1 : public QMainWindow {
   // The machine, step back, the marks, the runs and the pane's file state.
   pelmora::Session session_;
   QTimer* recoveryTimer_ = nullptr;
-  QLabel* statusLine_ = nullptr;             // the one text of StatusBar1
+  QString confirmedLink_;         // the link the user chose to save through, for this text
+  QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
   std::optional<std::size_t> followedLine_;  // the line the source pane last followed
   std::u16string sourceText_;                // the source pane's text as the assembler reads it
   QTimer* slowRunTimer_ = nullptr;

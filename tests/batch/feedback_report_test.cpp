@@ -1,9 +1,11 @@
 #include "batch/feedback_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,21 @@ std::u16string Source(const std::vector<std::string>& lines) {
   return Utf8ToUtf16(text);
 }
 
-std::string AllHints(const std::u16string& source) {
-  const Assignment assignment = ParseAssignment(kSumAssignment, "t.toml");
+// A loop that is meant to run to the limit, beside a case that must stop.
+const char kLimitAssignment[] = R"(
+max-instructions = 50
+
+[[case]]
+name = "止まらない"
+outcome = "limit"
+
+[[case]]
+name = "止まる"
+start = "Done"
+)";
+
+std::string AllHints(const std::u16string& source, const char* assignmentText) {
+  const Assignment assignment = ParseAssignment(assignmentText, "t.toml");
   const FileGrade grade = GradeProgramText(source, assignment);
   std::string text;
   for (const std::string& hint : FeedbackHints(source, grade, assignment)) text += hint + '\n';
@@ -37,6 +52,7 @@ struct HintCase {
   const char* what;
   std::vector<std::string> lines;
   std::string hint;  // a text the hints hold; empty: no hint at all
+  const char* assignment = kSumAssignment;
 };
 
 const HintCase kHintCases[] = {
@@ -72,6 +88,15 @@ const HintCase kHintCases[] = {
      {"    load A", "    add B", "    store Sum", "A 0", "B 0", "Sum 0"},
      "stop に届かないケースがあります"},
     {"an empty file", {}, "ファイルが空です"},
+    // Only a case that expects a stop can miss it.
+    {"a case that expects the limit and reaches it",
+     {"Loop jump Loop", "Done stop"},
+     "",
+     kLimitAssignment},
+    {"a case that expects a stop and reaches the limit",
+     {"Loop jump Loop", "Done jump Done"},
+     "stop に届かないケースがあります",
+     kLimitAssignment},
     // What the assembler accepts gets no hint.
     {"a stop takes no operand, so a comment after it is accepted",
      {"    load A", "    add B", "    store Sum", "    stop ; おわり", "A 0", "B 0", "Sum 0"},
@@ -87,7 +112,7 @@ const HintCase kHintCases[] = {
 TEST(FeedbackHintsTest, GivesTheHintsThatApply) {
   for (const HintCase& c : kHintCases) {
     SCOPED_TRACE(c.what);
-    const std::string hints = AllHints(c.lines.empty() ? u"" : Source(c.lines));
+    const std::string hints = AllHints(c.lines.empty() ? u"" : Source(c.lines), c.assignment);
     if (c.hint.empty()) {
       EXPECT_EQ(hints, "");
     } else {
@@ -169,6 +194,72 @@ TEST_F(FeedbackFolderTest, PassesOverTheStudentsOwnFiles) {
   std::string kept;
   std::getline(in, kept);
   EXPECT_EQ(kept, "    stop\r");
+}
+
+// An old feedback file is replaced whole, a longer one cut to the new
+// text; another name of a kept file is passed over as the file itself.
+TEST_F(FeedbackFolderTest, ReplacesOldFeedbackAndPassesOverKeptFilesByAnyName) {
+  std::filesystem::create_directories(folder_ / "class");
+  const std::string program = (folder_ / "class" / "hanako.pel").string();
+  std::ofstream(program) << "    stop\r\n";
+  std::ofstream(folder_ / "taro.txt") << "an older and longer feedback text\n";
+  std::filesystem::create_hard_link(program, folder_ / "hanako.txt");
+  FeedbackFolder folder(folder_, {(folder_ / "class" / ".." / "class" / "hanako.pel").string()});
+  EXPECT_EQ(folder.Write("class/taro.pel", "new\n"), folder_ / "taro.txt");
+  EXPECT_EQ(folder.Write(program, "feedback\n"), folder_ / "hanako-2.txt");
+  std::ifstream taro(folder_ / "taro.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(taro), {}), "new\n");
+  std::ifstream kept(program, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "    stop\r\n");
+}
+
+// No feedback is written through a name that leads elsewhere: a link, a
+// second name of another file, a pipe or a folder. The name is refused,
+// what it leads to stays as it was, and the next student's file is written.
+TEST_F(FeedbackFolderTest, RefusesANameThatLeadsElsewhere) {
+  const std::filesystem::path outside = folder_.string() + "-outside.txt";
+  struct Row {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string message;  // after "フィードバック「name」"
+  };
+  const Row rows[] = {
+      {"a link to a file outside",
+       [&](const std::filesystem::path& p) { std::filesystem::create_symlink(outside, p); },
+       "はリンクなので書き込みません"},
+      {"a link to nothing",
+       [&](const std::filesystem::path& p) {
+         std::filesystem::create_symlink(folder_ / "missing.txt", p);
+       },
+       "はリンクなので書き込みません"},
+      {"a second name of a file outside",
+       [&](const std::filesystem::path& p) { std::filesystem::create_hard_link(outside, p); },
+       "はほかの名前もあるファイル（ハードリンク）なので書き込みません"},
+      {"a pipe", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); },
+       "は通常のファイルではないので書き込みません"},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "は通常のファイルではないので書き込みません"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::ofstream(outside) << "outside\n";
+    const std::filesystem::path entry = folder_ / "taro.txt";
+    row.make(entry);
+    FeedbackFolder folder(folder_);
+    try {
+      folder.Write("taro.pel", "feedback\n");
+      ADD_FAILURE() << "written";
+    } catch (const FeedbackRefused& error) {
+      EXPECT_EQ(error.what(), "フィードバック「" + entry.string() + "」" + row.message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.txt"));
+    std::ifstream kept(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "outside\n");
+    EXPECT_EQ(folder.Write("hanako.pel", "x"), folder_ / "hanako.txt");
+  }
+  std::filesystem::remove(outside);
 }
 
 TEST_F(FeedbackFolderTest, AFolderThatCannotBeMadeIsAnError) {

@@ -233,6 +233,45 @@ TEST_F(SessionTest, CommandsRedrawOnlyTheRowsOnView) {
   EXPECT_EQ(rows.substr(rows.rfind(u'\n') + 1, 5), u"8191:");
 }
 
+// The marks on the view's rows with the view at 16, so that rows 16..31
+// show: the next word and its operand on the first row, on row 15 and just
+// past the view, and the words a step stored there.
+TEST_F(SessionTest, MarksShownKeepToTheRowsOnView) {
+  std::vector<std::string> lines(16, "  stop");
+  lines.insert(lines.end(), {"A16 load A31", "  store A31", "  store A32", "  store A16"});
+  lines.resize(31, "  stop");
+  lines.insert(lines.end(), {"A31 add A32", "A32 load A16"});
+  Assemble(SourceFromLines(lines));
+  ASSERT_EQ(shown.Status, u"");
+  session.Scroll(16);
+  struct Row {
+    const char* name;
+    Cell programCounter;
+    bool step;  // the step's stores are marked; the marks are then of the next word
+    std::optional<int> nextRow;
+    std::optional<int> operandRow;
+    std::vector<int> storedRows;
+  };
+  const Row rows[] = {
+      {"next on the first row, operand on row 15", 16, false, 0, 15, {}},
+      {"next on row 15, operand just past the view", 31, false, 15, std::nullopt, {}},
+      {"next just past the view, operand on the first row", 32, false, std::nullopt, 0, {}},
+      {"next just above the view", 15, false, std::nullopt, std::nullopt, {}},
+      {"stored on row 15", 17, true, 2, std::nullopt, {15}},
+      {"stored just past the view", 18, true, 3, 0, {}},
+      {"stored on the first row", 19, true, 4, std::nullopt, {0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    shown.ProgramCounter = Word(row.programCounter);
+    if (row.step) Show(session.Step(shown));
+    const ShownMarks marks = session.MarksShown(shown.ProgramCounter, source);
+    EXPECT_EQ(marks.NextRow, row.nextRow);
+    EXPECT_EQ(marks.OperandRow, row.operandRow);
+    EXPECT_EQ(marks.StoredRows, row.storedRows);
+  }
+}
+
 TEST_F(SessionTest, RunToALinePastMemoryDoesNothing) {
   Assemble(kSampleProgram);
   EXPECT_TRUE(CanRunToLine(kMemorySize - 1));
@@ -315,6 +354,18 @@ TEST_F(SessionTest, FileNoteGoesOnlyWhileTheStatusLineStillShowsIt) {
     Show(session.New(shown));
     EXPECT_EQ(shown.Status, c.statusAfterNew);
   }
+}
+
+// What a save could not keep of the old file follows the file's own note.
+TEST_F(SessionTest, SavedTellsWhatTheWriteCouldNotKeep) {
+  const WideText kept = u"元のファイルの所有者を保てませんでした";
+  session.SaveBytes(u"A 1\r\n");
+  EXPECT_EQ(Show(session.Saved(shown, u"a.pel", kept)).Status, kept);
+  session.SaveBytes(u"A 合\U0001F600\r\n");
+  EXPECT_EQ(Show(session.Saved(shown, u"a.pel", kept)).Status,
+            WideText(kSavedAsUtf8Note) + WideText(kNoteSeparator) + kept);
+  // A later command takes the whole note away.
+  EXPECT_EQ(Show(session.New(shown)).Status, u"");
 }
 
 TEST_F(SessionTest, RestoredTextCountsAsChanged) {

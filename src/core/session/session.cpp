@@ -9,6 +9,7 @@
 #include "core/grading/case_grading.h"
 #include "core/machine/memory_patch.h"
 #include "core/machine/memory_row.h"
+#include "core/messages.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
@@ -353,13 +354,17 @@ std::string Session::SaveBytes(std::u16string_view fileText) {
   return EncodeSourceFile(fileText, readAs_);
 }
 
-SessionView Session::Saved(const CommandTexts& shown, std::u16string_view name) {
+SessionView Session::Saved(const CommandTexts& shown, std::u16string_view name,
+                           std::u16string_view keptNote) {
   baseline_.Reset(pendingSave_);
   fileName_ = name;
   saveName_ = name;
   SessionView view;
   ClearFileNote(shown, view);
-  ShowFileNote(SavedFileNote(pendingSave_, readAs_), view);
+  WideText note = SavedFileNote(pendingSave_, readAs_);
+  if (!note.empty() && !keptNote.empty()) note += kNoteSeparator;
+  note += keptNote;
+  ShowFileNote(note, view);
   return Flags(std::move(view));
 }
 

@@ -160,9 +160,11 @@ class Session {
   SessionView Open(const CommandTexts& shown, std::string_view bytes, std::u16string_view name);
   // The bytes that save writes for the text. Once they are written, Saved
   // takes this text as the baseline and the name as the file's; a failed
-  // write calls nothing, and both stay as they were.
+  // write calls nothing, and both stay as they were. keptNote tells what the
+  // write could not keep of the old file; it follows the file note.
   std::string SaveBytes(std::u16string_view fileText);
-  SessionView Saved(const CommandTexts& shown, std::u16string_view name);
+  SessionView Saved(const CommandTexts& shown, std::u16string_view name,
+                    std::u16string_view keptNote = {});
   // A text brought back from a recovery file: changed until it is saved.
   SessionView Restore(std::u16string_view fileText, SourceEncoding encoding,
                       std::u16string_view name);
