@@ -57,19 +57,12 @@ void TForm1::BuildToolTips() {
 
 QString TForm1::ToolTipAt(const QWidget* control, QPoint point) const {
   using pelmora::gui::ToQString;
-  if (control == Edit1) return ToQString(pelmora::AccumulatorTip(session_.Machine().Accumulator()));
+  if (control == Edit1) return ToQString(session_.AccumulatorTip());
   if (control == Edit2)
-    return ToQString(pelmora::ProgramCounterTip(Edit2->text().toStdU16String()));
+    return ToQString(session_.ProgramCounterTip(Edit2->text().toStdU16String()));
   if (control == Memo1 || control == Memo1->viewport()) {
     // The row under the point, whatever its text now shows.
-    const int row = Memo1->cursorForPosition(point).blockNumber();
-    const pelmora::Cell address = ScrollBar1->value() + row;
-    if (row < 0 || row >= kViewRows ||
-        address >= static_cast<pelmora::Cell>(pelmora::kMemorySize)) {
-      return QString();
-    }
-    return ToQString(
-        pelmora::MemoryWordTip(address, session_.Machine().Memory()[address], session_.Labels()));
+    return ToQString(session_.MemoryRowTip(Memo1->cursorForPosition(point).blockNumber()));
   }
   return QString();
 }

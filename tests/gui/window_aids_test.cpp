@@ -189,9 +189,8 @@ void WindowAidsTest::toolTipsGiveDecimalValues() {
       {form->Edit1, {5, 5}, QStringLiteral("アキュムレータの値: -8（10進数）")},
       {form->Edit2, {5, 5}, QStringLiteral("この欄は 5 番地と読めます")},
       {form->Memo1->viewport(), PointOfRow(*form, 2),
-       QStringLiteral("アドレス 0002: -8187（10進数）、セルの値 57349、jump minus 5 (M)")},
-      {form->Memo1->viewport(), PointOfRow(*form, 9),
-       QStringLiteral("アドレス 0009: 5（10進数）、data 5")},
+       QStringLiteral("アドレス 0002: jump minus 5 (M)（命令コード 111、番地 0000000000101）")},
+      {form->Memo1->viewport(), PointOfRow(*form, 9), QStringLiteral("アドレス 0009: 5（10進数）")},
   };
   for (const Case& c : cases) {
     QCOMPARE(form->ToolTipAt(c.control, c.point), c.tip);
@@ -203,7 +202,7 @@ void WindowAidsTest::toolTipsGiveDecimalValues() {
   // Scrolled, a row gives the word now on it.
   form->ScrollBar1->setValue(7);
   QCOMPARE(form->ToolTipAt(form->Memo1->viewport(), PointOfRow(*form, 1)),
-           QStringLiteral("アドレス 0008: -8（10進数）、jump minus 8184"));
+           QStringLiteral("アドレス 0008: -8（10進数）"));
   TypeInto(form->Edit2, QStringLiteral("1x"));
   QCOMPARE(form->ToolTipAt(form->Edit2, {5, 5}),
            QStringLiteral("この欄は番地として読めません（番地は2進数で書きます）"));
