@@ -10,6 +10,7 @@
 #include "core/texts/instruction_list_texts.h"
 #include "gui/control_captions.h"
 #include "gui/fonts.h"
+#include "gui/helper_windows.h"
 #include "gui/pane_text.h"
 
 namespace pelmora::gui {
@@ -86,7 +87,8 @@ TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {
   // Open beside the main window while the student writes and runs.
   setModal(false);
   setFont(FormFont());
-  resize(600, 560);
+  setMinimumSize(kInstructionListLeastSize);
+  resize(kInstructionListSize);
 
   Text = new QTextBrowser(this);
   Text->setObjectName(QStringLiteral("Text"));

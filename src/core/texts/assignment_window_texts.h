@@ -49,6 +49,10 @@ inline constexpr std::u16string_view kExpectsLine = u"期待値: ";
 // points "3/4 ケース合格、7/10 点".
 inline constexpr std::u16string_view kCasesPassed = u" ケース合格";
 
+// The tooltip of the problem line after 確認, when it names a line.
+inline constexpr std::u16string_view kProblemLineTip =
+    u"クリックすると、ソースプログラムのこの行を選びます";
+
 // The assignment file dialog's filter.
 inline constexpr std::u16string_view kAssignmentFileFilter = u"課題ファイル (*.toml)";
 
