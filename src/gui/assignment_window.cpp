@@ -147,15 +147,7 @@ void AssignmentWindow::ShowRows() {
                       Cell(text, reason ? text : ToQString(shown.ToolTip)));
     }
   }
-  for (const CaseColumn column :
-       {CaseColumn::Case, CaseColumn::Sets, CaseColumn::Points, CaseColumn::Result}) {
-    if (ColumnOf(column) >= 0) Cases1->resizeColumnToContents(ColumnOf(column));
-  }
-  // The expected values may be long; they take at most a third of the table.
-  const int expects = ColumnOf(CaseColumn::Expects);
-  Cases1->resizeColumnToContents(expects);
-  Cases1->setColumnWidth(expects, std::min(Cases1->columnWidth(expects), width() / 3));
-  Cases1->resizeRowsToContents();
+  FitColumns();
 
   Summary1->setText(ToQString(view.Summary()));
   const QString problem = ToQString(view.Problem());
@@ -164,6 +156,21 @@ void AssignmentWindow::ShowRows() {
   Problem1->setVisible(!problem.isEmpty());
   Problem1->setEnabled(view.ProblemLine().has_value());
   UpdateLoadButton();
+}
+
+// The short columns as wide as their texts; the words set and the values
+// expected, which may be long, at most a fifth of the table each, wrapped;
+// the reasons take the rest.
+void AssignmentWindow::FitColumns() {
+  const int table = Cases1->viewport()->width();
+  for (const CaseColumn column : View().Columns()) {
+    const int k = ColumnOf(column);
+    Cases1->resizeColumnToContents(k);
+    if (column == CaseColumn::Sets || column == CaseColumn::Expects) {
+      Cases1->setColumnWidth(k, std::min(Cases1->columnWidth(k), table / 5));
+    }
+  }
+  Cases1->resizeRowsToContents();
 }
 
 void AssignmentWindow::Check1Click() {
@@ -196,6 +203,7 @@ void AssignmentWindow::Problem1Click() {
 void AssignmentWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   FitDescription();
+  FitColumns();
 }
 
 void AssignmentWindow::showEvent(QShowEvent* event) {

@@ -51,6 +51,7 @@ class AssignmentWindow : public QDialog {
 
  private:
   void ShowRows();
+  void FitColumns();
   void UpdateLoadButton();
   // The description as tall as its text, up to a third of the window; it
   // scrolls beyond.

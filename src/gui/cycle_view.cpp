@@ -206,15 +206,16 @@ CycleView::CycleView(Session& session, CycleSource source, QWidget* parent)
     button->setDefault(false);
   }
 
-  // The phase's name beside the buttons that move it, below its sentence.
+  // The phase's number and name beside the buttons that move it, then its
+  // sentence.
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Phase1, 1);
   buttons->addWidget(PhaseButton1);
   buttons->addWidget(InstructionButton1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Canvas1);
-  layout->addWidget(Sentence1);
   layout->addLayout(buttons);
+  layout->addWidget(Sentence1);
 
   // Space moves one phase wherever the focus is in this window.
   auto* phaseKey = new QAction(this);

@@ -98,7 +98,7 @@ QRect HelperPlace(const TForm1& form, const QWidget* helper) {
       placement.Which = k;
     } else if (helpers[k] != nullptr && helpers[k]->isVisible()) {
       placement.Open.push_back(
-          {ToPlacement(helpers[k]->frameGeometry()), ButtonsOnScreen(helpers[k])});
+          {ToPlacement(helpers[k]->frameGeometry()), ButtonsOnScreen(helpers[k]), k});
     }
   }
   const PlacementRect frame = PlaceHelper(placement);

@@ -16,7 +16,7 @@ namespace pelmora::gui {
 inline constexpr QSize kAssignmentWindowSize{600, 480};
 inline constexpr QSize kAssignmentWindowLeastSize{440, 300};
 inline constexpr QSize kInstructionListSize{600, 560};
-inline constexpr QSize kInstructionListLeastSize{400, 240};
+inline constexpr QSize kInstructionListLeastSize{400, 220};
 
 // Shows the helper and brings it forward; a helper that was hidden opens at
 // the place the rule gives it among the helpers open now.

@@ -24,7 +24,7 @@ const std::vector<PlacementRect> kMainButtons = {{248, 390, 75, 25},
 // The three helpers at their own and their least sizes, about as the window
 // has them: 命令サイクル, 課題 and 命令の一覧.
 const std::vector<HelperSize> kHelpers = {
-    {802, 520, 802, 520, 40}, {600, 480, 440, 300, 40}, {600, 560, 400, 240, 40}};
+    {804, 504, 804, 504, 40}, {602, 505, 442, 325, 40}, {602, 585, 402, 245, 40}};
 const char* const kNames[] = {"cycle", "assignment", "instructions"};
 
 HelperPlacement PlacementOn(const PlacementRect& area) {
@@ -39,7 +39,7 @@ std::vector<OpenHelper> OpenInOrder(HelperPlacement placement,
   for (const std::size_t k : order) {
     placement.Which = k;
     const PlacementRect frame = PlaceHelper(placement);
-    placement.Open.push_back({frame, ButtonsOf(frame, kHelpers[k])});
+    placement.Open.push_back({frame, ButtonsOf(frame, kHelpers[k]), k});
   }
   return placement.Open;
 }
@@ -95,11 +95,22 @@ TEST(PlaceHelper, AvoidsAHelperMovedFromItsPlannedPlace) {
   HelperPlacement placement = PlacementOn({0, 0, 1366, 768});
   const std::vector<PlacementRect> plan = PlanHelpers(placement);
   const PlacementRect moved{plan[2].X, plan[2].Y - 300, plan[2].Width, plan[2].Height};
-  placement.Open.push_back({moved, ButtonsOf(moved, kHelpers[2])});
+  placement.Open.push_back({moved, ButtonsOf(moved, kHelpers[2]), 2});
   placement.Which = 1;
   const PlacementRect frame = PlaceHelper(placement);
   EXPECT_FALSE(frame.Intersects(placement.Open[0].Buttons));
   EXPECT_FALSE(ButtonsOf(frame, kHelpers[1]).Intersects(moved));
+}
+
+// A window manager that nudges a helper a little from its planned place
+// leaves it where the plan put it, and the others keep their places.
+TEST(PlaceHelper, ANudgedHelperStillHoldsItsPlannedPlace) {
+  HelperPlacement placement = PlacementOn({0, 0, 1366, 768});
+  const std::vector<PlacementRect> plan = PlanHelpers(placement);
+  const PlacementRect framed{plan[1].X, plan[1].Y + 4, plan[1].Width - 2, plan[1].Height - 6};
+  placement.Open.push_back({framed, ButtonsOf(framed, kHelpers[1]), 1});
+  placement.Which = 0;
+  EXPECT_EQ(PlaceHelper(placement), plan[0]);
 }
 
 TEST(PlaceHelper, AHelperLargerThanTheScreenTakesTheScreen) {

@@ -40,7 +40,7 @@ struct CycleRect {
 
 struct CycleLayout {
   int Width = 780;
-  int Height = 400;
+  int Height = 388;
   // By CycleBoxId.
   std::array<CycleRect, kCycleBoxCount> Boxes{{
       {20, 16, 340, 46},

@@ -156,6 +156,16 @@ class Candidates {
   std::optional<Cost> bestCost_;
 };
 
+// A frame where a plan put it: its corner within a few pixels, its size
+// within what a window manager's frame may add.
+bool NearlyAt(const PlacementRect& frame, const PlacementRect& planned) {
+  constexpr int kCorner = 8;
+  constexpr int kFrame = 40;
+  return std::abs(frame.X - planned.X) <= kCorner && std::abs(frame.Y - planned.Y) <= kCorner &&
+         std::abs(frame.Width - planned.Width) <= kFrame &&
+         std::abs(frame.Height - planned.Height) <= kFrame;
+}
+
 }  // namespace
 
 bool PlacementRect::Intersects(const PlacementRect& other) const {
@@ -185,7 +195,7 @@ std::vector<PlacementRect> PlanHelpers(const HelperPlacement& placement) {
       const auto [frame, cost] = Candidates(placement, size, open).Best();
       frames[k] = frame;
       total += cost;
-      open.push_back({frame, ButtonsOf(frame, size)});
+      open.push_back({frame, ButtonsOf(frame, size), k});
     }
     if (!bestCost || total < *bestCost) {
       bestCost = total;
@@ -201,10 +211,11 @@ PlacementRect PlaceHelper(const HelperPlacement& placement) {
   const std::vector<PlacementRect> plan = PlanHelpers(placement);
   const PlacementRect planned = plan[placement.Which];
   // The planned place holds while the helpers open stand where the plan
-  // put them, or clear of it.
+  // put them (give or take what a window manager's frame adds), or clear
+  // of it.
   bool holds = candidates.CostOf(planned).coversButtons == 0;
   for (const OpenHelper& other : placement.Open) {
-    const bool asPlanned = std::find(plan.begin(), plan.end(), other.Frame) != plan.end();
+    const bool asPlanned = other.Which < plan.size() && NearlyAt(other.Frame, plan[other.Which]);
     holds = holds && (asPlanned || !planned.Intersects(other.Frame));
   }
   return holds ? planned : candidates.Best().first;

@@ -37,10 +37,12 @@ struct HelperSize {
   int ButtonBand = 0;
 };
 
-// A helper on the screen: its frame and its buttons.
+// A helper on the screen: its frame, its buttons, and which of the
+// helpers it is (an index into HelperPlacement::Helpers).
 struct OpenHelper {
   PlacementRect Frame;
   PlacementRect Buttons;
+  std::size_t Which = 0;
 };
 
 struct HelperPlacement {
