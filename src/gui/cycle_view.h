@@ -85,6 +85,7 @@ class CycleCanvas : public QWidget {
 
   // The picture of the phase shown.
   void Show(CyclePicture picture);
+  const std::optional<CyclePicture>& Picture() const { return picture_; }
   QSize sizeHint() const override;
 
  signals:

@@ -75,10 +75,12 @@ QString InstructionListHtml() {
          Escaped(kInstructionWordHelp) + QStringLiteral("</p>") + heading(texts.DataLinesHeading) +
          table + DataFormRows() + QStringLiteral("</table><p>") + Escaped(kDataLineHelp) +
          QStringLiteral("</p>") + heading(texts.LabelsHeading) + QStringLiteral("<p>") +
-         Escaped(kLabelHelp) + QStringLiteral("</p>") + heading(texts.ExampleHeading) +
-         QStringLiteral("<pre>") + ExampleLines() + QStringLiteral("</pre><p>") +
-         Escaped(kExampleHelp) + QStringLiteral("</p>") + heading(kWindowHelpHeading) +
-         QStringLiteral("<ul>") + WindowHelpItems() + QStringLiteral("</ul>");
+         Escaped(kLabelHelp) + QStringLiteral("</p>") + heading(texts.NotesHeading) +
+         QStringLiteral("<p>") + Escaped(kNoteHelp) + QStringLiteral("</p>") +
+         heading(texts.ExampleHeading) + QStringLiteral("<pre>") + ExampleLines() +
+         QStringLiteral("</pre><p>") + Escaped(kExampleHelp) + QStringLiteral("</p>") +
+         heading(kWindowHelpHeading) + QStringLiteral("<ul>") + WindowHelpItems() +
+         QStringLiteral("</ul>");
 }
 
 TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {

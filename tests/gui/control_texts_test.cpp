@@ -171,7 +171,8 @@ void ControlTextsTest::instructionListShowsItsHeadings() {
   const QString shown = form->FormInstructions->Text->toPlainText();
   for (const std::u16string_view heading :
        {texts.OperationsHeading, texts.DataLinesHeading, texts.LabelsHeading, texts.ExampleHeading,
-        texts.OperationColumns[1], texts.OperationColumns[2], texts.OperationColumns[3]}) {
+        texts.NotesHeading, texts.OperationColumns[1], texts.OperationColumns[2],
+        texts.OperationColumns[3]}) {
     QVERIFY2(shown.contains(ToQString(heading)), qPrintable(ToQString(heading)));
   }
 }
