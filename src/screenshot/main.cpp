@@ -67,7 +67,10 @@ int main(int argc, char* argv[]) {
       return 1;
     }
     picture = form.AssignmentWindow1;
-    form.AssignmentWindow1->resize(pelmora::gui::kAssignmentWindowSize);
+    // The window alone, at its own size, whatever the screen here.
+    if (std::strcmp(scene, "helpers") != 0) {
+      form.AssignmentWindow1->resize(pelmora::gui::kAssignmentWindowSize);
+    }
     if (std::strcmp(scene, "assignment-before") != 0) {
       form.AssignmentWindow1->CheckButton1->click();
       form.AssignmentWindow1->Cases1->selectRow(1);
