@@ -618,7 +618,8 @@ val InstructionListHeadings() {
 
 // {width, height, boxes: {programCounter: [x, y, width, height], ...},
 //  stripLeft, stripTop, stripWidth, stripRowHeight, stripGapHeight,
-//  addressLinkX, dataLinkX, stripAddressLinkX, stripDataLinkX}: where the
+//  stripTagWidth, stripTagGap, addressLinkX, dataLinkX, stripAddressLinkX, stripDataLinkX}: where
+//  the
 // cycle view draws its parts, as the window does.
 val CycleLayoutObject() {
   const CycleLayout& layout = kCycleLayout;
@@ -640,6 +641,8 @@ val CycleLayoutObject() {
   object.set("stripWidth", val(layout.StripWidth));
   object.set("stripRowHeight", val(layout.StripRowHeight));
   object.set("stripGapHeight", val(layout.StripGapHeight));
+  object.set("stripTagWidth", val(layout.StripTagWidth));
+  object.set("stripTagGap", val(layout.StripTagGap));
   object.set("addressLinkX", val(layout.AddressLinkX));
   object.set("dataLinkX", val(layout.DataLinkX));
   object.set("stripAddressLinkX", val(layout.StripAddressLinkX));
