@@ -140,6 +140,13 @@ class TForm1 : public QMainWindow {
   // address as one command to step back over (assignment_menu.cpp). A
   // label the case names and the program lacks changes nothing.
   void LoadAssignmentCase(const pelmora::AssignmentCase& entry);
+  // The 課題 view of the assignment last opened, none before; its 確認 on
+  // the source pane's text, and the loading of a row's case.
+  const pelmora::AssignmentView* AssignmentShown() const { return session_.CurrentAssignment(); }
+  void CheckAssignment();
+  void LoadAssignmentRow(std::size_t row);
+  // Selects the source line, on view, with the focus in the pane.
+  void SelectSourceLine(std::size_t line);
 
   // The status line text.
   QString StatusText() const;
@@ -226,16 +233,17 @@ class TForm1 : public QMainWindow {
   // after every command, once, however many instructions it ran.
   void BuildCycleMenu();
   void NotifyCycleView();
-  // The tooltips of the registers and the memory rows (main_window_aids.cpp).
+  // The tooltips of the registers and the memory rows, and the same values
+  // in their accessible descriptions (main_window_aids.cpp).
   void BuildToolTips();
+  void UpdateDescriptions();
 
   // The machine, step back, the marks, the runs and the pane's file state.
   pelmora::Session session_;
   QTimer* recoveryTimer_ = nullptr;
   QString confirmedLink_;         // the link the user chose to save through, for this text
   QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
-  std::optional<std::size_t> followedLine_;  // the line the source pane last followed
-  std::u16string sourceText_;                // the source pane's text as the assembler reads it
+  std::u16string sourceText_;     // the source pane's text as the assembler reads it
   QTimer* slowRunTimer_ = nullptr;
   QAction* stopSlowRun_ = nullptr;  // Escape, while a slow run goes on
 };

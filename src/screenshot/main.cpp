@@ -4,12 +4,16 @@
 // times, so that the next instruction is marked; "error", an assembly error
 // on a mistyped label; "instructions", the instruction list alone;
 // "assignment", the 課題 window after 確認 on the sum exercise's wrong
-// solution; "cycle", the 命令サイクル window on the execute phase of the
-// sample's add, after its load was stepped; "width", a program with a
-// full-width label, a full-width space, tabs and a wrapped row assembled to
-// its error, with the status line's tooltip (on a display, the screen's
-// pixels around the window and the tooltip; offscreen, the window alone).
+// solution; "assignment-before", the same window before 確認; "cycle", the
+// 命令サイクル window on the execute phase of the sample's add, after its load
+// was stepped; "width", a program with a full-width label, a full-width space,
+// tabs and a wrapped row assembled to its error, with the status line's
+// tooltip (on a display, the screen's pixels around the window and the
+// tooltip; offscreen, the window alone); "helpers", the whole screen with the
+// main window and its three helper windows open, as a window manager frames
+// them.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +29,7 @@
 #include "gui/assignment_window.h"
 #include "gui/cycle_view.h"
 #include "gui/file_dialog.h"
+#include "gui/helper_windows.h"
 #include "gui/instruction_list.h"
 
 namespace {
@@ -80,7 +85,11 @@ int main(int argc, char* argv[]) {
   } else if (std::strcmp(scene, "instructions") == 0) {
     picture = form.FormInstructions;
     picture->show();
-  } else if (std::strcmp(scene, "assignment") == 0) {
+  } else if (std::strncmp(scene, "assignment", 10) == 0 || std::strcmp(scene, "helpers") == 0) {
+    // Under a window manager, the main window is framed before a helper opens.
+    QElapsedTimer framed;
+    framed.start();
+    while (framed.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
     const QString examples = QStringLiteral(PELMORA_EXAMPLES "/sum/");
     form.AssignmentDialog1->AnswerNextWith(examples + QStringLiteral("assignment.toml"));
     form.OpenAssignment1Click();
@@ -91,8 +100,32 @@ int main(int argc, char* argv[]) {
       return 1;
     }
     picture = form.AssignmentWindow1;
-    form.AssignmentWindow1->CheckButton1->click();
-    form.AssignmentWindow1->Cases1->selectRow(0);
+    // The window alone, at its own size, whatever the screen here.
+    if (std::strcmp(scene, "helpers") != 0) {
+      form.AssignmentWindow1->resize(pelmora::gui::kAssignmentWindowSize);
+    }
+    if (std::strcmp(scene, "assignment-before") != 0) {
+      form.AssignmentWindow1->CheckButton1->click();
+      form.AssignmentWindow1->Cases1->selectRow(1);
+    }
+    if (std::strcmp(scene, "helpers") == 0) {
+      // The window manager frames each window before the next one opens, as
+      // when a user opens them one after another.
+      const auto settle = [] {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
+      };
+      settle();
+      form.Button4->click();
+      form.Button2->click();
+      form.Cycle1->trigger();
+      settle();
+      form.Instructions1->trigger();
+      settle();
+      const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+      return screen.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    }
   } else if (std::strcmp(scene, "cycle") == 0) {
     form.Button4->click();
     form.Button2->click();

@@ -10,6 +10,7 @@
 
 #include "batch/feedback_report.h"
 #include "core/grading/case_grading.h"
+#include "core/session/assignment_view.h"
 #include "core/session/session.h"
 #include "core/text/character_marks.h"
 #include "core/text/unicode_text.h"
@@ -123,8 +124,9 @@ std::u16string Source(const std::vector<std::string>& lines) {
 
 // The first case's reason as the 課題 view shows it.
 std::string ViewReason(const std::u16string& source, const Assignment& assignment) {
-  const FileGrade grade = GradeProgramText(source, assignment);
-  return CaseReasonText(grade.Cases.at(0), assignment.Cases.at(0));
+  AssignmentView view(assignment);
+  view.Check(source);
+  return Utf16ToUtf8(view.Rows().at(0).Reason);
 }
 
 // What the status line's tooltip holds after assembling, or, for a program

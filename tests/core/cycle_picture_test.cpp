@@ -180,5 +180,75 @@ TEST(CyclePicture, AnUnreadableFieldLightsOnlyTheProgramCounter) {
             std::vector<CycleBoxId>{ProgramCounter});
 }
 
+// Each phase is named with its number, as the guide names the phases.
+TEST(CyclePicture, NamesEachPhaseWithItsNumber) {
+  const StoreFixture store;
+  std::vector<WideText> headings;
+  for (std::size_t k = 0; k < store.phases.Phases.size(); ++k) {
+    headings.push_back(store.At(k).Heading);
+  }
+  EXPECT_EQ(headings, (std::vector<WideText>{u"1/4 取り出し (フェッチ)", u"2/4 解読 (デコード)",
+                                             u"3/4 実行", u"4/4 プログラムカウンタの更新"}));
+  MachineState machine;
+  const InstructionPhases invalid = DescribeNextInstruction(machine, LabelTable(), u"1x");
+  EXPECT_EQ(PictureOfPhase(invalid, 0, machine, LabelTable()).Heading, u"1/1 取り出し (フェッチ)");
+}
+
+// The ALU shows its two inputs and its result from the execute phase of an
+// add or a subtract on; in signed decimal over 32 bits.
+TEST(CyclePicture, AluShowsItsInputs) {
+  struct Case {
+    Cell word;  // at 0, its operand at 100
+    Cell accumulator;
+    Cell operand;
+    std::u16string_view alu;  // from the execute phase on
+  };
+  const Case cases[] = {
+      {0x6000 + 100, 7, 9, u"7 + 9 = 16"},
+      {0x6000 + 100, -8, 5, u"-8 + 5 = -3"},
+      {0x8000 + 100, 0, -8, u"0 - (-8) = 8"},
+      {0x6000 + 100, 2147483647, 1, u"2147483647 + 1 = -2147483648"},
+  };
+  for (const Case& c : cases) {
+    MachineState machine;
+    machine.Memory()[0] = c.word;
+    machine.Memory()[100] = c.operand;
+    machine.Accumulator() = c.accumulator;
+    const InstructionPhases phases = DescribeNextInstruction(machine, LabelTable(), u"0");
+    ASSERT_EQ(phases.Phases.size(), 4u);
+    EXPECT_EQ(PictureOfPhase(phases, 1, machine, LabelTable()).Box(Alu).Value, u"");
+    for (const std::size_t k : {2u, 3u}) {
+      EXPECT_EQ(PictureOfPhase(phases, k, machine, LabelTable()).Box(Alu).Value, c.alu);
+    }
+  }
+  // A load passes no value through the ALU.
+  const StoreFixture store;
+  EXPECT_EQ(store.At(2).Box(Alu).Value, u"");
+}
+
+// The strip reads a data line's word as a number and an instruction line's
+// as its instruction; the fetched word is an instruction in any case.
+TEST(CyclePicture, StripReadsEachWordAsItsLinesKind) {
+  MachineState machine;
+  const std::vector<WideText> lines = {u"    load A", u"    stop", u"A   -8"};
+  const AssemblyResult assembly = AssembleProgram(lines, machine);
+  ASSERT_EQ(assembly.Status, u"");
+  const InstructionPhases phases = DescribeNextInstruction(machine, assembly.Labels, u"0");
+  const auto texts = [&](const WordKinds& kinds) {
+    std::vector<WideText> rows;
+    for (const CycleStripRow& row :
+         PictureOfPhase(phases, 0, machine, assembly.Labels, kinds).Strip) {
+      rows.push_back(row.Text);
+    }
+    return rows;
+  };
+  EXPECT_EQ(
+      texts(assembly.Kinds),
+      (std::vector<WideText>{u"0000:0010000000000010  load 2 (A)", u"0001:1010000000000000  stop",
+                             u"0002:1111111111111000  -8", u"0003:0000000000000000  data 0"}));
+  // With no assembly known, each word is read as DecodeWord reads it.
+  EXPECT_EQ(texts(WordKinds())[2], u"0002:1111111111111000  jump minus 8184");
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -51,8 +51,15 @@ inline constexpr std::u16string_view kLabelHelp =
     u"命令の前に書いた語がラベルです（データ行では最初の空白の前の語）。ラベルはその行の番地、"
     u"つまり0から数えた行番号を表します。ラベルのない行は空白で始めます。"
     u"命令のオペランドにはラベルだけが書け、数は書けません。命令は小文字で書き、"
-    u"ラベルの大文字と小文字は区別されます。同じラベルが二度あれば後の行が使われます。"
-    u"コメントは書けません。";
+    u"ラベルの大文字と小文字は区別されます。同じラベルが二度あれば後の行が使われます。";
+
+// Where a note may stand, as the guide teaches it.
+inline constexpr std::u16string_view kNoteHelp =
+    u"コメントの書き方はありませんが、説明（メモ）は二つの場所に書けます。命令の前のラベルの"
+    u"位置（「命令語 + 1 load Get」。ただし飛び先としてラベルを付けた行には書けません）と、"
+    u"オペランドを見ない stop の後ろ（「stop Sum に入れて止まる」）です。説明の中に命令の名前"
+    u"（load、store、add、subtract、stop、jump）を小文字で書くと、その行は別の命令として"
+    u"読まれます。";
 
 // Full-width letters, digits and spaces look like half-width ones and are
 // other characters to the assembler; so is a tab where a space is meant.

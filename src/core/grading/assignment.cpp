@@ -372,6 +372,7 @@ class AssignmentReader {
     if (assignment.Cases.empty()) {
       Fail(root.source(), "ケースがありません: [[case]] を 1 つ以上書いてください");
     }
+    assignment.HasPoints = hasPoints_;
     return assignment;
   }
 
@@ -416,13 +417,16 @@ class AssignmentReader {
   }
 
   // An integer, or a string written as a data line's operand ("$FFFF"); in
-  // both forms the data line's rule decides.
-  Cell Value(const toml::node& node, std::string_view key) const {
+  // both forms the data line's rule decides. `written` takes the value as
+  // the file writes it, a string in its quotes.
+  Cell Value(const toml::node& node, std::string_view key, std::string* written = nullptr) const {
     std::string text;
     if (const auto* value = node.as_integer()) {
       text = std::to_string(value->get());
-    } else if (const auto* written = node.as_string()) {
-      text = written->get();
+      if (written) *written = IntegerAsWritten(*value);
+    } else if (const auto* string = node.as_string()) {
+      text = string->get();
+      if (written) *written = '"' + text + '"';
     } else {
       Fail(node.source(), std::string(key) + " の値は整数で書きます");
     }
@@ -431,6 +435,27 @@ class AssignmentReader {
     } catch (const WordTargetError& error) {
       Fail(node.source(), std::string(key) + ": " + error.what());
     }
+  }
+
+  // An integer in the base the file writes it in: 0xFFF8, 0o17, 0b101, 12.
+  static std::string IntegerAsWritten(const toml::value<std::int64_t>& value) {
+    const auto number = static_cast<std::uint64_t>(value.get());
+    const auto digits = [number](unsigned base, std::string_view prefix) {
+      std::string text;
+      std::uint64_t rest = number;
+      do {
+        text.insert(text.begin(), "0123456789ABCDEF"[rest % base]);
+        rest /= base;
+      } while (rest != 0);
+      return std::string(prefix) + text;
+    };
+    const toml::value_flags flags = value.flags();
+    if (value.get() >= 0) {
+      if (!!(flags & toml::value_flags::format_as_hexadecimal)) return digits(16, "0x");
+      if (!!(flags & toml::value_flags::format_as_octal)) return digits(8, "0o");
+      if (!!(flags & toml::value_flags::format_as_binary)) return digits(2, "0b");
+    }
+    return std::to_string(value.get());
   }
 
   WordTarget Target(std::string_view name, const toml::source_region& where) const {
@@ -446,7 +471,7 @@ class AssignmentReader {
     Fail(node.source(), std::string(key) + " は { ラベル = 値 } の表で書きます");
   }
 
-  void ReadCases(const toml::node& node, Assignment& assignment) const {
+  void ReadCases(const toml::node& node, Assignment& assignment) {
     const auto* cases = node.as_array();
     if (!cases || !cases->is_array_of_tables()) {
       Fail(node.source(), "case は [[case]] の表の並びで書きます");
@@ -461,7 +486,7 @@ class AssignmentReader {
     }
   }
 
-  AssignmentCase ReadCase(const toml::table& table, std::size_t index) const {
+  AssignmentCase ReadCase(const toml::table& table, std::size_t index) {
     AssignmentCase entry;
     entry.Name = "ケース " + std::to_string(index + 1);
     entry.Start.Name = "0";
@@ -472,24 +497,30 @@ class AssignmentReader {
         if (entry.Name.empty()) Fail(node.source(), "name が空です");
       } else if (key == "set") {
         for (const auto& [name, value] : Table(node, "set")) {
-          entry.Set.push_back({Target(name.str(), name.source()), Value(value, name.str())});
+          std::string written;
+          entry.Set.push_back(
+              {Target(name.str(), name.source()), Value(value, name.str(), &written)});
+          entry.SetWritten.push_back(std::move(written));
         }
       } else if (key == "expect") {
         for (const auto& [name, value] : Table(node, "expect")) {
-          entry.Expect.push_back({Target(name.str(), name.source()), Value(value, name.str())});
+          WordCheck check{Target(name.str(), name.source()), 0, {}};
+          check.Expected = Value(value, name.str(), &check.Written);
+          entry.Expect.push_back(std::move(check));
         }
       } else if (key == "start") {
         entry.Start = Start(node);
       } else if (key == "outcome") {
         entry.Outcome = Outcome(node);
       } else if (key == "accumulator") {
-        entry.Accumulator = Value(node, "accumulator");
+        entry.Accumulator = Value(node, "accumulator", &entry.AccumulatorWritten);
       } else if (key == "program-counter") {
-        entry.ProgramCounter = Value(node, "program-counter");
+        entry.ProgramCounter = Value(node, "program-counter", &entry.ProgramCounterWritten);
       } else if (key == "instructions-at-most") {
         entry.InstructionsAtMost = Count(node, "instructions-at-most");
       } else if (key == "points") {
         entry.Points = Points(node);
+        hasPoints_ = true;
       } else {
         Fail(key.source(), UnknownKey(key));
       }
@@ -519,6 +550,7 @@ class AssignmentReader {
   }
 
   std::string sourceName_;
+  bool hasPoints_ = false;  // a case gave its points
 };
 
 }  // namespace

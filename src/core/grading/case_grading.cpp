@@ -129,7 +129,8 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
   result.Name = entry.Name;
   result.Points = entry.Points;
   result.ExpectedOutcome = entry.Outcome;
-  std::optional<PreparedCase> prepared = PrepareCase(entry, assembled, &result.Reason);
+  std::optional<PreparedCase> prepared =
+      PrepareCase(entry, assembled, &result.Reason, &result.Reasons);
   if (!prepared) return result;
   MachineState& machine = prepared->Machine;
   const RunReport report = RunProgram(machine, prepared->StartText, assignment.InstructionLimit);
@@ -150,6 +151,7 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
   }
   result.Pass = reasons.empty();
   result.Reason = Join(reasons);
+  result.Reasons = std::move(reasons);
   return result;
 }
 
@@ -164,6 +166,7 @@ FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::s
     result.Points = entry.Points;
     result.ExpectedOutcome = entry.Outcome;
     result.Reason = grade.Reason;
+    result.Reasons = {grade.Reason};
     grade.Cases.push_back(std::move(result));
   }
   return grade;
@@ -215,16 +218,20 @@ std::uint64_t FileGrade::MaxPoints() const {
 }
 
 std::optional<PreparedCase> PrepareCase(const AssignmentCase& entry, const ProgramResult& assembled,
-                                        std::string* missingReason) {
+                                        std::string* missingReason,
+                                        std::vector<std::string>* missingReasons) {
   const ResolvedCase resolved = Resolve(entry, assembled.Labels);
   if (!resolved.Missing.empty()) {
     if (missingReason) *missingReason = Join(resolved.Missing);
+    if (missingReasons) *missingReasons = resolved.Missing;
     return std::nullopt;
   }
   PreparedCase prepared{assembled.Machine, StartText(resolved), resolved.Expect};
   for (const auto& [address, value] : resolved.Set) prepared.Machine.Memory()[address] = value;
   return prepared;
 }
+
+std::int64_t InAssignmentWords(std::int64_t value, int words) { return InWords(value, words); }
 
 std::string_view GradeOutcomeName(GradeOutcome outcome) {
   switch (outcome) {

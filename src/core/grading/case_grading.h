@@ -29,8 +29,9 @@ struct Comparison {
 struct CaseResult {
   std::string Name;
   bool Pass = false;
-  std::uint64_t Points = 1;  // the case's worth, earned when it passed
-  std::string Reason;        // Japanese; empty when the case passed
+  std::uint64_t Points = 1;          // the case's worth, earned when it passed
+  std::string Reason;                // Japanese; empty when the case passed
+  std::vector<std::string> Reasons;  // each reason of Reason, which joins them with "; "
   // Present when the case ran; a missing label or a file that did not
   // assemble leaves it absent.
   std::optional<FileOutcome> Outcome;
@@ -76,7 +77,12 @@ struct PreparedCase {
   std::vector<Cell> Expect;  // the addresses of the words compared, as the case lists them
 };
 std::optional<PreparedCase> PrepareCase(const AssignmentCase& entry, const ProgramResult& assembled,
-                                        std::string* missingReason = nullptr);
+                                        std::string* missingReason = nullptr,
+                                        std::vector<std::string>* missingReasons = nullptr);
+
+// A value as an assignment of `words` bits compares it: with 16, its low 16
+// bits read as a signed number, as the window's rows show them.
+std::int64_t InAssignmentWords(std::int64_t value, int words);
 
 FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& assignment);
 
