@@ -11,6 +11,7 @@ constexpr const char* kReferenceLimit = "Reference/limit";
 constexpr const char* kCoreAssembler = "AssembleProgram/8192";
 constexpr const char* kPlainGrading = "Grading/200x8192x10";
 constexpr const char* kCoreCheck = "GradeProgramText/10x8192";
+constexpr const char* kLargeClassGrading = "Grading/20000x20x10";
 
 struct Row {
   const char* Name;   // the benchmark
@@ -55,6 +56,10 @@ constexpr Row kRows[] = {
     // The goal: at least 0.33, that is within 3 times the plain grading's time.
     {"GradingOutputs/200x8192x10", "grading 200 files with --feedback and --xlsx", "files/s",
      kPlainGrading},
+    {kLargeClassGrading, "grading 20000 files of 20 lines, plain report", "files/s", nullptr},
+    // The goal: at least 0.33, that is within 3 times the plain grading's time.
+    {"GradingFeedback/20000x20x10", "grading 20000 files with --feedback", "files/s",
+     kLargeClassGrading},
     {kCoreCheck, "core grading, 10 cases on 8192 lines", "cases/s", nullptr},
     // The goal: under 16 ms a run.
     {"Check1Click/10x8192", "確認 in the 課題 window, 10 cases on 8192 lines", "cases/s",
@@ -86,6 +91,7 @@ std::string BaseName(std::string_view name) {
   if (name == kCoreAssembler) return "core assembler";
   if (name == kPlainGrading) return "plain grading";
   if (name == kCoreCheck) return "core grading";
+  if (name == kLargeClassGrading) return "plain grading of 20000 files";
   return "reference, endless loop";
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -231,6 +232,55 @@ void BM_StartLong(benchmark::State& state) {
   state.counters["instructions"] = static_cast<double>(instructions);
 }
 BENCHMARK(BM_StartLong)->Name("Button1Click/8192")->Unit(benchmark::kMillisecond);
+
+// The long program with a tab after the label and a full-width label on
+// every line, as a class's Notepad files and an IME leave them.
+Lines MarkedLongProgram() {
+  Lines lines = LongProgram();
+  for (pelmora::WideText& line : lines) {
+    line.replace(line.find(u' '), 1, u"\t");
+    line.insert(0, u"\uFF38");
+  }
+  return lines;
+}
+
+// A letter typed at the start of the pane, then taken back with Backspace,
+// with the 8192 lines in it: each key's edit and redraw of the lines on view.
+// The marked program is timed with the pane's marks on and off, so that the
+// ratio of the two, taken in one run, is the marks' cost.
+enum class KeyText { Plain, Marked, MarkedWithoutMarks };
+
+void BM_KeyLong(benchmark::State& state, KeyText kind) {
+  ShownForm form;
+  form->Memo2->setPlainText(
+      PaneTextOf(kind == KeyText::Plain ? LongProgram() : MarkedLongProgram()));
+  form->SourcePane()->SetCharacterMarksShown(kind != KeyText::MarkedWithoutMarks);
+  form->Memo2->setFocus();
+  form->Memo2->moveCursor(QTextCursor::Start);
+  QApplication::processEvents();
+  const QString before = form->Memo2->document()->firstBlock().text();
+  for (auto _ : state) {
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(form->Memo2, &letter);
+    QApplication::processEvents();
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(form->Memo2, &back);
+    QApplication::processEvents();
+  }
+  if (form->Memo2->document()->firstBlock().text() != before) {
+    state.SkipWithError("the keys did not leave the line as it was");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 2));
+}
+BENCHMARK_CAPTURE(BM_KeyLong, plain, KeyText::Plain)
+    ->Name("Key/8192")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyLong, marked, KeyText::Marked)
+    ->Name("Key/8192 tabs and full-width")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyLong, marks off, KeyText::MarkedWithoutMarks)
+    ->Name("Key/8192 tabs and full-width, marks off")
+    ->Unit(benchmark::kMillisecond);
 
 // The long program saved by the core as a file in a fresh folder.
 class ProgramFile {

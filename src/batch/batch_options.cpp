@@ -182,6 +182,7 @@ class ArgumentReader {
     } else if (name == "--csv") {
       options_.Csv = true;
     } else if (name == "--feedback") {
+      Once(name, options_.FeedbackDirectory.has_value());
       options_.FeedbackDirectory = NonEmpty(name, value);
     } else if (name == "--trace") {
       options_.TraceCase = std::string(value);
@@ -193,9 +194,10 @@ class ArgumentReader {
     } else if (name == "--model") {
       options_.Models.push_back(NonEmpty(name, value));
     } else if (name == "--xlsx") {
+      Once(name, options_.XlsxFile.has_value());
       options_.XlsxFile = NonEmpty(name, value);
     } else if (name == "--assignment") {
-      if (options_.AssignmentFile) throw UsageError("--assignment は 1 回だけ指定します");
+      Once(name, options_.AssignmentFile.has_value());
       options_.AssignmentFile = std::string(value);
     } else if (name == "--pc") {
       options_.ProgramCounterText = ReadProgramCounterOption(value);
@@ -213,6 +215,12 @@ class ArgumentReader {
       options_.InstructionLimit = ParseCount(name, value);
       runOptions_.emplace_back(name);
     }
+  }
+
+  // An output or the assignment named twice: a handed-in file named
+  // "--xlsx=..." among the files would otherwise choose it in silence.
+  static void Once(std::string_view option, bool given) {
+    if (given) throw UsageError(std::string(option) + " は 1 回だけ指定します");
   }
 
   static std::string NonEmpty(std::string_view option, std::string_view text) {

@@ -12,6 +12,7 @@
 #include "batch/folder_files.h"
 #include "batch/grade_report.h"
 #include "batch/json_report.h"
+#include "batch/output_targets.h"
 #include "batch/plain_report.h"
 #include "batch/source_reading.h"
 #include "batch/trace_report.h"
@@ -171,16 +172,20 @@ int TraceFile(const BatchOptions& options, const Assignment& assignment, std::os
   return WriteCaseTrace(out, fileName, text, assignment, *entry, options.TraceLimit);
 }
 
-// The model solutions of --similar: those of --model as given, then the
-// assignment's, whose paths are relative to it. A model that cannot be read
-// or does not assemble grades nobody; its status is returned.
-std::optional<int> ReadModels(const BatchOptions& options, GradedClass& graded, std::ostream& err) {
-  if (!options.Similar) return std::nullopt;
+// The model solutions' files: those of --model as given, then the
+// assignment's, whose paths are relative to it.
+std::vector<std::string> ModelNames(const BatchOptions& options, const Assignment& assignment) {
   std::vector<std::string> names = options.Models;
   const std::filesystem::path folder = std::filesystem::path(*options.AssignmentFile).parent_path();
-  for (const std::string& path : graded.GetAssignment().Models) {
-    names.push_back((folder / path).string());
-  }
+  for (const std::string& path : assignment.Models) names.push_back((folder / path).string());
+  return names;
+}
+
+// The model solutions of --similar. A model that cannot be read or does not
+// assemble grades nobody; its status is returned.
+std::optional<int> ReadModels(const BatchOptions& options, const std::vector<std::string>& names,
+                              GradedClass& graded, std::ostream& err) {
+  if (!options.Similar) return std::nullopt;
   for (const std::string& name : names) {
     WideText text;
     try {
@@ -198,7 +203,8 @@ std::optional<int> ReadModels(const BatchOptions& options, GradedClass& graded, 
   return std::nullopt;
 }
 
-// The assignment is read before any file, so that a bad one grades nobody.
+// The assignment is read before any file, so that a bad one grades nobody;
+// then the spreadsheet's name is checked against the files read.
 int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err,
                bool showProgress) {
   Assignment assignment;
@@ -211,14 +217,19 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
     err << kProgramName << ": " << error.what() << '\n';
     return kExitUsage;
   }
+  const std::vector<std::string> models = ModelNames(options, assignment);
+  if (const std::optional<std::string> clash = XlsxTargetClash(options, models)) {
+    err << kProgramName << ": " << *clash << '\n';
+    return kExitUsage;
+  }
   if (options.TraceCase) return TraceFile(options, assignment, out, err);
   GradedClass graded(assignment);
-  if (const std::optional<int> failed = ReadModels(options, graded, err)) return *failed;
+  if (const std::optional<int> failed = ReadModels(options, models, graded, err)) return *failed;
   if (options.Csv) out << CsvHeader(assignment);
   int status = kExitOk;
   ClassSummary tally;
   ProgressLine progress(err, showProgress, options.Files.size());
-  ClassOutputs outputs(options, graded);
+  ClassOutputs outputs(options, graded, models);
   for (std::size_t i = 0; i < options.Files.size(); ++i) {
     status = CombineExitStatus(status, GradeFile(options.Files[i], assignment, options, out, err,
                                                  progress, tally, outputs));

@@ -13,9 +13,14 @@ constexpr std::string_view kProgramName = "pelmora-run";
 
 }  // namespace
 
-ClassOutputs::ClassOutputs(const BatchOptions& options, GradedClass& graded)
+ClassOutputs::ClassOutputs(const BatchOptions& options, GradedClass& graded,
+                           const std::vector<std::string>& models)
     : options_(options), graded_(graded) {
-  if (options.FeedbackDirectory) feedback_.emplace(*options.FeedbackDirectory, options.Files);
+  if (options.FeedbackDirectory) {
+    std::vector<std::string> others = models;
+    if (options.AssignmentFile) others.push_back(*options.AssignmentFile);
+    feedback_.emplace(*options.FeedbackDirectory, options.Files, others);
+  }
 }
 
 void ClassOutputs::Add(ClassFile file, std::ostream& err) {
@@ -24,6 +29,9 @@ void ClassOutputs::Add(ClassFile file, std::ostream& err) {
       feedback_->Write(graded_.Files().size(),
                        FeedbackText(file.Path, file.Text.value_or(WideText()), file.Grade,
                                     graded_.GetAssignment()));
+    } catch (const FeedbackRefused& error) {
+      err << kProgramName << ": " << EscapedText(error.what()) << '\n';
+      feedbackRefused_ = true;
     } catch (const FeedbackError& error) {
       err << kProgramName << ": " << EscapedText(error.what()) << '\n';
       feedbackFailed_ = true;
@@ -40,7 +48,7 @@ int ClassOutputs::Finish(std::ostream& out, std::ostream& err, bool plain) {
     similar = graded_.SimilarGroups();
     if (plain) WriteSimilarGroups(out, *similar, graded_.Files(), graded_.ModelPaths());
   }
-  int status = feedbackFailed_ ? kExitOutputError : kExitOk;
+  int status = feedbackFailed_ || feedbackRefused_ ? kExitOutputError : kExitOk;
   if (options_.XlsxFile) {
     try {
       WriteXlsxReport(*options_.XlsxFile, graded_.DescribeWorkbook(options_.Similar));

@@ -13,11 +13,15 @@ namespace pelmora::batch {
 
 class ClassOutputs {
  public:
-  // graded holds the class's models; each file graded goes into it.
-  ClassOutputs(const BatchOptions& options, GradedClass& graded);
+  // graded holds the class's models; each file graded goes into it. models
+  // are the model solutions' files, which feedback never replaces, as it
+  // never replaces the class's files or the assignment.
+  ClassOutputs(const BatchOptions& options, GradedClass& graded,
+               const std::vector<std::string>& models = {});
 
   // A file graded. A feedback file that cannot be written is named on err;
-  // the next ones are not tried.
+  // the next ones are not tried, unless it was only that file's name that
+  // was refused.
   void Add(ClassFile file, std::ostream& err);
 
   // After the class's summary: the similar groups on a plain report, then
@@ -29,6 +33,7 @@ class ClassOutputs {
   GradedClass& graded_;
   std::optional<FeedbackFolder> feedback_;
   bool feedbackFailed_ = false;
+  bool feedbackRefused_ = false;  // a name refused; the others were written
 };
 
 }  // namespace pelmora::batch

@@ -81,7 +81,9 @@ Options:
 
 A --pc, --patch or --set text that no program could use is refused (64)
 before any file runs. --pc, --patch, --set, --steps and --max-instructions do
-not combine with --assignment.
+not combine with --assignment. --xlsx naming the assignment, a FILE, a model
+solution or an existing file that is no workbook is refused (64) before
+anything is graded.
 
 Outcomes: stopped, assembly-error, no-instruction, limit, invalid-pc,
 invalid-set (the file lacks a label that --set names), stepped (--steps
@@ -183,7 +185,8 @@ Pelmora のプログラムファイルをウィンドウと同じようにアセ
 
 どのプログラムにも使えない --pc、--patch、--set のテキストは、ファイルを実行する
 前に拒否します（64）。--pc、--patch、--set、--steps、--max-instructions は
---assignment と一緒に使えません。
+--assignment と一緒に使えません。課題ファイル、採点するファイル、模範解答、
+ブックでない既存のファイルを指す --xlsx は、採点する前に拒否します（64）。
 
 outcome: stopped, assembly-error, no-instruction, limit, invalid-pc,
 invalid-set（--set のラベルがファイルにない）, stepped（--steps を終えた）,

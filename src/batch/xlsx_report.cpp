@@ -1,8 +1,11 @@
 #include "batch/xlsx_report.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <fstream>
+#include <cstdio>
 
 #include "core/text/file_name_text.h"
 
@@ -107,15 +110,66 @@ bool WriteSheet(lxw_workbook* book, const Formats& formats, const WorkbookSheet&
   return !sheet.Failed();
 }
 
-}  // namespace
+// Standard error leads nowhere while this lives: the library names its own
+// failures there in English ("[ERROR] workbook_close(): ..."), and the
+// caller names them in Japanese.
+class LibraryMessagesHidden {
+ public:
+  LibraryMessagesHidden() : saved_(::dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  LibraryMessagesHidden(const LibraryMessagesHidden&) = delete;
+  LibraryMessagesHidden& operator=(const LibraryMessagesHidden&) = delete;
+  ~LibraryMessagesHidden() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
 
-void WriteXlsxReport(const std::string& path, const Workbook& described) {
-  const std::string failed = "表計算ファイル「" + FileNameText(path) + "」を書き込めません";
-  // The library names its own failures on standard error in English; a file
-  // that cannot be made is found here first, so that only ours is shown.
-  if (!std::ofstream(path, std::ios::binary | std::ios::trunc)) throw XlsxError(failed);
+ private:
+  int saved_;
+};
+
+// A new file beside the workbook, of the old workbook's mode, or of the mode
+// a new file gets; its name, or empty when none can be made.
+std::string MakeTemporaryBeside(const std::string& path) {
+  std::string name = path + ".pelmora-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return {};
+  struct stat old {};
+  mode_t mode = 0;
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  const bool made = ::fchmod(fd, mode) == 0;
+  ::close(fd);
+  if (made) return name;
+  ::unlink(name.c_str());
+  return {};
+}
+
+// The file's bytes on the disk before it replaces another.
+bool Flushed(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  return flushed;
+}
+
+// The described sheets written to the file; false when any part failed.
+bool WriteWorkbook(const std::string& path, const Workbook& described) {
+  const LibraryMessagesHidden hidden;
   lxw_workbook* book = workbook_new(path.c_str());
-  if (book == nullptr) throw XlsxError(failed);
+  if (book == nullptr) return false;
   lxw_doc_properties properties{};
   std::string title = described.Properties.Title;
   properties.title = title.data();
@@ -128,7 +182,20 @@ void WriteXlsxReport(const std::string& path, const Workbook& described) {
     sheetFailed = !WriteSheet(book, formats, sheet) || sheetFailed;
   }
   const lxw_error closed = workbook_close(book);
-  if (sheetFailed || closed != LXW_NO_ERROR) {
+  return !sheetFailed && closed == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+void WriteXlsxReport(const std::string& path, const Workbook& described) {
+  const std::string failed = "表計算ファイル「" + FileNameText(path) + "」を書き込めません";
+  // Written beside it and renamed over it, so that a failed write keeps the
+  // old workbook whole.
+  const std::string temporary = MakeTemporaryBeside(path);
+  if (temporary.empty()) throw XlsxError(failed);
+  if (!WriteWorkbook(temporary, described) || !Flushed(temporary) ||
+      ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
     throw XlsxError(failed);
   }
 }

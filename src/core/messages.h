@@ -46,6 +46,16 @@ inline constexpr std::u16string_view kCancelAnswer = u"キャンセル";
 inline constexpr std::u16string_view kOverwriteQuestion = u"は既に存在します。置き換えますか?";
 inline constexpr std::u16string_view kReplaceAnswer = u"置き換える";
 
+// Asked after the save dialog when the chosen name is a link; preceded by
+// "ファイル「name」は「target」", answered kReplaceAnswer or kCancelAnswer.
+inline constexpr std::u16string_view kLinkQuestion = u"へのリンクです。リンク先を置き換えますか?";
+
+// After a save over a file whose owner or access rights the user may not
+// give to the new file.
+inline constexpr std::u16string_view kOwnerNotKeptNote = u"元のファイルの所有者を保てませんでした";
+inline constexpr std::u16string_view kModeNotKeptNote =
+    u"元のファイルのアクセス権を保てませんでした";
+
 // The answer that opens a file that may not be a program
 // (UnlikelyProgramQuestion); the other is kCancelAnswer.
 inline constexpr std::u16string_view kOpenAnswer = u"開く";

@@ -316,7 +316,14 @@ void TForm1::Button6Click() { ShowView(session_.Patch(CurrentTexts())); }
 
 QString TForm1::StatusText() const { return statusLine_->text(); }
 
-void TForm1::SetStatusText(const QString& text) { statusLine_->setText(text); }
+// The message stays as it is; why it came, when a look-alike character
+// explains it, is in the line's tooltip and accessible description.
+void TForm1::SetStatusText(const QString& text) {
+  statusLine_->setText(text);
+  const QString hint = pelmora::gui::ToQString(session_.StatusHint(text.toStdU16String()));
+  statusLine_->setToolTip(hint);
+  statusLine_->setAccessibleDescription(hint);
+}
 
 void TForm1::Guide1Click() {
   const QString problem = GuideLink1->Open();

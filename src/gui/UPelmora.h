@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -139,6 +140,13 @@ class TForm1 : public QMainWindow {
   // address as one command to step back over (assignment_menu.cpp). A
   // label the case names and the program lacks changes nothing.
   void LoadAssignmentCase(const pelmora::AssignmentCase& entry);
+  // The 課題 view of the assignment last opened, none before; its 確認 on
+  // the source pane's text, and the loading of a row's case.
+  const pelmora::AssignmentView* AssignmentShown() const { return session_.CurrentAssignment(); }
+  void CheckAssignment();
+  void LoadAssignmentRow(std::size_t row);
+  // Selects the source line, on view, with the focus in the pane.
+  void SelectSourceLine(std::size_t line);
 
   // The status line text.
   QString StatusText() const;
@@ -199,6 +207,11 @@ class TForm1 : public QMainWindow {
   // True when the chosen file may be written: it is new, it is the file last
   // opened or saved, or the user chose to replace it.
   bool MayReplace(const QString& path);
+  // The file a save onto the chosen name writes, after the questions: for a
+  // link, the file it leads to, which the user is asked to replace once;
+  // nothing when the user declined, or for a link the save does not follow,
+  // after the error display has said why.
+  std::optional<std::filesystem::path> ChooseSaveFile(const QString& path);
   // The file questions and the recovery timer (file_menu.cpp).
   void BuildFileCommands();
   void RemoveRecovery();
@@ -220,15 +233,17 @@ class TForm1 : public QMainWindow {
   // after every command, once, however many instructions it ran.
   void BuildCycleMenu();
   void NotifyCycleView();
-  // The tooltips of the registers and the memory rows (main_window_aids.cpp).
+  // The tooltips of the registers and the memory rows, and the same values
+  // in their accessible descriptions (main_window_aids.cpp).
   void BuildToolTips();
+  void UpdateDescriptions();
 
   // The machine, step back, the marks, the runs and the pane's file state.
   pelmora::Session session_;
   QTimer* recoveryTimer_ = nullptr;
-  QLabel* statusLine_ = nullptr;             // the one text of StatusBar1
-  std::optional<std::size_t> followedLine_;  // the line the source pane last followed
-  std::u16string sourceText_;                // the source pane's text as the assembler reads it
+  QString confirmedLink_;         // the link the user chose to save through, for this text
+  QLabel* statusLine_ = nullptr;  // the one text of StatusBar1
+  std::u16string sourceText_;     // the source pane's text as the assembler reads it
   QTimer* slowRunTimer_ = nullptr;
   QAction* stopSlowRun_ = nullptr;  // Escape, while a slow run goes on
 };

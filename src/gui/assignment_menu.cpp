@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <optional>
 #include <string>
 
@@ -13,15 +15,15 @@
 #include "core/grading/assembled_program.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
+#include "core/texts/assignment_window_texts.h"
 #include "gui/UPelmora.h"
 #include "gui/assignment_window.h"
 #include "gui/control_captions.h"
 #include "gui/file_dialog.h"
+#include "gui/helper_windows.h"
 #include "gui/pane_text.h"
 
 namespace {
-
-constexpr int kWindowGap = 8;  // between the main window and the 課題 window
 
 // The assignment, or the message of why it cannot be used
 // (file:line:column for a TOML error).
@@ -44,7 +46,7 @@ void TForm1::BuildAssignmentMenu() {
   File1->insertAction(Save1, OpenAssignment1);
   AssignmentDialog1 = new pelmora::gui::FileDialog(pelmora::gui::FileDialog::Kind::Open, this);
   AssignmentDialog1->setObjectName(QStringLiteral("AssignmentDialog1"));
-  AssignmentDialog1->SetNameFilter(QStringLiteral("課題ファイル (*.toml)"));
+  AssignmentDialog1->SetNameFilter(pelmora::gui::ToQString(pelmora::kAssignmentFileFilter));
   connect(OpenAssignment1, &QAction::triggered, this, &TForm1::OpenAssignment1Click);
 }
 
@@ -59,13 +61,28 @@ void TForm1::OpenAssignment1Click() {
   }
   // One assignment at a time: the new one takes the old one's place.
   delete AssignmentWindow1;
-  AssignmentWindow1 = new pelmora::gui::AssignmentWindow(this, std::move(*assignment));
-  const QRect frame = frameGeometry();
-  AssignmentWindow1->move(frame.right() + kWindowGap, frame.top());
-  AssignmentWindow1->show();
-  AssignmentWindow1->raise();
+  AssignmentWindow1 = nullptr;
+  session_.OpenAssignment(std::move(*assignment));
+  AssignmentWindow1 = new pelmora::gui::AssignmentWindow(this);
+  pelmora::gui::ShowHelper(*this, AssignmentWindow1);
 }
 
 void TForm1::LoadAssignmentCase(const pelmora::AssignmentCase& entry) {
   ShowAssembly(session_.LoadCase(CurrentTexts(), SourcePaneText(), entry));
+}
+
+void TForm1::CheckAssignment() { session_.CheckAssignment(SourcePaneText()); }
+
+void TForm1::LoadAssignmentRow(std::size_t row) {
+  ShowAssembly(session_.LoadAssignmentRow(CurrentTexts(), SourcePaneText(), row));
+}
+
+void TForm1::SelectSourceLine(std::size_t line) {
+  const QTextBlock block = Memo2->document()->findBlockByNumber(static_cast<int>(line));
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  Memo2->setTextCursor(cursor);
+  Memo2->ensureCursorVisible();
+  Memo2->setFocus();
 }

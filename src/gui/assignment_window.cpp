@@ -4,50 +4,39 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
-#include <string>
-#include <utility>
+#include <algorithm>
 
 #include "core/texts/assignment_window_texts.h"
 #include "gui/UPelmora.h"
 #include "gui/control_captions.h"
 #include "gui/fonts.h"
+#include "gui/helper_windows.h"
 #include "gui/pane_text.h"
 
 namespace pelmora::gui {
 namespace {
 
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
-
-QTableWidgetItem* Cell(const QString& text) {
+QTableWidgetItem* Cell(const QString& text, const QString& tip) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  item->setToolTip(text);
+  item->setToolTip(tip);
   return item;
-}
-
-QString SummaryText(const pelmora::FileGrade& grade) {
-  if (grade.Outcome == pelmora::GradeOutcome::AssemblyError) {
-    return ToQString(grade.Status);  // as the status line shows it after アセンブル
-  }
-  if (!grade.Reason.empty()) return Utf8(grade.Reason);
-  return QStringLiteral("%1/%2 ケース合格").arg(grade.Passed()).arg(grade.Cases.size());
 }
 
 }  // namespace
 
-AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
-    : QWidget(form, Qt::Window), form_(form), assignment_(std::move(assignment)) {
+AssignmentWindow::AssignmentWindow(TForm1* form) : QDialog(form), form_(form) {
   setObjectName(QStringLiteral("AssignmentWindow1"));
-  setWindowTitle(Caption("AssignmentWindow1", "") + QStringLiteral(" - ") +
-                 Utf8(assignment_.Title));
+  setWindowTitle(ToQString(View().Caption()));
+  setModal(false);
   setFont(FormFont());
   setAttribute(Qt::WA_DeleteOnClose, false);
 
-  Title1 = new QLabel(Utf8(assignment_.Title), this);
+  Title1 = new QLabel(ToQString(View().Title()), this);
   Title1->setObjectName(QStringLiteral("Title1"));
   Title1->setTextFormat(Qt::PlainText);
   Title1->setWordWrap(true);
@@ -55,17 +44,19 @@ AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
   heading.setBold(true);
   Title1->setFont(heading);
 
-  Description1 = new QPlainTextEdit(this);
+  Description1 = new QTextEdit(this);
   Description1->setObjectName(QStringLiteral("Description1"));
   Description1->setReadOnly(true);
-  Description1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Description1->setPlainText(Utf8(assignment_.Description));
+  Description1->setAcceptRichText(false);
+  Description1->setLineWrapMode(QTextEdit::WidgetWidth);
+  Description1->setPlainText(ToQString(View().Description()));
 
-  Cases1 = new QTableWidget(0, static_cast<int>(kCaseColumnHeadings.size()), this);
+  const std::vector<WideText> headings = View().Headings();
+  Cases1 = new QTableWidget(0, static_cast<int>(headings.size()), this);
   Cases1->setObjectName(QStringLiteral("Cases1"));
-  QStringList headings;
-  for (const std::u16string_view heading : kCaseColumnHeadings) headings.append(ToQString(heading));
-  Cases1->setHorizontalHeaderLabels(headings);
+  QStringList labels;
+  for (const WideText& text : headings) labels.append(ToQString(text));
+  Cases1->setHorizontalHeaderLabels(labels);
   Cases1->setSelectionBehavior(QAbstractItemView::SelectRows);
   Cases1->setSelectionMode(QAbstractItemView::SingleSelection);
   Cases1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -75,8 +66,22 @@ AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
 
   Summary1 = new QLabel(this);
   Summary1->setObjectName(QStringLiteral("Summary1"));
-  Summary1->setTextFormat(Qt::PlainText);  // quotes the student's text
+  Summary1->setTextFormat(Qt::PlainText);
   Summary1->setWordWrap(true);
+
+  // A flat button: the problem's text, which quotes the student's line, and
+  // a click (or Space) that selects that line.
+  Problem1 = new QPushButton(this);
+  Problem1->setObjectName(QStringLiteral("Problem1"));
+  Problem1->setFlat(true);
+  Problem1->setAutoDefault(false);
+  Problem1->setStyleSheet(QStringLiteral("text-align: left; padding: 2px;"));
+  Problem1->setToolTip(ToQString(kProblemLineTip));
+  QPalette readable = Problem1->palette();
+  readable.setColor(QPalette::Disabled, QPalette::ButtonText,
+                    readable.color(QPalette::Active, QPalette::WindowText));
+  Problem1->setPalette(readable);
+  Problem1->hide();
 
   CheckButton1 = new QPushButton(Caption("AssignmentWindow1", "CheckButton1"), this);
   CheckButton1->setObjectName(QStringLiteral("CheckButton1"));
@@ -98,72 +103,121 @@ AssignmentWindow::AssignmentWindow(TForm1* form, pelmora::Assignment assignment)
   buttons->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Title1);
-  layout->addWidget(Description1, 2);
-  layout->addWidget(Cases1, 3);
+  layout->addWidget(Description1);
+  layout->addWidget(Cases1, 1);
   layout->addWidget(Summary1);
+  layout->addWidget(Problem1);
   layout->addLayout(buttons);
 
   connect(CheckButton1, &QPushButton::clicked, this, &AssignmentWindow::Check1Click);
   connect(Check1, &QAction::triggered, this, &AssignmentWindow::Check1Click);
   connect(LoadButton1, &QPushButton::clicked, this, &AssignmentWindow::LoadButton1Click);
+  connect(Problem1, &QPushButton::clicked, this, &AssignmentWindow::Problem1Click);
   connect(Cases1, &QTableWidget::itemSelectionChanged, this, &AssignmentWindow::UpdateLoadButton);
   connect(Cases1, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-    if (FailedCaseOf(row) >= 0) LoadButton1Click();
+    if (row >= 0 && View().CanLoad(static_cast<std::size_t>(row))) LoadButton1Click();
   });
 
   NameForScreenReaders(this, "AssignmentWindow1");
-  ShowCases();
-  resize(520, 480);
+  setMinimumSize(kAssignmentWindowLeastSize);
+  resize(kAssignmentWindowSize);
+  ShowRows();
 }
 
-void AssignmentWindow::ShowCases() {
-  Cases1->setRowCount(static_cast<int>(assignment_.Cases.size()));
-  for (int row = 0; row < Cases1->rowCount(); ++row) {
-    Cases1->setItem(row, kCaseColumn, Cell(Utf8(assignment_.Cases[row].Name)));
-    Cases1->setItem(row, kResultColumn, Cell(QString()));
-    Cases1->setItem(row, kReasonColumn, Cell(QString()));
+const AssignmentView& AssignmentWindow::View() const { return *form_->AssignmentShown(); }
+
+int AssignmentWindow::ColumnOf(CaseColumn column) const {
+  const std::vector<CaseColumn>& columns = View().Columns();
+  const auto found = std::find(columns.begin(), columns.end(), column);
+  return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
+}
+
+void AssignmentWindow::ShowRows() {
+  const AssignmentView& view = View();
+  Cases1->setRowCount(static_cast<int>(view.Rows().size()));
+  for (std::size_t row = 0; row < view.Rows().size(); ++row) {
+    const AssignmentRow& shown = view.Rows()[row];
+    for (std::size_t k = 0; k < view.Columns().size(); ++k) {
+      const CaseColumn column = view.Columns()[k];
+      const QString text = ToQString(view.Text(row, column));
+      // The reasons are their own tip; the other cells give the case as
+      // the teacher's file writes it.
+      const bool reason = column == CaseColumn::Reason && !text.isEmpty();
+      Cases1->setItem(static_cast<int>(row), static_cast<int>(k),
+                      Cell(text, reason ? text : ToQString(shown.ToolTip)));
+    }
   }
-  Cases1->resizeColumnToContents(kCaseColumn);
+  FitColumns();
+
+  Summary1->setText(ToQString(view.Summary()));
+  const QString problem = ToQString(view.Problem());
+  Problem1->setText(problem);
+  Problem1->setAccessibleName(problem);
+  Problem1->setVisible(!problem.isEmpty());
+  Problem1->setEnabled(view.ProblemLine().has_value());
   UpdateLoadButton();
+}
+
+// The short columns as wide as their texts; the words set and the values
+// expected, which may be long, at most a fifth of the table each, wrapped;
+// the reasons take the rest.
+void AssignmentWindow::FitColumns() {
+  const int table = Cases1->viewport()->width();
+  for (const CaseColumn column : View().Columns()) {
+    const int k = ColumnOf(column);
+    Cases1->resizeColumnToContents(k);
+    if (column == CaseColumn::Sets || column == CaseColumn::Expects) {
+      Cases1->setColumnWidth(k, std::min(Cases1->columnWidth(k), table / 5));
+    }
+  }
+  Cases1->resizeRowsToContents();
 }
 
 void AssignmentWindow::Check1Click() {
-  grade_ = pelmora::GradeProgramText(FileTextOfPane(*form_->Memo2), assignment_);
-  ShowGrade();
+  form_->CheckAssignment();
+  ShowRows();
   // F5 in the main window brings back a closed 課題 window with its results.
-  if (!isVisible()) show();
-}
-
-void AssignmentWindow::ShowGrade() {
-  for (int row = 0; row < Cases1->rowCount(); ++row) {
-    const pelmora::CaseResult& result = grade_->Cases[row];
-    Cases1->item(row, kResultColumn)
-        ->setText(Utf8(std::string(pelmora::CaseVerdictText(result.Pass))));
-    const QString reason = Utf8(pelmora::CaseReasonText(result, assignment_.Cases[row]));
-    Cases1->item(row, kReasonColumn)->setText(reason);
-    Cases1->item(row, kReasonColumn)->setToolTip(reason);
-  }
-  Cases1->resizeColumnToContents(kResultColumn);
-  Cases1->resizeRowsToContents();
-  Summary1->setText(SummaryText(*grade_));
-  UpdateLoadButton();
-}
-
-int AssignmentWindow::FailedCaseOf(int row) const {
-  if (!grade_ || row < 0 || row >= static_cast<int>(grade_->Cases.size())) return -1;
-  return grade_->Cases[row].Pass ? -1 : row;
+  if (!isVisible()) ShowHelper(*form_, this);
 }
 
 void AssignmentWindow::UpdateLoadButton() {
-  LoadButton1->setEnabled(FailedCaseOf(Cases1->currentRow()) >= 0 &&
-                          !Cases1->selectedItems().isEmpty());
+  const int row = Cases1->currentRow();
+  LoadButton1->setEnabled(row >= 0 && !Cases1->selectedItems().isEmpty() &&
+                          View().CanLoad(static_cast<std::size_t>(row)));
 }
 
 void AssignmentWindow::LoadButton1Click() {
-  const int index = FailedCaseOf(Cases1->currentRow());
-  if (index < 0) return;
-  form_->LoadAssignmentCase(assignment_.Cases[index]);
+  const int row = Cases1->currentRow();
+  if (row < 0 || !View().CanLoad(static_cast<std::size_t>(row))) return;
+  form_->LoadAssignmentRow(static_cast<std::size_t>(row));
   form_->activateWindow();
+}
+
+void AssignmentWindow::Problem1Click() {
+  if (const std::optional<std::size_t> line = View().ProblemLine()) {
+    form_->SelectSourceLine(*line);
+    form_->activateWindow();
+  }
+}
+
+void AssignmentWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitDescription();
+  FitColumns();
+}
+
+void AssignmentWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitDescription();
+}
+
+void AssignmentWindow::FitDescription() {
+  QTextDocument* document = Description1->document();
+  document->setTextWidth(Description1->viewport()->width());
+  const int frame = Description1->frameWidth() * 2 + 4;
+  const int wanted = static_cast<int>(document->size().height()) + frame;
+  const int least = Description1->fontMetrics().lineSpacing() * 2 + frame;
+  Description1->setFixedHeight(std::clamp(wanted, least, std::max(least, height() / 3)));
 }
 
 }  // namespace pelmora::gui

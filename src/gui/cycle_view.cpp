@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/cycle/cycle_picture.h"
 #include "gui/control_captions.h"
@@ -48,6 +49,7 @@ class Painter {
                       painter_.fontMetrics().elidedText(value, Qt::ElideRight, place.width() - 16));
   }
 
+  // A strip row; its tag stands whole before it, right-aligned.
   void Row(const QRect& place, const QString& text, bool lit, const QString& tag) {
     painter_.setPen(QPen(palette_.color(lit ? QPalette::Highlight : QPalette::Mid), lit ? 2 : 1));
     painter_.setBrush(palette_.color(lit ? QPalette::Highlight : QPalette::Base));
@@ -58,8 +60,11 @@ class Painter {
                       painter_.fontMetrics().elidedText(text, Qt::ElideRight, place.width() - 12));
     painter_.setPen(palette_.color(QPalette::WindowText));
     painter_.setFont(title_);
-    painter_.drawText(QRect(place.left() - 74, place.top(), 70, place.height()),
-                      Qt::AlignRight | Qt::AlignVCenter, tag);
+    const int width =
+        std::max(kLayout.StripTagWidth, painter_.fontMetrics().horizontalAdvance(tag));
+    painter_.drawText(
+        QRect(place.left() - kLayout.StripTagGap - width, place.top(), width, place.height()),
+        Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, tag);
   }
 
   void Gap(const QRect& place) {
@@ -100,12 +105,8 @@ CycleCanvas::CycleCanvas(QWidget* parent) : QWidget(parent) {
 
 QSize CycleCanvas::sizeHint() const { return {kLayout.Width, kLayout.Height}; }
 
-void CycleCanvas::Show(const InstructionPhases* phases, std::size_t index,
-                       const MachineState* machine, const LabelTable* labels) {
-  phases_ = phases;
-  index_ = index;
-  machine_ = machine;
-  labels_ = labels;
+void CycleCanvas::Show(CyclePicture picture) {
+  picture_ = std::move(picture);
   update();
 }
 
@@ -120,8 +121,8 @@ void CycleCanvas::keyPressEvent(QKeyEvent* event) {
 void CycleCanvas::paintEvent(QPaintEvent*) {
   Painter draw(*this, palette());
   draw.Clear(rect());
-  if (phases_ == nullptr || machine_ == nullptr || phases_->Phases.empty()) return;
-  const CyclePicture picture = PictureOfPhase(*phases_, index_, *machine_, *labels_);
+  if (!picture_ || picture_->Count == 0) return;
+  const CyclePicture& picture = *picture_;
   const auto place = [](CycleBoxId id) {
     return RectOf(kLayout.Boxes[static_cast<std::size_t>(id)]);
   };
@@ -175,10 +176,11 @@ void CycleCanvas::paintEvent(QPaintEvent*) {
   bus(CycleBoxId::DataBus);
 }
 
-CycleView::CycleView(CycleSource source, QWidget* parent)
-    : QWidget(parent, Qt::Window), source_(std::move(source)) {
+CycleView::CycleView(Session& session, CycleSource source, QWidget* parent)
+    : QDialog(parent), session_(session), source_(std::move(source)) {
   setObjectName(QStringLiteral("CycleView1"));
   setWindowTitle(Caption("CycleView1", ""));
+  setModal(false);
   setFont(FormFont());
 
   Canvas1 = new CycleCanvas(this);
@@ -190,20 +192,30 @@ CycleView::CycleView(CycleSource source, QWidget* parent)
   QFont sentence = FormFont();
   sentence.setPixelSize(14);
   Sentence1->setFont(sentence);
+  Phase1 = new QLabel(this);
+  Phase1->setObjectName(QStringLiteral("Phase1"));
+  Phase1->setTextFormat(Qt::PlainText);
+  sentence.setBold(true);
+  Phase1->setFont(sentence);
   PhaseButton1 = new QPushButton(Caption("CycleView1", "PhaseButton1"), this);
   PhaseButton1->setObjectName(QStringLiteral("PhaseButton1"));
   InstructionButton1 = new QPushButton(Caption("CycleView1", "InstructionButton1"), this);
   InstructionButton1->setObjectName(QStringLiteral("InstructionButton1"));
-  for (QPushButton* button : {PhaseButton1, InstructionButton1}) button->setAutoDefault(false);
+  for (QPushButton* button : {PhaseButton1, InstructionButton1}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
 
+  // The phase's number and name beside the buttons that move it, then its
+  // sentence.
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
+  buttons->addWidget(Phase1, 1);
   buttons->addWidget(PhaseButton1);
   buttons->addWidget(InstructionButton1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Canvas1);
-  layout->addWidget(Sentence1);
   layout->addLayout(buttons);
+  layout->addWidget(Sentence1);
 
   // Space moves one phase wherever the focus is in this window.
   auto* phaseKey = new QAction(this);
@@ -217,15 +229,23 @@ CycleView::CycleView(CycleSource source, QWidget* parent)
   connect(phaseKey, &QAction::triggered, this, &CycleView::AdvancePhase);
   connect(Canvas1, &CycleCanvas::AdvanceRequested, this, &CycleView::AdvancePhase);
   connect(PhaseButton1, &QPushButton::clicked, this, &CycleView::AdvancePhase);
-  connect(InstructionButton1, &QPushButton::clicked, this, [this] { source_.Step(); });
+  connect(InstructionButton1, &QPushButton::clicked, this, [this] {
+    playTimer_->stop();
+    source_.Draw(session_.Step(source_.Shown()));
+  });
+  // Described when first shown: the main window's fields may not stand yet.
   NameForScreenReaders(this, "CycleView1");
-  Describe();
 }
 
 void CycleView::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   if (stale_) Describe();
   Canvas1->setFocus();
+}
+
+void CycleView::hideEvent(QHideEvent* event) {
+  playTimer_->stop();
+  QDialog::hideEvent(event);
 }
 
 void CycleView::MachineChanged() {
@@ -240,45 +260,42 @@ void CycleView::MachineChanged() {
 void CycleView::Describe() {
   ++describes_;
   stale_ = false;
-  phases_ = DescribeNextInstruction(source_.Machine(), source_.Labels(),
-                                    source_.ProgramCounterText().toStdU16String());
-  index_ = 0;
+  session_.DescribeCycle(source_.Shown().ProgramCounter);
   ShowPhase();
 }
 
 void CycleView::ShowPhase() {
-  const QString sentence = ToQString(CurrentPhase().Sentence);
+  CyclePicture picture = session_.CyclePictureNow();
+  const QString heading = ToQString(picture.Heading);
+  const QString sentence = ToQString(picture.Sentence);
+  Phase1->setText(heading);
   Sentence1->setText(sentence);
-  setAccessibleDescription(sentence);
-  Canvas1->Show(&phases_, index_, &source_.Machine(), &source_.Labels());
+  setAccessibleDescription(heading + QStringLiteral("。") + sentence);
+  Canvas1->Show(std::move(picture));
 }
 
 void CycleView::AdvancePhase() {
   playTimer_->stop();
-  if (index_ + 1 < phases_.Phases.size()) {
-    ++index_;
-    ShowPhase();
+  // The step tells this view, which then shows the new next instruction.
+  if (const std::optional<SessionView> stepped = session_.AdvancePhase(source_.Shown())) {
+    source_.Draw(*stepped);
     return;
   }
-  // The step tells this view, which then shows the new next instruction.
-  source_.Step();
+  ShowPhase();
 }
 
 void CycleView::PlayPhases(int milliseconds) {
   playTimer_->stop();
-  if (!isVisible() || phases_.Phases.size() < 2) return;
-  playTimer_->setInterval(milliseconds / static_cast<int>(phases_.Phases.size()));
-  playTimer_->start();
+  if (!isVisible()) return;
+  if (const std::optional<int> interval = session_.PlayPhases(milliseconds)) {
+    playTimer_->setInterval(*interval);
+    playTimer_->start();
+  }
 }
 
 void CycleView::PlayNext() {
-  if (index_ + 1 >= phases_.Phases.size()) {
-    playTimer_->stop();
-    return;
-  }
-  ++index_;
+  if (!session_.PlayNextPhase()) playTimer_->stop();
   ShowPhase();
-  if (index_ + 1 >= phases_.Phases.size()) playTimer_->stop();
 }
 
 }  // namespace pelmora::gui

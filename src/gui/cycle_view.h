@@ -1,17 +1,17 @@
 // The 命令サイクル window: the next instruction's phases drawn with
-// QPainter, one phase at a time. The window never changes the machine
-// itself: the end of an instruction's last phase is the main window's step
-// command, so the step and its step-back entry are exactly those of ステップ.
+// QPainter, one phase at a time, with each phase's number and name. The
+// window never changes the machine itself: the end of an instruction's last
+// phase is the session's step command, so the step and its step-back entry
+// are exactly those of ステップ.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 #include <cstddef>
 #include <functional>
 #include <optional>
 
-#include "core/assembler/assembler.h"
-#include "core/cycle/instruction_phases.h"
-#include "core/machine/machine.h"
+#include "core/cycle/cycle_picture.h"
+#include "core/session/session.h"
 
 class QLabel;
 class QPushButton;
@@ -21,22 +21,24 @@ namespace pelmora::gui {
 
 class CycleCanvas;
 
-// What the view reads from its main window, and the step it asks for.
+// What the view reads from its main window: the texts it shows, and the
+// drawing of a command's view (the step at the last phase).
 struct CycleSource {
-  std::function<const MachineState&()> Machine;
-  std::function<const LabelTable&()> Labels;
-  std::function<QString()> ProgramCounterText;
-  std::function<void()> Step;
+  std::function<CommandTexts()> Shown;
+  std::function<void(const SessionView&)> Draw;
 };
 
-class CycleView : public QWidget {
+// A dialog, not modal, so that screen readers announce it as one with its
+// caption; the walk over the phases is the session's.
+class CycleView : public QDialog {
   Q_OBJECT
 
  public:
-  CycleView(CycleSource source, QWidget* parent);
+  CycleView(Session& session, CycleSource source, QWidget* parent);
 
   QPushButton* PhaseButton1 = nullptr;        // 段階: the next phase
   QPushButton* InstructionButton1 = nullptr;  // 命令: one whole step
+  QLabel* Phase1 = nullptr;                   // the phase's number and name
   QLabel* Sentence1 = nullptr;                // the current phase's sentence
   CycleCanvas* Canvas1 = nullptr;
 
@@ -49,9 +51,9 @@ class CycleView : public QWidget {
   // Moves one phase on; past the last one, takes the step.
   void AdvancePhase();
 
-  const InstructionPhases& Phases() const { return phases_; }
-  const InstructionPhase& CurrentPhase() const { return phases_.Phases[index_]; }
-  std::size_t PhaseIndex() const { return index_; }
+  const InstructionPhases& Phases() const { return session_.Cycle().Phases(); }
+  const InstructionPhase& CurrentPhase() const { return session_.Cycle().Current(); }
+  std::size_t PhaseIndex() const { return session_.Cycle().Index(); }
   // How often the phases were described again, for the tests that check
   // that a run redraws the view once, at its end.
   int Describes() const { return describes_; }
@@ -59,15 +61,15 @@ class CycleView : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Describe();
   void ShowPhase();
   void PlayNext();
 
+  Session& session_;
   CycleSource source_;
-  InstructionPhases phases_;
-  std::size_t index_ = 0;
   int describes_ = 0;
   bool stale_ = true;  // changed while hidden: described again when shown
   QTimer* playTimer_ = nullptr;
@@ -81,10 +83,9 @@ class CycleCanvas : public QWidget {
  public:
   explicit CycleCanvas(QWidget* parent);
 
-  // The phases, the one shown, the machine before the instruction and the
-  // labels for the strip's decoded words.
-  void Show(const InstructionPhases* phases, std::size_t index, const MachineState* machine,
-            const LabelTable* labels);
+  // The picture of the phase shown.
+  void Show(CyclePicture picture);
+  const std::optional<CyclePicture>& Picture() const { return picture_; }
   QSize sizeHint() const override;
 
  signals:
@@ -95,10 +96,7 @@ class CycleCanvas : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  const InstructionPhases* phases_ = nullptr;
-  std::size_t index_ = 0;
-  const MachineState* machine_ = nullptr;
-  const LabelTable* labels_ = nullptr;
+  std::optional<CyclePicture> picture_;
 };
 
 }  // namespace pelmora::gui

@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 
+#include "core/texts/window_texts.h"
+#include "gui/pane_text.h"
+
 namespace pelmora::gui {
 
 FileDialog::FileDialog(Kind kind, QWidget* parent)
@@ -33,7 +36,7 @@ std::optional<QString> FileDialog::AskUser() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!nameFilter_.isEmpty()) {
-    dialog.setNameFilters({nameFilter_, QStringLiteral("すべてのファイル (*)")});
+    dialog.setNameFilters({nameFilter_, ToQString(kAllFilesFilter)});
   }
   if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

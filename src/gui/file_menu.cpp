@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTimer>
 #include <cerrno>
 #include <filesystem>
@@ -26,7 +25,6 @@
 #include "gui/UVersion.h"
 #include "gui/error_display.h"
 #include "gui/file_dialog.h"
-#include "gui/file_failure.h"
 #include "gui/pane_text.h"
 #include "gui/save_question.h"
 #include "gui/two_answer_question.h"
@@ -77,28 +75,22 @@ std::optional<std::string> ReadSource(QWidget* parent, const QString& path,
   return std::nullopt;
 }
 
-// Writes the bytes as the file's whole new content; the error message, or
-// nothing. The text goes to a temporary file that replaces the old one only
-// when all of it was written. A folder that takes no new files gets the
-// core's in-place write, which also leaves the old file whole when it fails.
-std::optional<QString> WriteSourceBytes(const QString& path, const std::string& bytes) {
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);  // its direct write truncates first
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.open(QIODevice::WriteOnly)) {
-    if (file.write(bytes.data(), size) == size && file.commit()) return std::nullopt;
-    return pelmora::gui::SaveFailureMessage(path, file.errorString());
-  }
-  const std::filesystem::path target = FileSystemPath(path);
-  if (!pelmora::TakesOnlyInPlaceWrites(target)) {
-    return pelmora::gui::SaveFailureMessage(path, file.errorString());
-  }
+// What a save wrote: the error message, or the note on what it could not
+// keep of the old file (empty when it kept everything).
+struct WriteResult {
+  std::optional<QString> Error;
+  std::u16string KeptNote;
+};
+
+// Writes the bytes as the file's whole new content, beside it and renamed
+// over it, or in place where the core's save must (see SaveFile).
+WriteResult WriteSourceBytes(const std::filesystem::path& file, const std::string& bytes) {
   try {
-    pelmora::WriteFileInPlace(target, bytes, pelmora::StateFolder());
+    return {std::nullopt,
+            pelmora::SavedFileKeptNote(pelmora::SaveFile(file, bytes, pelmora::StateFolder()))};
   } catch (const pelmora::FileError& error) {
-    return QString::fromStdString(error.what());
+    return {QString::fromStdString(error.what()), {}};
   }
-  return std::nullopt;
 }
 
 bool IsSameFile(const QString& a, const QString& b) {
@@ -162,6 +154,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::N4Click() {
   if (!MayDiscardSource()) return;
   ShowView(session_.New(CurrentTexts()));
+  confirmedLink_.clear();
 }
 
 void TForm1::Open1Click() {
@@ -171,6 +164,7 @@ void TForm1::Open1Click() {
   const std::optional<std::string> bytes = ReadSource(this, *path, *OpenQuestion1);
   if (!bytes) return;
   ShowView(session_.Open(CurrentTexts(), *bytes, path->toStdU16String()));
+  confirmedLink_.clear();
   RemoveRecovery();
   Memo2->setFocus();
 }
@@ -178,23 +172,52 @@ void TForm1::Open1Click() {
 void TForm1::Save1Click() { SaveSource(); }
 
 bool TForm1::MayReplace(const QString& path) {
-  // A folder or a missing folder fails with its own message.
+  // A folder, a pipe or a missing folder fails with its own message.
   const QFileInfo chosen(path);
-  if (!chosen.exists() || chosen.isDir() || IsSameFile(path, FilePath())) return true;
+  if (!chosen.isFile() || IsSameFile(path, FilePath())) return true;
   const std::string name = QDir::toNativeSeparators(path).toStdString();
   return OverwriteQuestion1->Ask(QString::fromStdString(pelmora::OverwriteQuestionText(name))) ==
          pelmora::gui::TwoAnswerQuestion::Answer::Accept;
 }
 
+std::optional<std::filesystem::path> TForm1::ChooseSaveFile(const QString& path) {
+  pelmora::SaveTarget target;
+  try {
+    target = pelmora::FindSaveTarget(FileSystemPath(path));
+  } catch (const pelmora::FileError& error) {
+    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(error.what()));
+    return std::nullopt;
+  }
+  if (!target.ThroughLink) {
+    if (!MayReplace(path)) return std::nullopt;
+    return target.File;
+  }
+  // The file the link leads to is named, once for the text and the link.
+  if (confirmedLink_ != path) {
+    const std::string question =
+        pelmora::LinkQuestionText(QDir::toNativeSeparators(path).toStdString(),
+                                  QDir::toNativeSeparators(PathText(target.File)).toStdString());
+    if (OverwriteQuestion1->Ask(QString::fromStdString(question)) !=
+        pelmora::gui::TwoAnswerQuestion::Answer::Accept) {
+      return std::nullopt;
+    }
+  }
+  confirmedLink_ = path;
+  return target.File;
+}
+
 bool TForm1::SaveSource() {
   const std::optional<QString> path = SaveDialog1->Execute();
-  if (!path || !MayReplace(*path)) return false;
+  if (!path) return false;
+  const std::optional<std::filesystem::path> file = ChooseSaveFile(*path);
+  if (!file) return false;
   const std::string bytes = session_.SaveBytes(SourcePaneText());
-  if (const std::optional<QString> error = WriteSourceBytes(*path, bytes)) {
-    pelmora::gui::ShowErrorDisplay(this, *error);
+  const WriteResult written = WriteSourceBytes(*file, bytes);
+  if (written.Error) {
+    pelmora::gui::ShowErrorDisplay(this, *written.Error);
     return false;
   }
-  ShowView(session_.Saved(CurrentTexts(), path->toStdU16String()));
+  ShowView(session_.Saved(CurrentTexts(), path->toStdU16String(), written.KeptNote));
   RemoveRecovery();
   return true;
 }
@@ -204,7 +227,7 @@ void TForm1::N1Click() { Form2->exec(); }
 // ---- recovery ------------------------------------------------------------
 
 QString TForm1::RecoveryPath() const {
-  return PathText(pelmora::RecoveryFilePath(pelmora::StateFolder(), ::getpid()));
+  return PathText(pelmora::RecoveryFilePath(pelmora::StateFolder(), pelmora::ThisWindow()));
 }
 
 std::optional<QString> TForm1::WriteRecovery() {
@@ -233,32 +256,22 @@ void TForm1::RecoveryTick() {
 }
 
 void TForm1::OfferRecovery() {
-  const std::optional<std::filesystem::path> left =
-      pelmora::FindLeftRecoveryFile(pelmora::StateFolder());
+  const std::filesystem::path folder = pelmora::StateFolder();
+  pelmora::RemoveLeftPartialFiles(folder);
+  const std::optional<std::filesystem::path> left = pelmora::FindLeftRecoveryFile(folder);
   if (!left) return;
-  std::optional<pelmora::RecoveredSource> source;
-  try {
-    source = pelmora::DecodeRecovery(pelmora::ReadFileBytes(*left));
-  } catch (const pelmora::FileError& error) {
-    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(error.what()));
+  const pelmora::LeftRecovery read = pelmora::ReadLeftRecoveryFile(*left);
+  if (!read.Source) {
+    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(read.Message));
     return;
   }
-  if (!source) {
-    // Kept under another name, so that it is not offered at every start.
-    std::filesystem::path broken = *left;
-    broken += ".broken";
-    std::error_code ignored;
-    std::filesystem::rename(*left, broken, ignored);
-    pelmora::gui::ShowErrorDisplay(this, QString::fromStdString(pelmora::OpenFailureMessage(
-                                             broken.string(), "復元用のファイルとして読めません")));
-    return;
-  }
+  const pelmora::RecoveredSource& source = *read.Source;
   using Answer = pelmora::gui::TwoAnswerQuestion::Answer;
   const Answer answer = RestoreQuestion1->Ask(pelmora::gui::ToQString(pelmora::kRestoreQuestion));
   if (answer == Answer::Closed) return;  // offered again at the next start
   if (answer == Answer::Accept) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(source->FileName));
-    ShowView(session_.Restore(source->Text, source->Encoding, name.toStdU16String()));
+    const QString name = QFile::decodeName(QByteArray::fromStdString(source.FileName));
+    ShowView(session_.Restore(source.Text, source.Encoding, name.toStdU16String()));
     if (!name.isEmpty()) SaveDialog1->SetFileName(name);
     if (const std::optional<QString> error = WriteRecovery()) {
       // The left file stays, so that the text is offered again.

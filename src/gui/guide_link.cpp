@@ -4,6 +4,9 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
+#include "core/texts/window_texts.h"
+#include "gui/pane_text.h"
+
 namespace pelmora::gui {
 namespace {
 
@@ -26,9 +29,9 @@ QString GuideLink::Open() {
     const QFileInfo file(place);
     if (!file.isFile()) continue;
     if (opener_(QUrl::fromLocalFile(file.canonicalFilePath()))) return QString();
-    return QStringLiteral("使い方のページを開けませんでした : ") + file.canonicalFilePath();
+    return ToQString(kGuideNotOpenedMessage) + file.canonicalFilePath();
   }
-  return QStringLiteral("使い方のページが見つかりません");
+  return ToQString(kGuideMissingMessage);
 }
 
 }  // namespace pelmora::gui

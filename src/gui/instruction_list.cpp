@@ -10,6 +10,7 @@
 #include "core/texts/instruction_list_texts.h"
 #include "gui/control_captions.h"
 #include "gui/fonts.h"
+#include "gui/helper_windows.h"
 #include "gui/pane_text.h"
 
 namespace pelmora::gui {
@@ -74,7 +75,9 @@ QString InstructionListHtml() {
          Escaped(kInstructionWordHelp) + QStringLiteral("</p>") + heading(texts.DataLinesHeading) +
          table + DataFormRows() + QStringLiteral("</table><p>") + Escaped(kDataLineHelp) +
          QStringLiteral("</p>") + heading(texts.LabelsHeading) + QStringLiteral("<p>") +
-         Escaped(kLabelHelp) + QStringLiteral("</p>") + heading(texts.ExampleHeading) +
+         Escaped(kLabelHelp) + QStringLiteral("</p><p>") + Escaped(kWidthHelp) +
+         QStringLiteral("</p>") + heading(texts.NotesHeading) + QStringLiteral("<p>") +
+         Escaped(kNoteHelp) + QStringLiteral("</p>") + heading(texts.ExampleHeading) +
          QStringLiteral("<pre>") + ExampleLines() + QStringLiteral("</pre><p>") +
          Escaped(kExampleHelp) + QStringLiteral("</p>") + heading(kWindowHelpHeading) +
          QStringLiteral("<ul>") + WindowHelpItems() + QStringLiteral("</ul>");
@@ -86,7 +89,8 @@ TInstructionList::TInstructionList(QWidget* parent) : QDialog(parent) {
   // Open beside the main window while the student writes and runs.
   setModal(false);
   setFont(FormFont());
-  resize(600, 560);
+  setMinimumSize(kInstructionListLeastSize);
+  resize(kInstructionListSize);
 
   Text = new QTextBrowser(this);
   Text->setObjectName(QStringLiteral("Text"));

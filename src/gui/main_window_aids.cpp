@@ -1,6 +1,6 @@
 // The main window's aids beside its described behaviour: the tooltips of
-// the accumulator, the program counter and each memory row, and the marks
-// of the words the next instruction uses and the last command stored.
+// the accumulator, the program counter and each memory row, and their
+// values in the controls' accessible descriptions.
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -53,23 +53,29 @@ void TForm1::BuildToolTips() {
        {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), Memo1->viewport()}) {
     control->installEventFilter(filter);
   }
+  // The caret's row is read as the caret moves, and the fields as they change.
+  connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateDescriptions);
+  connect(Edit1, &QLineEdit::textChanged, this, &TForm1::UpdateDescriptions);
+}
+
+// A screen reader finds in each description what the tooltip shows.
+void TForm1::UpdateDescriptions() {
+  using pelmora::gui::ToQString;
+  const std::u16string programCounter = Edit2->text().toStdU16String();
+  Edit1->setAccessibleDescription(ToQString(session_.AccumulatorTip()));
+  Edit2->setAccessibleDescription(ToQString(session_.ProgramCounterTip(programCounter)));
+  const int caretRow = Memo1->textCursor().blockNumber();
+  Memo1->setAccessibleDescription(ToQString(session_.MemoryDescription(programCounter, caretRow)));
 }
 
 QString TForm1::ToolTipAt(const QWidget* control, QPoint point) const {
   using pelmora::gui::ToQString;
-  if (control == Edit1) return ToQString(pelmora::AccumulatorTip(session_.Machine().Accumulator()));
+  if (control == Edit1) return ToQString(session_.AccumulatorTip());
   if (control == Edit2)
-    return ToQString(pelmora::ProgramCounterTip(Edit2->text().toStdU16String()));
+    return ToQString(session_.ProgramCounterTip(Edit2->text().toStdU16String()));
   if (control == Memo1 || control == Memo1->viewport()) {
     // The row under the point, whatever its text now shows.
-    const int row = Memo1->cursorForPosition(point).blockNumber();
-    const pelmora::Cell address = ScrollBar1->value() + row;
-    if (row < 0 || row >= kViewRows ||
-        address >= static_cast<pelmora::Cell>(pelmora::kMemorySize)) {
-      return QString();
-    }
-    return ToQString(
-        pelmora::MemoryWordTip(address, session_.Machine().Memory()[address], session_.Labels()));
+    return ToQString(session_.MemoryRowTip(Memo1->cursorForPosition(point).blockNumber()));
   }
   return QString();
 }

@@ -18,6 +18,7 @@
 #include "gui/UPelmora.h"
 #include "gui/control_captions.h"
 #include "gui/cycle_view.h"
+#include "gui/helper_windows.h"
 #include "gui/instruction_list.h"
 #include "gui/pane_text.h"
 #include "gui/source_pane.h"
@@ -182,7 +183,7 @@ pelmora::CommandTexts TForm1::CurrentTexts() const {
 // the last command stored; each on its row when it is on view.
 void TForm1::UpdateMarks() {
   const pelmora::ShownMarks marks =
-      session_.MarksShown(Edit2->text().toStdU16String(), sourceText_);
+      session_.FollowMarks(Edit2->text().toStdU16String(), sourceText_);
   const auto mark = [&](std::optional<int> row,
                         const QColor& colour) -> QList<QTextEdit::ExtraSelection> {
     if (!row || *row >= Memo1->document()->blockCount()) return {};
@@ -196,17 +197,12 @@ void TForm1::UpdateMarks() {
     memory += mark(row, pelmora::gui::StoredWordColor(palette));
   }
   Memo1->setExtraSelections(memory);
-  Memo1->setAccessibleDescription(pelmora::gui::ToQString(marks.MemoryDescription));
 
   SourcePane()->SetOperandMark(LineOf(marks.OperandLine));
   SourcePane()->SetMarks(LineOf(marks.NextLine), LineOf(marks.ErrorLine));
   Memo2->setAccessibleDescription(pelmora::gui::ToQString(marks.SourceDescription));
-  // The source pane follows the next instruction's line when it moves, so
-  // that the user may scroll the pane elsewhere between commands.
-  if (marks.NextLine && marks.NextLine != followedLine_) {
-    SourcePane()->KeepLineVisible(static_cast<int>(*marks.NextLine));
-  }
-  followedLine_ = marks.NextLine;
+  if (marks.LineToFollow) SourcePane()->KeepLineVisible(static_cast<int>(*marks.LineToFollow));
+  UpdateDescriptions();
 }
 
 // The menu's items and the slow run's timer follow the session.
@@ -242,8 +238,4 @@ void TForm1::StopSlowRun() {
   ShowView(session_.StopSlowRun(CurrentTexts()));
 }
 
-void TForm1::Instructions1Click() {
-  FormInstructions->show();
-  FormInstructions->raise();
-  FormInstructions->activateWindow();
-}
+void TForm1::Instructions1Click() { pelmora::gui::ShowHelper(*this, FormInstructions); }

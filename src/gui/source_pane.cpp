@@ -8,12 +8,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/character_marks.h"
 #include "core/text/number_text.h"
 
 namespace pelmora::gui {
 namespace {
 
 constexpr int kGutterPadding = 3;  // each side of the digits
+
+QString MarkText(std::u16string_view mark) {
+  return QString::fromStdU16String(std::u16string(mark));
+}
 
 QColor Blend(const QColor& mark, const QColor& base, double share) {
   return QColor::fromRgbF(static_cast<float>(mark.redF() * share + base.redF() * (1 - share)),
@@ -39,6 +44,84 @@ double Contrast(const QColor& a, const QColor& b) {
 // Normal text needs 4.5:1; a little more keeps rounding to 8-bit pixels
 // on the right side.
 constexpr double kReadableContrast = 4.6;
+// Marks that are no text need 3:1.
+constexpr double kVisibleContrast = 3.1;
+
+// The softest blend of the text into the ground that has the contrast.
+QColor SoftenedText(const QPalette& palette, QPalette::ColorRole ground, double from,
+                    double contrast) {
+  const QColor text = palette.color(QPalette::Text);
+  const QColor under = palette.color(ground);
+  for (double share = from; share < 1.0; share += 0.05) {
+    const QColor colour = Blend(text, under, share);
+    if (Contrast(colour, under) >= contrast) return colour;
+  }
+  return text;
+}
+
+// The rows of a block's layout that lie between the heights, in its own
+// coordinates: the first index and one past the last. Found by halving, so
+// that a line of 50000 rows costs no more than a short one.
+std::pair<int, int> RowsBetween(const QTextLayout& layout, qreal top, qreal bottom) {
+  int low = 0;
+  int high = layout.lineCount();
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    const QTextLine row = layout.lineAt(middle);
+    if (row.y() + row.height() < top) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  int end = low;
+  while (end < layout.lineCount() && layout.lineAt(end).y() <= bottom) ++end;
+  return {low, end};
+}
+
+// The text of one row of a block, without copying the rest of the block.
+QString RowText(const QTextBlock& block, const QTextLine& row) {
+  QTextCursor cursor(block);
+  cursor.setPosition(block.position() + row.textStart());
+  cursor.setPosition(block.position() + row.textStart() + row.textLength(),
+                     QTextCursor::KeepAnchor);
+  return cursor.selectedText();
+}
+
+// A thin arrow, drawn as lines, at the left of the tab's room: the pane's
+// font need not have the arrow's glyph, and lines cost less to draw.
+void PaintTabArrow(QPainter& painter, const QRectF& room) {
+  const qreal height = room.height();
+  const qreal length = std::min(room.width() - 2, height * 0.8);
+  if (length < 3) return;
+  const qreal y = std::round(room.center().y()) + 0.5;
+  const qreal left = std::round(room.left()) + 1.5;
+  const qreal tip = left + length;
+  const qreal head = std::max<qreal>(2, height * 0.2);
+  painter.drawLine(QPointF(left, y), QPointF(tip, y));
+  painter.drawLine(QPointF(tip - head, y - head), QPointF(tip, y));
+  painter.drawLine(QPointF(tip - head, y + head), QPointF(tip, y));
+}
+
+// Boxes around full-width characters and an arrow on each tab of one row,
+// whose top left stands at `origin`.
+void PaintRowMarks(QPainter& painter, const QTextBlock& block, const QTextLine& row,
+                   QPointF origin) {
+  const QString text = RowText(block, row);
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size()));
+  for (const pelmora::CharacterMark& mark : pelmora::CharacterMarksOf(units)) {
+    const int start = row.textStart() + static_cast<int>(mark.Start);
+    const qreal left = origin.x() + row.cursorToX(start);
+    const qreal right = origin.x() + row.cursorToX(start + static_cast<int>(mark.Length));
+    const QRectF place(left, origin.y(), right - left, row.height());
+    if (mark.Kind == pelmora::CharacterMarkKind::Tab) {
+      PaintTabArrow(painter, place);
+    } else {
+      painter.drawRect(place.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+  }
+}
 
 }  // namespace
 
@@ -61,14 +144,12 @@ QColor NextInstructionColor(const QPalette& palette) {
 }
 
 QColor GutterNumberColor(const QPalette& palette) {
-  const QColor text = palette.color(QPalette::Text);
-  const QColor ground = palette.color(QPalette::AlternateBase);
   // Quieter than the text, with no less text colour than reads well.
-  for (double share = 0.6; share < 1.0; share += 0.05) {
-    const QColor colour = Blend(text, ground, share);
-    if (Contrast(colour, ground) >= kReadableContrast) return colour;
-  }
-  return text;
+  return SoftenedText(palette, QPalette::AlternateBase, 0.6, kReadableContrast);
+}
+
+QColor CharacterMarkColor(const QPalette& palette) {
+  return SoftenedText(palette, QPalette::Base, 0.3, kVisibleContrast);
 }
 
 QColor ErrorLineColor(const QPalette& palette) {
@@ -184,6 +265,38 @@ void SourcePane::UpdateGutter(const QRect& rect, int dy) {
   if (viewportMargins().left() != GutterWidth()) UpdateGutterWidth();
 }
 
+void SourcePane::SetCharacterMarksShown(bool shown) {
+  characterMarksShown_ = shown;
+  viewport()->update();
+}
+
+void SourcePane::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  if (characterMarksShown_) PaintCharacterMarks(event->rect());
+}
+
+// Only the rows on view are looked at, so that a key costs the same at 8192
+// lines as at ten.
+void SourcePane::PaintCharacterMarks(const QRect& area) {
+  QPainter painter(viewport());
+  painter.setFont(font());
+  painter.setPen(CharacterMarkColor(palette()));
+  painter.setBrush(Qt::NoBrush);
+  const QPointF offset = contentOffset();
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const QRectF place = blockBoundingGeometry(block).translated(offset);
+    if (place.top() > area.bottom()) break;
+    const QTextLayout* layout = block.layout();
+    if (!block.isVisible() || layout == nullptr || place.bottom() < area.top()) continue;
+    const auto [first, end] =
+        RowsBetween(*layout, area.top() - place.top(), area.bottom() - place.top());
+    for (int k = first; k < end; ++k) {
+      const QTextLine row = layout->lineAt(k);
+      PaintRowMarks(painter, block, row, place.topLeft() + QPointF(0, row.y()));
+    }
+  }
+}
+
 void SourcePane::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   const QRect area = contentsRect();
@@ -211,9 +324,19 @@ void SourcePane::PaintGutter(QPaintEvent* event) {
     if (block.isVisible() && line < lines && top + height >= event->rect().top()) {
       const bool marked = line == nextLine_ || line == errorLine_;
       painter.setPen(marked ? palette().color(QPalette::Text) : GutterNumberColor(palette()));
-      // One number per line, beside its first row.
+      // One number per line, beside its first row, and an arrow beside
+      // each row it wraps onto, so that a wrapped row reads as no line.
       painter.drawText(0, top, width, rowHeight, Qt::AlignRight | Qt::AlignVCenter,
                        GutterText(line));
+      painter.setPen(GutterNumberColor(palette()));
+      const QTextLayout* layout = block.layout();
+      const auto [first, end] =
+          RowsBetween(*layout, event->rect().top() - top, event->rect().bottom() - top);
+      for (int k = std::max(first, 1); k < end; ++k) {
+        const QTextLine row = layout->lineAt(k);
+        painter.drawText(QRectF(0, top + row.y(), width, row.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, MarkText(pelmora::kWrappedRowMark));
+      }
     }
     top += height;
     block = block.next();

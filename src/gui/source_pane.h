@@ -1,7 +1,10 @@
 // The source pane: a plain text pane with each line's address in a gutter at
-// its left, and full-width marks on the next instruction's line and on the
-// line of an assembly error. The gutter narrows only the text area; the
-// pane's place, outer size and lines stay as they are.
+// its left (and an arrow beside each row that a line wraps onto), and
+// full-width marks on the next instruction's line and on the line of an
+// assembly error. Full-width characters are boxed and tabs carry an arrow
+// where they stand, drawn over the text without changing it. The gutter
+// narrows only the text area; the pane's place, outer size and lines stay as
+// they are.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -23,6 +26,10 @@ QColor StoredWordColor(const QPalette& palette);
 // The gutter's numbers on its ground (the palette's alternate base): the
 // text colour softened, at a contrast of at least 4.5:1.
 QColor GutterNumberColor(const QPalette& palette);
+// The boxes around full-width characters and the arrows on tabs: quieter
+// than the text, at a contrast of at least 3:1 on the pane's base, so that
+// they show in a high-contrast palette too.
+QColor CharacterMarkColor(const QPalette& palette);
 
 // A full-width background on every row of the pane's block `line`.
 QList<QTextEdit::ExtraSelection> LineMark(const QPlainTextEdit& pane, int line,
@@ -57,13 +64,19 @@ class SourcePane : public QPlainTextEdit {
   int GutterWidth() const;
   QWidget* Gutter() const { return gutter_; }
 
+  // The boxes and arrows on full-width characters and tabs; on at first.
+  void SetCharacterMarksShown(bool shown);
+  bool CharacterMarksShown() const { return characterMarksShown_; }
+
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   friend class GutterWidget;
   void PaintGutter(QPaintEvent* event);
+  void PaintCharacterMarks(const QRect& area);
   void UpdateGutterWidth();
   void UpdateGutter(const QRect& rect, int dy);
   void ApplyMarks();
@@ -75,6 +88,7 @@ class SourcePane : public QPlainTextEdit {
   std::optional<int> nextLine_;
   std::optional<int> errorLine_;
   std::optional<int> operandLine_;
+  bool characterMarksShown_ = true;
 };
 
 }  // namespace pelmora::gui

@@ -24,14 +24,18 @@
 #include "core/grading/case_grading.h"
 #include "core/machine/run_commands.h"
 #include "core/messages.h"
+#include "core/session/assignment_view.h"
+#include "core/session/helper_placement.h"
 #include "core/session/session.h"
 #include "core/session/view_aids.h"
 #include "core/session/view_constants.h"
+#include "core/text/character_marks.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 #include "core/texts/assignment_window_texts.h"
 #include "core/texts/control_texts.h"
 #include "core/texts/instruction_list_texts.h"
+#include "core/texts/page_texts.h"
 
 namespace pelmora::web {
 namespace {
@@ -108,9 +112,70 @@ val CyclePictureObject(const CyclePicture& picture) {
   val object = val::object();
   object.set("index", val(static_cast<double>(picture.Index)));
   object.set("count", val(static_cast<double>(picture.Count)));
+  object.set("heading", val(picture.Heading));
   object.set("sentence", val(picture.Sentence));
   object.set("boxes", boxes);
   object.set("strip", strip);
+  return object;
+}
+
+val MarksObject(const ShownMarks& marks) {
+  val stored = val::array();
+  for (const int row : marks.StoredRows) stored.call<void>("push", val(row));
+  val object = val::object();
+  object.set("nextRow", NumberOrNull(marks.NextRow));
+  object.set("operandRow", NumberOrNull(marks.OperandRow));
+  object.set("storedRows", stored);
+  object.set("nextLine", NumberOrNull(marks.NextLine));
+  object.set("operandLine", NumberOrNull(marks.OperandLine));
+  object.set("errorLine", NumberOrNull(marks.ErrorLine));
+  object.set("memoryDescription", val(marks.MemoryDescription));
+  object.set("sourceDescription", val(marks.SourceDescription));
+  object.set("lineToFollow", NumberOrNull(marks.LineToFollow));
+  return object;
+}
+
+// The 課題 view's columns, as the page names them.
+constexpr const char* kCaseColumnNames[] = {"case",   "sets",   "expects",
+                                            "points", "result", "reason"};
+
+// {caption, title, description, columns: [names], headings: [texts],
+//  rows: [{name, sets, expects, points, toolTip, result, reason, pass: bool
+//  or null, canLoad}], summary, problem, problemLine: line or null}: the
+// 課題 view as the window draws it; the texts of a column by its name.
+val AssignmentViewObject(const AssignmentView& view) {
+  val columns = val::array();
+  for (const CaseColumn column : view.Columns()) {
+    columns.call<void>("push",
+                       val(std::string(kCaseColumnNames[static_cast<std::size_t>(column)])));
+  }
+  val headings = val::array();
+  for (const WideText& heading : view.Headings()) headings.call<void>("push", val(heading));
+  val rows = val::array();
+  for (std::size_t k = 0; k < view.Rows().size(); ++k) {
+    const AssignmentRow& row = view.Rows()[k];
+    val entry = val::object();
+    entry.set("name", val(row.Name));
+    entry.set("sets", val(row.Sets));
+    entry.set("expects", val(row.Expects));
+    entry.set("points", val(row.Points));
+    entry.set("toolTip", val(row.ToolTip));
+    entry.set("result", val(row.Result));
+    entry.set("reason", val(row.Reason));
+    entry.set("pass", row.Pass ? val(*row.Pass) : val::null());
+    entry.set("canLoad", val(view.CanLoad(k)));
+    rows.call<void>("push", entry);
+  }
+  val object = val::object();
+  object.set("caption", val(view.Caption()));
+  object.set("title", val(view.Title()));
+  object.set("description", val(view.Description()));
+  object.set("columns", columns);
+  object.set("headings", headings);
+  object.set("rows", rows);
+  object.set("summary", val(view.Summary()));
+  object.set("problem", val(view.Problem()));
+  object.set("problemLine", NumberOrNull(view.ProblemLine()));
   return object;
 }
 
@@ -207,19 +272,21 @@ class PageSession {
   //  program counter field's text and the pane's text, the memory view's by
   //  row from its first address, each row or line a number or null.
   val Marks(const std::u16string& programCounterText, const std::u16string& paneText) const {
-    const ShownMarks marks = session_.MarksShown(programCounterText, FileTextOfPaneText(paneText));
-    val stored = val::array();
-    for (const int row : marks.StoredRows) stored.call<void>("push", val(row));
-    val object = val::object();
-    object.set("nextRow", NumberOrNull(marks.NextRow));
-    object.set("operandRow", NumberOrNull(marks.OperandRow));
-    object.set("storedRows", stored);
-    object.set("nextLine", NumberOrNull(marks.NextLine));
-    object.set("operandLine", NumberOrNull(marks.OperandLine));
-    object.set("errorLine", NumberOrNull(marks.ErrorLine));
-    object.set("memoryDescription", val(marks.MemoryDescription));
-    object.set("sourceDescription", val(marks.SourceDescription));
-    return object;
+    return MarksObject(session_.MarksShown(programCounterText, FileTextOfPaneText(paneText)));
+  }
+  // As marks, with lineToFollow: the line the source pane scrolls to show,
+  // or null; the session takes it as followed.
+  val FollowMarks(const std::u16string& programCounterText, const std::u16string& paneText) {
+    return MarksObject(session_.FollowMarks(programCounterText, FileTextOfPaneText(paneText)));
+  }
+  // Row `row` of the memory view's tooltip, empty off the view; the memory
+  // view's description with the caret's row (a number, or null).
+  std::u16string MemoryRowTip(int row) const { return session_.MemoryRowTip(row); }
+  std::u16string MemoryDescription(const std::u16string& programCounterText,
+                                   const val& caretRow) const {
+    std::optional<int> row;
+    if (!caretRow.isNull()) row = caretRow.as<int>();
+    return session_.MemoryDescription(programCounterText, row);
   }
 
   // The tooltips of the accumulator, the program counter field and a word.
@@ -228,7 +295,8 @@ class PageSession {
   }
   std::u16string MemoryWordTip(Cell address) const {
     if (address < 0 || address >= static_cast<Cell>(kMemorySize)) return std::u16string();
-    return pelmora::MemoryWordTip(address, session_.Machine().Memory()[address], session_.Labels());
+    return pelmora::MemoryWordTip(address, session_.Machine().Memory()[address],
+                                  session_.Kinds().Of(address), session_.Labels());
   }
 
   // What the cycle view draws for phase `index` of the instruction one step
@@ -242,6 +310,39 @@ class PageSession {
     const CyclePicture picture = PictureOfPhase(phases, static_cast<std::size_t>(index),
                                                 session_.Machine(), session_.Labels());
     return CyclePictureObject(picture);
+  }
+
+  // The cycle walk: describeCycle(programCounterText) goes back to the
+  // fetch; cyclePicture() as cyclePhase gives it, with the phase's heading;
+  // advancePhase(shown) moves one phase and returns null, or at the last
+  // phase takes the step and returns its view; playPhases(milliseconds)
+  // gives the time each phase is shown, or null, and playNextPhase() after
+  // each such time moves one on, true while more are left.
+  void DescribeCycle(const std::u16string& programCounterText) {
+    session_.DescribeCycle(programCounterText);
+  }
+  val CyclePictureNow() const { return CyclePictureObject(session_.CyclePictureNow()); }
+  val AdvancePhase(const val& shown) {
+    const std::optional<SessionView> view = session_.AdvancePhase(Shown(shown));
+    return view ? ViewObject(*view) : val::null();
+  }
+  val PlayPhases(int milliseconds) const { return NumberOrNull(session_.PlayPhases(milliseconds)); }
+  bool PlayNextPhase() { return session_.PlayNextPhase(); }
+
+  // The 課題 view: openAssignment(file) opens a file read without error;
+  // assignmentView() is null before; checkAssignment(paneText) is 確認;
+  // loadAssignmentRow(shown, paneText, row) loads a row that canLoad.
+  void OpenAssignment(const AssignmentFile& file);
+  val CurrentAssignment() const {
+    const AssignmentView* view = session_.CurrentAssignment();
+    return view ? AssignmentViewObject(*view) : val::null();
+  }
+  void CheckAssignment(const std::u16string& paneText) {
+    session_.CheckAssignment(FileTextOfPaneText(paneText));
+  }
+  val LoadAssignmentRow(const val& shown, const std::u16string& paneText, int row) {
+    return ViewObject(session_.LoadAssignmentRow(Shown(shown), FileTextOfPaneText(paneText),
+                                                 static_cast<std::size_t>(row)));
   }
 
   val Assemble(const val& shown, const std::u16string& paneText) {
@@ -267,6 +368,13 @@ class PageSession {
   }
   val SlowRunTick(const val& shown) { return ViewObject(session_.SlowRunTick(Shown(shown))); }
   val StopSlowRun(const val& shown) { return ViewObject(session_.StopSlowRun(Shown(shown))); }
+
+  // The sentences, one per line, that explain the status line's text when
+  // it is the last assembly's error or case refusal; empty otherwise. The
+  // page shows them beside the message, which stays as it is.
+  std::u16string StatusHint(const std::u16string& statusText) const {
+    return session_.StatusHint(statusText);
+  }
 
   val LoadCase(const val& shown, const std::u16string& paneText, const AssignmentFile& file,
                int index) {
@@ -307,6 +415,10 @@ class PageSession {
   Session session_;
 };
 
+void PageSession::OpenAssignment(const AssignmentFile& file) {
+  if (file.Error().empty()) session_.OpenAssignment(file.Get());
+}
+
 // The error display's texts for a file the page could not open or save,
 // with the browser's reason.
 std::u16string OpenFailure(const std::u16string& name, const std::u16string& reason) {
@@ -344,7 +456,7 @@ std::u16string Text(std::u16string_view text) { return std::u16string(text); }
 
 // The instruction list's texts: {operations: [{mnemonic, code, base,
 // effect}], wordHelp, dataForms: [{form, examples}], dataLineHelp,
-// labelHelp, exampleLines: [...], exampleHelp, windowHelpHeading,
+// labelHelp, widthHelp, noteHelp, exampleLines: [...], exampleHelp, windowHelpHeading,
 // windowHelp: [...]}.
 val InstructionGuide() {
   val operations = val::array();
@@ -372,6 +484,8 @@ val InstructionGuide() {
   guide.set("dataForms", forms);
   guide.set("dataLineHelp", val(Text(kDataLineHelp)));
   guide.set("labelHelp", val(Text(kLabelHelp)));
+  guide.set("widthHelp", val(Text(kWidthHelp)));
+  guide.set("noteHelp", val(Text(kNoteHelp)));
   guide.set("exampleLines", example);
   guide.set("exampleHelp", val(Text(kExampleHelp)));
   val windowHelp = val::array();
@@ -408,9 +522,21 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("historySize", &PageSession::HistorySize)
       .function("scroll", &PageSession::Scroll)
       .function("marks", &PageSession::Marks)
+      .function("followMarks", &PageSession::FollowMarks)
       .function("accumulatorTip", &PageSession::AccumulatorTip)
       .function("memoryWordTip", &PageSession::MemoryWordTip)
+      .function("memoryRowTip", &PageSession::MemoryRowTip)
+      .function("memoryDescription", &PageSession::MemoryDescription)
       .function("cyclePhase", &PageSession::CyclePhase)
+      .function("describeCycle", &PageSession::DescribeCycle)
+      .function("cyclePicture", &PageSession::CyclePictureNow)
+      .function("advancePhase", &PageSession::AdvancePhase)
+      .function("playPhases", &PageSession::PlayPhases)
+      .function("playNextPhase", &PageSession::PlayNextPhase)
+      .function("openAssignment", &PageSession::OpenAssignment)
+      .function("assignmentView", &PageSession::CurrentAssignment)
+      .function("checkAssignment", &PageSession::CheckAssignment)
+      .function("loadAssignmentRow", &PageSession::LoadAssignmentRow)
       .function("assemble", &PageSession::Assemble)
       .function("step", &PageSession::Step)
       .function("stepBack", &PageSession::StepBack)
@@ -422,6 +548,7 @@ EMSCRIPTEN_BINDINGS(pelmora) {
       .function("slowRunTick", &PageSession::SlowRunTick)
       .function("stopSlowRun", &PageSession::StopSlowRun)
       .function("loadCase", &PageSession::LoadCase)
+      .function("statusHint", &PageSession::StatusHint)
       .function("needsSaveQuestion", &PageSession::NeedsSaveQuestion)
       .function("newProgram", &PageSession::NewProgram)
       .function("open", &PageSession::Open)
@@ -495,12 +622,14 @@ val InstructionListHeadings() {
   object.set("dataLinesHeading", val(std::u16string(texts.DataLinesHeading)));
   object.set("labelsHeading", val(std::u16string(texts.LabelsHeading)));
   object.set("exampleHeading", val(std::u16string(texts.ExampleHeading)));
+  object.set("notesHeading", val(std::u16string(texts.NotesHeading)));
   return object;
 }
 
 // {width, height, boxes: {programCounter: [x, y, width, height], ...},
 //  stripLeft, stripTop, stripWidth, stripRowHeight, stripGapHeight,
-//  addressLinkX, dataLinkX, stripAddressLinkX, stripDataLinkX}: where the
+//  stripTagWidth, stripTagGap, addressLinkX, dataLinkX, stripAddressLinkX, stripDataLinkX}: where
+//  the
 // cycle view draws its parts, as the window does.
 val CycleLayoutObject() {
   const CycleLayout& layout = kCycleLayout;
@@ -522,11 +651,71 @@ val CycleLayoutObject() {
   object.set("stripWidth", val(layout.StripWidth));
   object.set("stripRowHeight", val(layout.StripRowHeight));
   object.set("stripGapHeight", val(layout.StripGapHeight));
+  object.set("stripTagWidth", val(layout.StripTagWidth));
+  object.set("stripTagGap", val(layout.StripTagGap));
   object.set("addressLinkX", val(layout.AddressLinkX));
   object.set("dataLinkX", val(layout.DataLinkX));
   object.set("stripAddressLinkX", val(layout.StripAddressLinkX));
   object.set("stripDataLinkX", val(layout.StripDataLinkX));
   return object;
+}
+
+// The messages only the page shows: {keptTooLarge, assignmentLinkFromFile,
+// assignmentLinkOutsideSite (followed by the link's path), coreMissing,
+// problemLineTip}.
+val PageMessages() {
+  val object = val::object();
+  object.set("keptTooLarge", val(std::u16string(kKeptTooLargeMessage)));
+  object.set("assignmentLinkFromFile", val(std::u16string(kAssignmentLinkFromFileMessage)));
+  object.set("assignmentLinkOutsideSite", val(std::u16string(kAssignmentLinkOutsideSiteMessage)));
+  object.set("coreMissing", val(std::u16string(kCoreMissingMessage)));
+  object.set("problemLineTip", val(std::u16string(kProblemLineTip)));
+  return object;
+}
+
+PlacementRect RectOf(const val& rect) {
+  return {rect["x"].as<int>(), rect["y"].as<int>(), rect["width"].as<int>(),
+          rect["height"].as<int>()};
+}
+
+// placeHelper({area, main, mainButtons: [rect], helpers: [{width, height,
+//  minWidth, minHeight, buttonBand}], which, open: [{frame, buttons,
+//  which}], gap}) → rect: where a helper panel first opens, by the
+// window's rule; a rect is {x, y, width, height} in CSS pixels.
+val PlaceHelperPanel(const val& request) {
+  HelperPlacement placement;
+  placement.Area = RectOf(request["area"]);
+  placement.Main = RectOf(request["main"]);
+  for (const val& button : emscripten::vecFromJSArray<val>(request["mainButtons"])) {
+    placement.MainButtons.push_back(RectOf(button));
+  }
+  for (const val& helper : emscripten::vecFromJSArray<val>(request["helpers"])) {
+    placement.Helpers.push_back({helper["width"].as<int>(), helper["height"].as<int>(),
+                                 helper["minWidth"].as<int>(), helper["minHeight"].as<int>(),
+                                 helper["buttonBand"].as<int>()});
+  }
+  placement.Which = request["which"].as<std::size_t>();
+  for (const val& open : emscripten::vecFromJSArray<val>(request["open"])) {
+    placement.Open.push_back(
+        {RectOf(open["frame"]), RectOf(open["buttons"]), open["which"].as<std::size_t>()});
+  }
+  if (!request["gap"].isUndefined()) placement.Gap = request["gap"].as<int>();
+  const PlacementRect frame = PlaceHelper(placement);
+  val rect = val::object();
+  rect.set("x", val(frame.X));
+  rect.set("y", val(frame.Y));
+  rect.set("width", val(frame.Width));
+  rect.set("height", val(frame.Height));
+  return rect;
+}
+
+// The 課題 view's column headings, all six, in their order.
+val CaseTableHeadings() {
+  val headings = val::array();
+  for (const std::u16string_view heading : kCaseTableHeadings) {
+    headings.call<void>("push", val(std::u16string(heading)));
+  }
+  return headings;
 }
 
 // The 課題 panel's cases table's column headings.
@@ -543,7 +732,65 @@ val CaseColumnHeadings() {
 
 EMSCRIPTEN_BINDINGS(pelmora_texts) {
   emscripten::function("caseColumnHeadings", &pelmora::web::CaseColumnHeadings);
+  emscripten::function("caseTableHeadings", &pelmora::web::CaseTableHeadings);
+  emscripten::function("pageMessages", &pelmora::web::PageMessages);
+  emscripten::function("placeHelper", &pelmora::web::PlaceHelperPanel);
+  emscripten::constant("assignmentReadBytes",
+                       static_cast<double>(pelmora::kAssignmentSizeLimit + 1));
   emscripten::function("cycleLayout", &pelmora::web::CycleLayoutObject);
   emscripten::function("controlTexts", &pelmora::web::ControlTextsList);
   emscripten::function("instructionListHeadings", &pelmora::web::InstructionListHeadings);
+}
+
+// ---- the source pane's character marks -------------------------------------
+
+namespace pelmora::web {
+namespace {
+
+const char* MarkKindName(CharacterMarkKind kind) {
+  switch (kind) {
+    case CharacterMarkKind::FullWidth:
+      return "fullWidth";
+    case CharacterMarkKind::FullWidthSpace:
+      return "fullWidthSpace";
+    case CharacterMarkKind::Tab:
+      return "tab";
+  }
+  return "fullWidth";
+}
+
+// [{line, start, length, kind}] for the lines first to first + count - 1
+// of the pane's text (lines by LF), such as the lines on view: start and
+// length in the text's UTF-16 units from the line's start, kind "fullWidth",
+// "fullWidthSpace" or "tab".
+val CharacterMarks(const std::u16string& paneText, double first, double count) {
+  val marks = val::array();
+  if (!(first >= 0) || !(count > 0)) return marks;
+  for (const LineCharacterMark& entry : CharacterMarksOfLines(
+           paneText, static_cast<std::size_t>(first), static_cast<std::size_t>(count))) {
+    val mark = val::object();
+    mark.set("line", val(static_cast<double>(entry.Line)));
+    mark.set("start", val(static_cast<double>(entry.Mark.Start)));
+    mark.set("length", val(static_cast<double>(entry.Mark.Length)));
+    mark.set("kind", val(std::string(MarkKindName(entry.Mark.Kind))));
+    marks.call<void>("push", mark);
+  }
+  return marks;
+}
+
+// {tab, wrappedRow}: the arrow drawn on a tab and the gutter's mark beside
+// a row that a line wraps onto.
+val CharacterMarkTexts() {
+  val object = val::object();
+  object.set("tab", val(std::u16string(kTabMark)));
+  object.set("wrappedRow", val(std::u16string(kWrappedRowMark)));
+  return object;
+}
+
+}  // namespace
+}  // namespace pelmora::web
+
+EMSCRIPTEN_BINDINGS(pelmora_marks) {
+  emscripten::function("characterMarks", &pelmora::web::CharacterMarks);
+  emscripten::function("characterMarkTexts", &pelmora::web::CharacterMarkTexts);
 }

@@ -175,6 +175,10 @@ TEST(BatchOptionsTest, RefusalsSayWhatToDo) {
       {{"--similar", "a"}, "--similar は --assignment と一緒に使います"},
       {{"--assignment", "t.toml", "--assignment", "t.toml", "a"},
        "--assignment は 1 回だけ指定します"},
+      {{"--assignment", "t.toml", "--xlsx", "r.xlsx", "a", "--xlsx=a"},
+       "--xlsx は 1 回だけ指定します"},
+      {{"--assignment", "t.toml", "--feedback", "fb", "--feedback=other", "a"},
+       "--feedback は 1 回だけ指定します"},
       {{"--assignment", "t.toml", "--max-instructions", "9", "a"},
        "--max-instructions は --assignment と一緒に使えません（課題ファイルの最上位の "
        "max-instructions に書きます）"},

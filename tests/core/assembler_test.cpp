@@ -98,6 +98,36 @@ TEST(Assembler, AcceptsExactly8192LinesAndRejectsMore) {
   EXPECT_EQ(listener.events, std::vector<Cell>{-1});
 }
 
+// Each word's kind is its line's: data or instruction, and unknown where no
+// line of the assembly wrote it.
+TEST(Assembler, GivesEachWordTheKindOfItsLine) {
+  struct Case {
+    const char* name;
+    std::vector<WideText> lines;
+    std::vector<WordKind> kinds;  // of addresses 0, 1, 2, 3
+  };
+  using enum WordKind;
+  const Case cases[] = {
+      {"assembled", {u"  load A", u"  stop", u"A -8"}, {Instruction, Instruction, Data, Unknown}},
+      {"data only", {u"A 5"}, {Data, Unknown, Unknown, Unknown}},
+      // Pass 2 wrote only the lines before the refused one.
+      {"refused line 1",
+       {u"  load A", u"  add C", u"A 5"},
+       {Instruction, Unknown, Unknown, Unknown}},
+      {"nothing assembled", {}, {Unknown, Unknown, Unknown, Unknown}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MachineState machine;
+    const WordKinds kinds = AssembleProgram(c.lines, machine).Kinds;
+    for (Cell address = 0; address < 4; ++address) EXPECT_EQ(kinds.Of(address), c.kinds[address]);
+    EXPECT_EQ(kinds.Of(-1), Unknown);
+  }
+  std::vector<WideText> tooLong(8193, u"  stop");
+  MachineState machine;
+  EXPECT_EQ(AssembleProgram(tooLong, machine).Kinds.Of(0), WordKind::Unknown);
+}
+
 // A program text of `count` lines, each "  stop" but the last "L  jump L".
 WideText StopLines(std::size_t count) {
   WideText text;

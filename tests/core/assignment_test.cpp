@@ -139,6 +139,21 @@ TEST(AssignmentTest, TellsTomlSyntaxErrorsInJapanese) {
        "t.toml:3:1: 日本語のキーは引用符で囲んでください（例: \"個数\" = 5）"},
       {"title = 足し算\n[[case]]\n",
        "t.toml:1:9: 文字列は引用符で囲んでください（例: \"足し算\"）"},
+      // Found before the TOML reader, which is not given a bare character
+      // past ASCII anywhere.
+      {"é = 1\n[[case]]\n", "t.toml:1:1: 日本語のキーは引用符で囲んでください（例: \"é\" = 5）"},
+      {"[[case]]\n§ = 1\n", "t.toml:2:1: 日本語のキーは引用符で囲んでください（例: \"§\" = 5）"},
+      {"[[case]]\nset = { A.é = 1 }\n",
+       "t.toml:2:11: 日本語のキーは引用符で囲んでください（例: \"é\" = 5）"},
+      {"[é]\n", "t.toml:1:2: 日本語のキーは引用符で囲んでください（例: \"é\" = 5）"},
+      {"[[case]]\nset = { A = 1é }\n",
+       "t.toml:2:14: TOML の書き方が正しくありません（引用符の外に ASCII 以外の文字があります）"},
+      {"description = \"\"\"x\\é\"\"\"\n[[case]]\n",
+       "t.toml:1:19: TOML の書き方が正しくありません（バックスラッシュの後に ASCII "
+       "以外の文字があります）"},
+      {"description = \"\"\"x\\ \tあ\"\"\"\n[[case]]\n",
+       "t.toml:1:19: TOML の書き方が正しくありません（バックスラッシュの後に ASCII "
+       "以外の文字があります）"},
       // "title = \"課題\"" in Shift_JIS
       {"title = \"\x89\xdb\x91\xe8\"\n[[case]]\n",
        "t.toml:1:9: 課題ファイルは UTF-8 で保存してください（この行は Shift_JIS のようです）"},
@@ -158,6 +173,10 @@ TEST(AssignmentTest, TellsTomlSyntaxErrorsInJapanese) {
        "t.toml:4:8: キー「name」が二度書かれています。同じ表のキーは一度だけ書けます"},
       {"[[case]]\nexpect = { A = 1, A = 2 }\n",
        "t.toml:2:23: キー「A」が二度書かれています。同じ表のキーは一度だけ書けます"},
+      {"[=1\n",
+       "t.toml:1:2: TOML の書き方が正しくありません（表の見出しの「[」の後にキーがありません）"},
+      {"[[ =]]\n[[case]]\n",
+       "t.toml:1:4: TOML の書き方が正しくありません（表の見出しの「[」の後にキーがありません）"},
       // Any other error keeps the reader's description.
       {"title = \n",
        "t.toml:1:9: TOML の書き方が正しくありません（Error while parsing key-value pair: "
@@ -267,7 +286,10 @@ TEST(AssignmentTest, WordsAreSixteenOrThirtyTwoBits) {
 // `count` parts joined by dots: a.a.a...
 std::string DottedKey(std::size_t count, std::string_view part = "a") {
   std::string key(part);
-  for (std::size_t i = 1; i < count; ++i) key += "." + std::string(part);
+  for (std::size_t i = 1; i < count; ++i) {
+    key += '.';
+    key += part;
+  }
   return key;
 }
 
@@ -288,6 +310,7 @@ TEST(AssignmentTest, RefusesHostileFilesBeforeParsing) {
       {"inline table", "[[case]]\nset = { " + deep + " = 1 }\n", "t.toml:2:9:"},
       {"quoted parts", "[[case]]\n" + DottedKey(65, "\"a\"") + " = 1\n", "t.toml:2:1:"},
       {"blanks around the dots", "[[case]]\n" + DottedKey(65, " 'a' ") + " = 1\n", "t.toml:2:2:"},
+      {"tabs around the dots", "[[case]]\n" + DottedKey(230000, "\ta\t") + " = 1\n", "t.toml:2:2:"},
       {"after a multi-line string", "title = '''\n\"\n'''\n" + DottedKey(65) + " = 1\n",
        "t.toml:4:1:"},
       {"columns in characters", "title = \"課題\" ; " + DottedKey(65) + " = 1\n", "t.toml:1:16:"},
@@ -308,8 +331,9 @@ TEST(AssignmentTest, RefusesHostileFilesBeforeParsing) {
   }
 }
 
-// Dots in strings and comments are no parts of a key; a key of the most parts
-// allowed reaches the TOML reader, which finds its own faults.
+// Dots in strings and comments are no parts of a key, and characters past
+// ASCII are allowed there; a key of the most parts allowed reaches the TOML
+// reader, which finds its own faults.
 TEST(AssignmentTest, CountsOnlyThePartsOfKeys) {
   const std::string many = DottedKey(100);
   const std::vector<std::string> accepted = {
@@ -319,6 +343,9 @@ TEST(AssignmentTest, CountsOnlyThePartsOfKeys) {
       "title = \"\\\"" + many + "\"\n[[case]]\n",
       "# " + many + "\n[[case]]\n",
       "[[case]]\nset = { A = 1 } # " + many + "\n",
+      // Characters past ASCII in strings and comments.
+      "title = \"é§\" # é\n[[case]]\nset = { \"合計\" = 1 }\n",
+      "description = '''\n§ é\n'''\n[[case]]\n",
   };
   for (const std::string& text : accepted) {
     SCOPED_TRACE(text);
@@ -331,6 +358,32 @@ TEST(AssignmentTest, CountsOnlyThePartsOfKeys) {
     // The TOML reader's own refusal: the key is none that a case knows.
     EXPECT_NE(std::string(error.what()).find("知らないキーです"), std::string::npos)
         << error.what();
+  }
+}
+
+// A "[" at a line's start within an array is no table header: the reader
+// gets the file, and refuses only the key that no assignment knows.
+TEST(AssignmentTest, AnArrayAtALinesStartIsNoHeader) {
+  try {
+    ParseAssignment("x = [\n  [+1],\n  [ {a = 1} ], [\n[+2]]]\n[[case]]\n", "t.toml");
+    ADD_FAILURE() << "accepted";
+  } catch (const AssignmentError& error) {
+    EXPECT_EQ(std::string(error.what()), "t.toml:1:1: 知らないキーです: x");
+  }
+}
+
+// A line-ending backslash in a multi-line string drops the line break and
+// the blanks after it, also before a character past ASCII.
+TEST(AssignmentTest, ALineEndingBackslashKeepsWhatFollows) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"\"\"\"足し算\\\n    あいう「」\\\r\n\n  é\U0001F600 \\\n  x\"\"\"", "足し算あいう「」é😀 x"},
+      {"\"\"\"a\\\n\"\"\"", "a"},
+      {"'''a\\\n  あ'''", "a\\\n  あ"},  // a literal string has no escapes
+  };
+  for (const auto& [written, text] : rows) {
+    SCOPED_TRACE(written);
+    EXPECT_EQ(ParseAssignment("description = " + written + "\n[[case]]\n", "t.toml").Description,
+              text);
   }
 }
 

@@ -23,8 +23,21 @@ std::u16string Source(const std::vector<std::string>& lines) {
   return Utf8ToUtf16(text);
 }
 
-std::string AllHints(const std::u16string& source) {
-  const Assignment assignment = ParseAssignment(kSumAssignment, "t.toml");
+// A loop that is meant to run to the limit, beside a case that must stop.
+const char kLimitAssignment[] = R"(
+max-instructions = 50
+
+[[case]]
+name = "止まらない"
+outcome = "limit"
+
+[[case]]
+name = "止まる"
+start = "Done"
+)";
+
+std::string AllHints(const std::u16string& source, const char* assignmentText) {
+  const Assignment assignment = ParseAssignment(assignmentText, "t.toml");
   const FileGrade grade = GradeProgramText(source, assignment);
   std::string text;
   for (const std::string& hint : FeedbackHints(source, grade, assignment)) text += hint + '\n';
@@ -35,6 +48,7 @@ struct HintCase {
   const char* what;
   std::vector<std::string> lines;
   std::string hint;  // a text the hints hold; empty: no hint at all
+  const char* assignment = kSumAssignment;
 };
 
 const HintCase kHintCases[] = {
@@ -70,6 +84,15 @@ const HintCase kHintCases[] = {
      {"    load A", "    add B", "    store Sum", "A 0", "B 0", "Sum 0"},
      "stop に届かないケースがあります"},
     {"an empty file", {}, "ファイルが空です"},
+    // Only a case that expects a stop can miss it.
+    {"a case that expects the limit and reaches it",
+     {"Loop jump Loop", "Done stop"},
+     "",
+     kLimitAssignment},
+    {"a case that expects a stop and reaches the limit",
+     {"Loop jump Loop", "Done jump Done"},
+     "stop に届かないケースがあります",
+     kLimitAssignment},
     // What the assembler accepts gets no hint.
     {"a stop takes no operand, so a comment after it is accepted",
      {"    load A", "    add B", "    store Sum", "    stop ; おわり", "A 0", "B 0", "Sum 0"},
@@ -85,7 +108,7 @@ const HintCase kHintCases[] = {
 TEST(FeedbackHintsTest, GivesTheHintsThatApply) {
   for (const HintCase& c : kHintCases) {
     SCOPED_TRACE(c.what);
-    const std::string hints = AllHints(c.lines.empty() ? u"" : Source(c.lines));
+    const std::string hints = AllHints(c.lines.empty() ? u"" : Source(c.lines), c.assignment);
     if (c.hint.empty()) {
       EXPECT_EQ(hints, "");
     } else {

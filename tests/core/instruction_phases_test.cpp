@@ -33,14 +33,20 @@ TEST(FormatValueText, GivesTheWholeCellWhereTheSixteenBitsDoNot) {
       {-8, u"1111111111111000 (-8)"},
       {-32768, u"1000000000000000 (-32768)"},
       {32767, u"0111111111111111 (32767)"},
-      {65528, u"1111111111111000 (-8, セルの値 65528)"},
-      {32768, u"1000000000000000 (-32768, セルの値 32768)"},
-      {65536, u"0000000000000000 (0, セルの値 65536)"},
-      {-2147483647 - 1, u"0000000000000000 (0, セルの値 -2147483648)"},
+      {65528, u"1111111111111000 (-8、32 ビットでは 65528)"},
+      {32768, u"1000000000000000 (-32768、32 ビットでは 32768)"},
+      {65536, u"0000000000000000 (0、32 ビットでは 65536)"},
+      {-2147483647 - 1, u"0000000000000000 (0、32 ビットでは -2147483648)"},
   };
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(FormatValueText(value), text) << value;
   }
+}
+
+TEST(FormatInstructionText, GivesTheBitsAndAValueBeyondThem) {
+  EXPECT_EQ(FormatInstructionText(0xA000), u"1010000000000000");
+  EXPECT_EQ(FormatInstructionText(0x10000 + 0xA000), u"1010000000000000 (32 ビットでは 106496)");
+  EXPECT_EQ(FormatInstructionText(-8), u"1111111111111000 (32 ビットでは -8)");
 }
 
 // ---------------------------------------------------------------------------
@@ -124,7 +130,7 @@ const PhaseCase kPhaseCases[] = {
      7,
      -8,
      {FetchFromMemory(0, 0x2005,
-                      u"プログラムカウンタの指す 0 番地の語 0010000000000101 (8197) "
+                      u"プログラムカウンタの指す 0 番地の語 0010000000000101 "
                       u"を命令レジスタに取り込みます"),
       DecodeOf(0x2005, u"命令コード 001 とアドレス 5 を load 5 (A) と解読します"),
       LoadFrom5(-8, u"5 番地の語 1111111111111000 (-8) をアキュムレータに読み込みます"),
@@ -136,7 +142,7 @@ const PhaseCase kPhaseCases[] = {
      -8,
      9,
      {FetchFromMemory(0, 0x4005,
-                      u"プログラムカウンタの指す 0 番地の語 0100000000000101 (16389) "
+                      u"プログラムカウンタの指す 0 番地の語 0100000000000101 "
                       u"を命令レジスタに取り込みます"),
       DecodeOf(0x4005, u"命令コード 010 とアドレス 5 を store 5 (A) と解読します"),
       {PhaseKind::Execute,
@@ -152,7 +158,7 @@ const PhaseCase kPhaseCases[] = {
      7,
      9,
      {FetchFromMemory(0, 0x6005,
-                      u"プログラムカウンタの指す 0 番地の語 0110000000000101 (24581) "
+                      u"プログラムカウンタの指す 0 番地の語 0110000000000101 "
                       u"を命令レジスタに取り込みます"),
       DecodeOf(0x6005, u"命令コード 011 とアドレス 5 を add 5 (A) と解読します"),
       ThroughAlu(9, 16,
@@ -167,7 +173,7 @@ const PhaseCase kPhaseCases[] = {
      9,
      {FetchFromMemory(0, 0x8005,
                       u"プログラムカウンタの指す 0 番地の語 1000000000000101 "
-                      u"(-32763, セルの値 32773) を命令レジスタに取り込みます"),
+                      u"を命令レジスタに取り込みます"),
       DecodeOf(0x8005, u"命令コード 100 とアドレス 5 を subtract 5 (A) と解読します"),
       ThroughAlu(9, -2,
                  u"アキュムレータの値 0000000000000111 (7) から 5 番地の語 0000000000001001 (9) "
@@ -181,7 +187,7 @@ const PhaseCase kPhaseCases[] = {
      9,
      {FetchFromMemory(0, 0xC005,
                       u"プログラムカウンタの指す 0 番地の語 1100000000000101 "
-                      u"(-16379, セルの値 49157) を命令レジスタに取り込みます"),
+                      u"を命令レジスタに取り込みます"),
       DecodeOf(0xC005, u"命令コード 110 とアドレス 5 を jump 5 (A) と解読します"),
       {PhaseKind::Execute,
        {InstructionRegister, ProgramCounter},
@@ -196,7 +202,7 @@ const PhaseCase kPhaseCases[] = {
      9,
      {FetchFromMemory(0, 0xE005,
                       u"プログラムカウンタの指す 0 番地の語 1110000000000101 "
-                      u"(-8187, セルの値 57349) を命令レジスタに取り込みます"),
+                      u"を命令レジスタに取り込みます"),
       DecodeOf(0xE005, u"命令コード 111 とアドレス 5 を jump minus 5 (A) と解読します"),
       {PhaseKind::Execute,
        {Accumulator, InstructionRegister, ProgramCounter},
@@ -212,13 +218,13 @@ const PhaseCase kPhaseCases[] = {
      9,
      {FetchFromMemory(0, 0xE005,
                       u"プログラムカウンタの指す 0 番地の語 1110000000000101 "
-                      u"(-8187, セルの値 57349) を命令レジスタに取り込みます"),
+                      u"を命令レジスタに取り込みます"),
       DecodeOf(0xE005, u"命令コード 111 とアドレス 5 を jump minus 5 (A) と解読します"),
       {PhaseKind::Execute,
        {Accumulator},
        {},
        {{Accumulator, 65528}},
-       u"アキュムレータの値 1111111111111000 (-8, セルの値 65528) は負でないので、"
+       u"アキュムレータの値 1111111111111000 (-8、32 ビットでは 65528) は負でないので、"
        u"次の語に進みます"},
       UpdateTo(1, u"プログラムカウンタを 1 増やして 1 番地にします")}},
     {"stopStaysOnItsWord",
@@ -229,7 +235,7 @@ const PhaseCase kPhaseCases[] = {
      9,
      {FetchFromMemory(4, 0xA000,
                       u"プログラムカウンタの指す 4 番地の語 1010000000000000 "
-                      u"(-24576, セルの値 40960) を命令レジスタに取り込みます"),
+                      u"を命令レジスタに取り込みます"),
       DecodeOf(0xA000, u"命令コード 101 を stop と解読します"),
       {PhaseKind::Execute,
        {ProgramCounter},
@@ -243,7 +249,7 @@ const PhaseCase kPhaseCases[] = {
      7,
      9,
      {FetchFromMemory(0, 5,
-                      u"プログラムカウンタの指す 0 番地の語 0000000000000101 (5) "
+                      u"プログラムカウンタの指す 0 番地の語 0000000000000101 "
                       u"を命令レジスタに取り込みます"),
       DecodeOf(5, u"命令コード 000 は命令ではありません"),
       {PhaseKind::Execute, {}, {}, {}, u"命令がありません"}}},
@@ -254,7 +260,7 @@ const PhaseCase kPhaseCases[] = {
      7,
      -8,
      {FetchFromMemory(8191, 0x2005,
-                      u"プログラムカウンタの指す 8191 番地の語 0010000000000101 (8197) "
+                      u"プログラムカウンタの指す 8191 番地の語 0010000000000101 "
                       u"を命令レジスタに取り込みます"),
       DecodeOf(0x2005, u"命令コード 001 とアドレス 5 を load 5 (A) と解読します"),
       LoadFrom5(-8, u"5 番地の語 1111111111111000 (-8) をアキュムレータに読み込みます"),
@@ -274,7 +280,7 @@ const PhaseCase kPhaseCases[] = {
         {DataBus, 0x2005},
         {InstructionRegister, 0x2005}},
        u"プログラムカウンタの指す 8192 番地はアキュムレータです。その値 "
-       u"0010000000000101 (8197) を命令レジスタに取り込みます"},
+       u"0010000000000101 を命令レジスタに取り込みます"},
       DecodeOf(0x2005, u"命令コード 001 とアドレス 5 を load 5 (A) と解読します"),
       LoadFrom5(-8, u"5 番地の語 1111111111111000 (-8) をアキュムレータに読み込みます"),
       UpdateTo(8193, u"プログラムカウンタを 1 増やして 8193 番地にします")}},
@@ -289,7 +295,7 @@ const PhaseCase kPhaseCases[] = {
        {},
        {{ProgramCounter, 8193}, {AddressBus, 8193}, {DataBus, 8193}, {InstructionRegister, 8193}},
        u"プログラムカウンタの指す 8193 番地はプログラムカウンタ自身です。その値 "
-       u"0010000000000001 (8193) を命令レジスタに取り込みます"},
+       u"0010000000000001 を命令レジスタに取り込みます"},
       DecodeOf(8193, u"命令コード 001 とアドレス 1 を load 1 と解読します"),
       {PhaseKind::Execute,
        {AddressBus, MemoryWord, DataBus, Accumulator},
@@ -317,7 +323,9 @@ std::vector<std::pair<CyclePart, Cell>> ValuesOf(const InstructionPhase& phase) 
   std::vector<std::pair<CyclePart, Cell>> values;
   for (const PartValue& value : phase.Values) {
     values.emplace_back(value.Part, value.Value);
-    EXPECT_EQ(value.Text, FormatValueText(value.Value));
+    // A word read as an instruction shows its bits, any other value its number too.
+    EXPECT_EQ(value.Text, value.Decoded.empty() ? FormatValueText(value.Value)
+                                                : FormatInstructionText(value.Value));
     EXPECT_TRUE(phase.Lit.Contains(value.Part));
   }
   return values;
@@ -482,6 +490,38 @@ TEST(InstructionCycle, ChangesTheMachineOnlyWhenTheLastPhaseEnds) {
     EXPECT_EQ(report->Outcome, step.Outcome);
     EXPECT_EQ(report->Status, step.Status);
     EXPECT_EQ(report->Stored, step.Stored);
+  }
+}
+
+// Played within a slow run's tick, the phases share the time and stop at the
+// last one, which only the step ends.
+TEST(InstructionCycle, PlaysItsPhasesWithinATime) {
+  struct Case {
+    const char* name;
+    std::u16string programCounterText;
+    std::optional<int> interval;  // for 250 ms
+    std::size_t played;           // the phases shown one after another
+  };
+  const Case cases[] = {
+      {"load, four phases", u"0", 62, 3},
+      {"code 0, three phases", u"1100", 83, 2},
+      {"no address, one phase", u"1x", std::nullopt, 0},
+  };
+  MachineState machine;
+  AssembleProgram(SplitSourceLines(kSampleProgram), machine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstructionCycle cycle(machine, LabelTable(), c.programCounterText);
+    EXPECT_EQ(cycle.PlayInterval(250), c.interval);
+    std::size_t played = 0;
+    if (c.interval) {
+      do ++played;
+      while (cycle.PlayNext());
+    }
+    EXPECT_EQ(played, c.played);
+    EXPECT_TRUE(cycle.AtLastPhase());
+    EXPECT_FALSE(cycle.PlayInterval(250));  // nothing left to play
+    EXPECT_FALSE(cycle.NextPhase());
   }
 }
 

@@ -233,6 +233,45 @@ TEST_F(SessionTest, CommandsRedrawOnlyTheRowsOnView) {
   EXPECT_EQ(rows.substr(rows.rfind(u'\n') + 1, 5), u"8191:");
 }
 
+// The marks on the view's rows with the view at 16, so that rows 16..31
+// show: the next word and its operand on the first row, on row 15 and just
+// past the view, and the words a step stored there.
+TEST_F(SessionTest, MarksShownKeepToTheRowsOnView) {
+  std::vector<std::string> lines(16, "  stop");
+  lines.insert(lines.end(), {"A16 load A31", "  store A31", "  store A32", "  store A16"});
+  lines.resize(31, "  stop");
+  lines.insert(lines.end(), {"A31 add A32", "A32 load A16"});
+  Assemble(SourceFromLines(lines));
+  ASSERT_EQ(shown.Status, u"");
+  session.Scroll(16);
+  struct Row {
+    const char* name;
+    Cell programCounter;
+    bool step;  // the step's stores are marked; the marks are then of the next word
+    std::optional<int> nextRow;
+    std::optional<int> operandRow;
+    std::vector<int> storedRows;
+  };
+  const Row rows[] = {
+      {"next on the first row, operand on row 15", 16, false, 0, 15, {}},
+      {"next on row 15, operand just past the view", 31, false, 15, std::nullopt, {}},
+      {"next just past the view, operand on the first row", 32, false, std::nullopt, 0, {}},
+      {"next just above the view", 15, false, std::nullopt, std::nullopt, {}},
+      {"stored on row 15", 17, true, 2, std::nullopt, {15}},
+      {"stored just past the view", 18, true, 3, 0, {}},
+      {"stored on the first row", 19, true, 4, std::nullopt, {0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    shown.ProgramCounter = Word(row.programCounter);
+    if (row.step) Show(session.Step(shown));
+    const ShownMarks marks = session.MarksShown(shown.ProgramCounter, source);
+    EXPECT_EQ(marks.NextRow, row.nextRow);
+    EXPECT_EQ(marks.OperandRow, row.operandRow);
+    EXPECT_EQ(marks.StoredRows, row.storedRows);
+  }
+}
+
 TEST_F(SessionTest, RunToALinePastMemoryDoesNothing) {
   Assemble(kSampleProgram);
   EXPECT_TRUE(CanRunToLine(kMemorySize - 1));
@@ -243,6 +282,39 @@ TEST_F(SessionTest, RunToALinePastMemoryDoesNothing) {
   EXPECT_EQ(session.Machine().ProgramCounter(), 0);
 }
 
+// A run to a line that ends at a stop takes its own earlier break message
+// off the status line, whether it runs at once or in slices; another
+// message stays.
+TEST_F(SessionTest, RunToALineClearsOnlyItsOwnStaleMessage) {
+  struct Case {
+    const char* name;
+    std::function<SessionView(Session&, const CommandTexts&)> run;
+  };
+  const Case cases[] = {
+      {"at once", [](Session& s, const CommandTexts& t) { return s.RunToLine(t, 3); }},
+      {"in slices",
+       [](Session& s, const CommandTexts& t) {
+         s.BeginRun(t, 3);
+         while (!s.ContinueRun(1)) {
+         }
+         return s.EndRun(t);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Assemble(kSampleProgram);
+    // 0 to 2, the jump to M, and M's three lines back to N at 3.
+    Show(c.run(session, shown));
+    EXPECT_EQ(shown.Status, u"カーソル行で停止しました : 3");
+    // From 3 the store and the stop: the message no longer says where it is.
+    Show(c.run(session, shown));
+    EXPECT_EQ(shown.Status, u"");
+    shown.Status = u"ほかのメッセージ";
+    shown.ProgramCounter = Word(3);
+    Show(c.run(session, shown));
+    EXPECT_EQ(shown.Status, u"ほかのメッセージ");
+  }
+}
 // The encoding a file was read in decides how it is saved; 新規 forgets it.
 TEST_F(SessionTest, NewReadsAsCodePage932Again) {
   const std::string utf8 = "  load A\r\nA \xE5\x80\xA4\r\n";  // 値 in UTF-8 without a mark
@@ -317,6 +389,18 @@ TEST_F(SessionTest, FileNoteGoesOnlyWhileTheStatusLineStillShowsIt) {
   }
 }
 
+// What a save could not keep of the old file follows the file's own note.
+TEST_F(SessionTest, SavedTellsWhatTheWriteCouldNotKeep) {
+  const WideText kept = u"元のファイルの所有者を保てませんでした";
+  session.SaveBytes(u"A 1\r\n");
+  EXPECT_EQ(Show(session.Saved(shown, u"a.pel", kept)).Status, kept);
+  session.SaveBytes(u"A 合\U0001F600\r\n");
+  EXPECT_EQ(Show(session.Saved(shown, u"a.pel", kept)).Status,
+            WideText(kSavedAsUtf8Note) + WideText(kNoteSeparator) + kept);
+  // A later command takes the whole note away.
+  EXPECT_EQ(Show(session.New(shown)).Status, u"");
+}
+
 TEST_F(SessionTest, RestoredTextCountsAsChanged) {
   const SessionView view = session.Restore(u"  stop\r\n", SourceEncoding::Utf8WithMark, u"r.pel");
   EXPECT_EQ(view.Source, u"  stop\r\n");
@@ -346,6 +430,88 @@ TEST_F(SessionTest, LoadCaseSetsItsWordsAsOneCommand) {
   const SessionView missing = Show(session.LoadCase(shown, source, entry));
   EXPECT_EQ(missing.Status->substr(0, 16), u"ケース「三」を読み込めません: ");
   EXPECT_EQ(session.Machine().Cells, before.Cells);
+}
+
+// The source pane follows the next instruction's line once each time it
+// moves; a redraw with the same line leaves the pane where the user put it.
+TEST_F(SessionTest, MarksGiveTheLineToFollowOnceItMoves) {
+  Assemble(kSampleProgram);
+  EXPECT_EQ(session.FollowMarks(shown.ProgramCounter, source).LineToFollow, 0u);
+  EXPECT_EQ(session.FollowMarks(shown.ProgramCounter, source).LineToFollow, std::nullopt);
+  Show(session.Step(shown));
+  const ShownMarks marks = session.FollowMarks(shown.ProgramCounter, source);
+  EXPECT_EQ(marks.NextLine, 1u);
+  EXPECT_EQ(marks.LineToFollow, 1u);
+  EXPECT_EQ(session.MarksShown(shown.ProgramCounter, source).LineToFollow, std::nullopt);
+}
+
+// A row's tooltip reads the word on that row of the view, by its line's
+// kind; a row off the view has none.
+TEST_F(SessionTest, RowTipsReadTheWordsOnView) {
+  Assemble(kSampleProgram);
+  struct Case {
+    int position;
+    int row;
+    std::u16string_view tip;
+  };
+  const Case cases[] = {
+      {0, 2, u"アドレス 0002: jump minus 5 (M)（命令コード 111、番地 0000000000101）"},
+      {0, 8, u"アドレス 0008: -8（10進数）"},
+      {7, 1, u"アドレス 0008: -8（10進数）"},
+      {0, 12,
+       u"アドレス 0012: 0（10進数）。命令として読むと命令ではありません（命令コード 000、番地 "
+       u"0000000000000）"},
+      {0, -1, u""},
+      {0, kViewRows, u""},
+      {kLastViewPosition, kViewRows - 1,
+       u"アドレス 8191: 0（10進数）。命令として読むと命令ではありません（命令コード 000、番地 "
+       u"0000000000000）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    session.Scroll(c.position);
+    EXPECT_EQ(session.MemoryRowTip(c.row), c.tip);
+  }
+  session.Scroll(0);
+  EXPECT_EQ(session.MemoryDescription(shown.ProgramCounter, 9),
+            u"次の命令: アドレス 0000、命令が読み書きする語: アドレス 0008、カーソルの行 "
+            u"アドレス 0009: 5（10進数）");
+}
+
+// 段階 moves one phase without a command; past the last phase it is the
+// step, one step-back entry, exactly as ステップ.
+TEST_F(SessionTest, PhasesEndInTheStepCommand) {
+  Assemble(kSampleProgram);
+  session.DescribeCycle(shown.ProgramCounter);
+  ASSERT_EQ(session.Cycle().Phases().Phases.size(), 4u);
+  EXPECT_EQ(session.CyclePictureNow().Heading, u"1/4 取り出し (フェッチ)");
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(session.AdvancePhase(shown));
+  EXPECT_EQ(session.CyclePictureNow().Heading, u"4/4 プログラムカウンタの更新");
+  EXPECT_FALSE(session.CanStepBack());
+  const std::optional<SessionView> stepped = session.AdvancePhase(shown);
+  ASSERT_TRUE(stepped);
+  Show(*stepped);
+  EXPECT_EQ(shown.ProgramCounter, Word(1));
+  EXPECT_EQ(shown.Accumulator, Word(-8));
+  EXPECT_EQ(session.History().Size(), 1u);
+  session.DescribeCycle(shown.ProgramCounter);
+  EXPECT_EQ(session.Cycle().Phases().FetchAddress, Cell{1});
+  EXPECT_EQ(session.PlayPhases(250), 62);
+}
+
+// A row of the 課題 view is loaded only when the view allows it.
+TEST_F(SessionTest, AssignmentRowsLoadOnlyFailedCasesOfAProgramThatAssembled) {
+  EXPECT_EQ(session.CurrentAssignment(), nullptr);
+  session.OpenAssignment(
+      ParseAssignment("[[case]]\nname = \"三\"\nset = { N = 3 }\nexpect = { N = 4 }\n", "a.toml"));
+  source = SourceFromLines({"  load N", "  stop", "N 0"});
+  EXPECT_FALSE(session.LoadAssignmentRow(shown, source, 0).Status);  // not checked yet
+  session.CheckAssignment(source);
+  ASSERT_TRUE(session.CurrentAssignment()->CanLoad(0));
+  EXPECT_EQ(Show(session.LoadAssignmentRow(shown, source, 0)).Status,
+            u"ケース「三」を読み込みました");
+  EXPECT_EQ(session.Machine().Memory()[2], 3);
+  EXPECT_FALSE(session.LoadAssignmentRow(shown, source, 1).Status);
 }
 
 TEST(FailureMessages, NameTheFileAndTheReason) {

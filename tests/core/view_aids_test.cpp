@@ -77,17 +77,61 @@ TEST(SourceMarksDescription, NamesEachMarkedLineByItsGutterNumber) {
 
 TEST(Tips, GiveDecimalValuesAndWhatTheCounterReadsAs) {
   EXPECT_EQ(AccumulatorTip(-8), u"アキュムレータの値: -8（10進数）");
-  EXPECT_EQ(AccumulatorTip(65536), u"アキュムレータの値: 0（10進数）、セルの値 65536");
+  EXPECT_EQ(AccumulatorTip(65536),
+            u"アキュムレータの値: 65536（10進数）。欄には 32 ビットのうち下位 16 ビットだけが"
+            u"出ています（0 と読めます）");
   EXPECT_EQ(ProgramCounterTip(u"101"), u"この欄は 5 番地と読めます");
   EXPECT_EQ(ProgramCounterTip(u""), u"この欄は 0 番地と読めます");
   EXPECT_EQ(ProgramCounterTip(u"1x"), u"この欄は番地として読めません（番地は2進数で書きます）");
   EXPECT_EQ(ProgramCounterTip(u"100000000000000"),
             u"この欄は番地として読めません（番地は2進数で書きます）");
-  LabelTable labels{{"M", 5}};
-  EXPECT_EQ(MemoryWordTip(2, BaseValue(Operation::JumpMinus) + 5, labels),
-            u"アドレス 0002: -8187（10進数）、セルの値 57349、jump minus 5 (M)");
-  EXPECT_EQ(MemoryWordTip(8, -8, labels), u"アドレス 0008: -8（10進数）、jump minus 8184");
-  EXPECT_EQ(MemoryWordTip(9, 5, labels), u"アドレス 0009: 5（10進数）、data 5");
+}
+
+// A word reads as its line's kind: data in signed decimal, an instruction
+// decoded with its fields, and both where no line wrote it.
+TEST(Tips, ReadAWordAsItsLinesKind) {
+  const LabelTable labels{{"M", 5}};
+  const Cell jumpMinus5 = BaseValue(Operation::JumpMinus) + 5;
+  struct Case {
+    Cell word;
+    WordKind kind;
+    std::u16string_view tip;
+  };
+  const Case cases[] = {
+      {5, WordKind::Data, u"アドレス 0002: 5（10進数）"},
+      {-8, WordKind::Data, u"アドレス 0002: -8（10進数）"},
+      {65528, WordKind::Data,
+       u"アドレス 0002: 65528（10進数）。欄には 32 ビットのうち下位 16 ビットだけが出ています"
+       u"（-8 と読めます）"},
+      {jumpMinus5, WordKind::Instruction,
+       u"アドレス 0002: jump minus 5 (M)（命令コード 111、番地 0000000000101）"},
+      {BaseValue(Operation::Stop), WordKind::Instruction,
+       u"アドレス 0002: stop（命令コード 101、番地 0000000000000）"},
+      // An instruction word that a program's arithmetic turned into code 0.
+      {3, WordKind::Instruction,
+       u"アドレス 0002: 命令ではありません（命令コード 000、番地 0000000000011）"},
+      {0x10000 + jumpMinus5, WordKind::Instruction,
+       u"アドレス 0002: jump minus 5 (M)（命令コード 111、番地 0000000000101）。この語の 32 ビット"
+       u"の値は 122885 で、命令は下位 16 ビットから読みます"},
+      {jumpMinus5, WordKind::Unknown,
+       u"アドレス 0002: 57349（10進数）。欄には 32 ビットのうち下位 16 ビットだけが出ています"
+       u"（-8187 と読めます）。命令として読むと jump minus 5 (M)（命令コード 111、番地 "
+       u"0000000000101）"},
+      {-8, WordKind::Unknown,
+       u"アドレス 0002: -8（10進数）。命令として読むと jump minus 8184（命令コード 111、番地 "
+       u"1111111111000）"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MemoryWordTip(2, c.word, c.kind, labels), c.tip) << c.word;
+  }
+}
+
+TEST(CaretRowDescription, FollowsTheMarks) {
+  EXPECT_EQ(CaretRowDescription(u"次の命令: アドレス 0000", u"アドレス 0009: 5（10進数）"),
+            u"次の命令: アドレス 0000、カーソルの行 アドレス 0009: 5（10進数）");
+  EXPECT_EQ(CaretRowDescription(u"", u"アドレス 0009: 5（10進数）"),
+            u"カーソルの行 アドレス 0009: 5（10進数）");
+  EXPECT_EQ(CaretRowDescription(u"次の命令: アドレス 0000", u""), u"次の命令: アドレス 0000");
 }
 
 TEST(ProgramMarksLineOf, HoldsOnlyForTheTextAssembledWithoutError) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +20,7 @@
 
 #include "file_window_fixture.h"
 
+using pelmora::CaseColumn;
 using pelmora::gui::AssignmentWindow;
 using namespace pelmora::gui_test;
 
@@ -48,11 +50,11 @@ MainWindowState StateOf(const TForm1& form) {
           form.History().Size()};
 }
 
-QString CellText(const AssignmentWindow& window, int row, int column) {
-  return window.Cases1->item(row, column)->text();
+QString CellText(const AssignmentWindow& window, int row, CaseColumn column) {
+  return window.Cases1->item(row, window.ColumnOf(column))->text();
 }
 
-QStringList Column(const AssignmentWindow& window, int column) {
+QStringList Column(const AssignmentWindow& window, CaseColumn column) {
   QStringList texts;
   for (int row = 0; row < window.Cases1->rowCount(); ++row) {
     texts.append(CellText(window, row, column));
@@ -101,17 +103,53 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     QCOMPARE(window->objectName(), QStringLiteral("AssignmentWindow1"));
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
-    QVERIFY(window->x() > form->x());
-    QCOMPARE(window->windowTitle(), QStringLiteral("課題 - 課題1 足し算"));
+    QVERIFY(form->screen()->availableGeometry().contains(window->frameGeometry()));
+    // The title says 課題 already: the caption does not say it twice.
+    QCOMPARE(window->windowTitle(), QStringLiteral("課題1 足し算"));
     QCOMPARE(window->Title1->text(), QStringLiteral("課題1 足し算"));
     QVERIFY(window->Description1->isReadOnly());
     QVERIFY(window->Description1->toPlainText().startsWith(
         QStringLiteral("語 A と語 B の和を語 Sum に入れて")));
-    QCOMPARE(Column(*window, AssignmentWindow::kCaseColumn),
+    QCOMPARE(Column(*window, CaseColumn::Case),
              QStringList({QStringLiteral("2 + 3"), QStringLiteral("負の数"),
                           QStringLiteral("同じ数"), QStringLiteral("32 ビットで折り返す")}));
-    QCOMPARE(Column(*window, AssignmentWindow::kResultColumn), QStringList(4, QString()));
+    // Before 確認, each case's words and what it expects.
+    QCOMPARE(
+        Column(*window, CaseColumn::Sets),
+        QStringList({QStringLiteral("A = 2、B = 3"), QStringLiteral("A = -8、B = 5"),
+                     QStringLiteral("A = 7、B = 7"), QStringLiteral("A = 2147483647、B = 1")}));
+    QCOMPARE(
+        Column(*window, CaseColumn::Expects),
+        QStringList({QStringLiteral("Sum = 5"), QStringLiteral("Sum = -3、アキュムレータ = -3"),
+                     QStringLiteral("Sum = 14"), QStringLiteral("Sum = -2147483648")}));
+    QCOMPARE(window->ColumnOf(CaseColumn::Points), -1);  // the assignment gives no points
+    QCOMPARE(window->Cases1->item(1, 0)->toolTip(),
+             QStringLiteral("負の数\n設定: A = -8、B = 5\n期待値: Sum = -3、アキュムレータ = -3"));
+    QCOMPARE(Column(*window, CaseColumn::Result), QStringList(4, QString()));
     QVERIFY(!window->LoadButton1->isEnabled());
+    QVERIFY(window->Summary1->text().isEmpty());
+    QVERIFY(!window->Problem1->isVisible());
+  }
+
+  // With points, the rows and the summary give them; the teacher's own
+  // text of a value stands in the tooltip, the value in signed decimal in
+  // the row.
+  void pointsAndTheTeachersTextsAreShown() {
+    const QString path = Path(QStringLiteral("points.toml"));
+    QVERIFY(WriteBytes(path,
+                       "title = \"足し算\"\nwords = 16\n[[case]]\nname = \"a\"\n"
+                       "set = { A = \"$FFF8\" }\nexpect = { A = -8 }\npoints = 3\n"
+                       "[[case]]\nname = \"b\"\nexpect = { A = 1 }\n"));
+    AssignmentWindow* window = OpenAssignment(path);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->windowTitle(), QStringLiteral("課題 - 足し算"));
+    QCOMPARE(Column(*window, CaseColumn::Points),
+             QStringList({QStringLiteral("3 点"), QStringLiteral("1 点")}));
+    QCOMPARE(CellText(*window, 0, CaseColumn::Sets), QStringLiteral("A = -8"));
+    QVERIFY(window->Cases1->item(0, 1)->toolTip().contains(QStringLiteral("A = \"$FFF8\"")));
+    form->Memo2->setPlainText(QStringLiteral("    stop\nA 0"));
+    Click(window->CheckButton1);
+    QCOMPARE(window->Summary1->text(), QStringLiteral("1/2 ケース合格、3/4 点"));
   }
 
   void badAssignmentFileOpensNothing_data() {
@@ -153,7 +191,7 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     QTest::newRow("model") << QStringLiteral("model.pel") << QStringList({pass, pass, pass, pass})
                            << QString() << QStringLiteral("4/4 ケース合格");
     QTest::newRow("wrong") << QStringLiteral("wrong.pel") << QStringList({fail, fail, pass, fail})
-                           << QStringLiteral("Sum は 4、期待値は 5（設定: A = 2、B = 3）")
+                           << QStringLiteral("Sum は 4、期待値は 5")
                            << QStringLiteral("1/4 ケース合格");
   }
   void checkGradesThePaneText() {
@@ -163,8 +201,8 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     QFETCH(QString, summary);
     AssignmentWindow* window = Checked(program.toUtf8().constData());
     QVERIFY(window != nullptr);
-    QCOMPARE(Column(*window, AssignmentWindow::kResultColumn), results);
-    QCOMPARE(CellText(*window, 0, AssignmentWindow::kReasonColumn), firstReason);
+    QCOMPARE(Column(*window, CaseColumn::Result), results);
+    QCOMPARE(CellText(*window, 0, CaseColumn::Reason), firstReason);
     QCOMPARE(window->Summary1->text(), summary);
   }
 
@@ -202,19 +240,31 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     QVERIFY(StateOf(*form) == before);
   }
 
-  void checkShowsTheAssemblyErrorAsAssembleDoes() {
+  // The assembler's message with the line it names, which a click selects
+  // in the source pane; no case of it can be loaded.
+  void checkShowsTheAssemblyErrorAndItsLine() {
     AssignmentWindow* window = OpenAssignment(Example("assignment.toml"));
     QVERIFY(window != nullptr);
     form->Memo2->setPlainText(QStringLiteral("load A\nadd C\nstore Sum\nstop\nA 0\nB 0\nSum 0"));
     const MainWindowState before = StateOf(*form);
     Click(window->CheckButton1);
     QVERIFY(StateOf(*form) == before);  // no line marked, no cursor moved
-    QCOMPARE(Column(*window, AssignmentWindow::kResultColumn),
-             QStringList(4, QStringLiteral("不合格")));
+    QCOMPARE(Column(*window, CaseColumn::Result), QStringList(4, QStringLiteral("不合格")));
+    QCOMPARE(window->Summary1->text(), QStringLiteral("0/4 ケース合格"));
+    for (int row = 0; row < 4; ++row) {
+      window->Cases1->selectRow(row);
+      QVERIFY(!window->LoadButton1->isEnabled());
+    }
     Click(form->Button4);
     QVERIFY(!form->StatusText().isEmpty());
-    QCOMPARE(window->Summary1->text(), form->StatusText());
-    QVERIFY(CellText(*window, 0, AssignmentWindow::kReasonColumn).contains(form->StatusText()));
+    QCOMPARE(window->Problem1->text(),
+             QStringLiteral("アセンブルエラー: ") + form->StatusText() + QStringLiteral("\nadd C"));
+    QVERIFY(CellText(*window, 0, CaseColumn::Reason).contains(form->StatusText()));
+    form->Memo2->moveCursor(QTextCursor::End);
+    QVERIFY(window->Problem1->isVisible() && window->Problem1->isEnabled());
+    Click(window->Problem1);
+    QCOMPARE(form->Memo2->textCursor().blockNumber(), 1);
+    QCOMPARE(form->Memo2->textCursor().selectedText(), QStringLiteral("add C"));
   }
 
   void checkOfAnEmptyPaneSaysSo() {
@@ -222,9 +272,19 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
     QVERIFY(window != nullptr);
     form->Memo2->setPlainText(QStringLiteral("  \n"));
     Click(window->CheckButton1);
-    QCOMPARE(window->Summary1->text(), QStringLiteral("ファイルが空です"));
-    QCOMPARE(Column(*window, AssignmentWindow::kReasonColumn),
+    QCOMPARE(window->Summary1->text(), QStringLiteral("0/4 ケース合格"));
+    QCOMPARE(window->Problem1->text(), QStringLiteral("ファイルが空です"));
+    QVERIFY(!window->Problem1->isEnabled());  // it names no line
+    QCOMPARE(Column(*window, CaseColumn::Reason),
              QStringList(4, QStringLiteral("ファイルが空です")));
+  }
+
+  // A case's reasons stand one a line.
+  void reasonsStandOneALine() {
+    AssignmentWindow* window = Checked("wrong.pel");
+    QVERIFY(window != nullptr);
+    QCOMPARE(CellText(*window, 1, CaseColumn::Reason),
+             QStringLiteral("Sum は -16、期待値は -3\nアキュムレータは -16、期待値は -3"));
   }
 
   void loadButtonFollowsTheSelectedRow_data() {
@@ -278,7 +338,7 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
   void missingLabelLoadsNothing() {
     AssignmentWindow* window = Checked("wrong.pel");
     QVERIFY(window != nullptr);
-    QVERIFY(!CellText(*window, 0, AssignmentWindow::kReasonColumn).isEmpty());
+    QVERIFY(!CellText(*window, 0, CaseColumn::Reason).isEmpty());
     // The student renames a word after checking.
     form->Memo2->setPlainText(
         form->Memo2->toPlainText().replace(QStringLiteral("Sum"), QStringLiteral("Total")));
@@ -313,7 +373,7 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
   }
 
   // The window and pelmora-run give every case of every exercise the same
-  // result and reason: the window's reason may only add the words set.
+  // result and reasons.
   void everyExerciseAgreesWithPelmoraRun() {
     const QStringList exercises = QDir(kExamples).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QVERIFY(!exercises.isEmpty());
@@ -335,16 +395,19 @@ class AssignmentWindowTest : public QObject, public FileWindowFixture {
         QCOMPARE(window->Cases1->rowCount(), expected.size());
         for (int row = 0; row < expected.size(); ++row) {
           const QJsonObject result = expected[row].toObject();
-          const QString context = where + QStringLiteral(": ") + CellText(*window, row, 0);
-          QCOMPARE(CellText(*window, row, AssignmentWindow::kCaseColumn),
+          const QString context =
+              where + QStringLiteral(": ") + CellText(*window, row, CaseColumn::Case);
+          QCOMPARE(CellText(*window, row, CaseColumn::Case),
                    result.value(QStringLiteral("name")).toString());
-          QVERIFY2((CellText(*window, row, AssignmentWindow::kResultColumn) ==
-                    QStringLiteral("合格")) == result.value(QStringLiteral("pass")).toBool(),
+          QVERIFY2((CellText(*window, row, CaseColumn::Result) == QStringLiteral("合格")) ==
+                       result.value(QStringLiteral("pass")).toBool(),
                    qPrintable(context));
+          // The window's reasons one a line are pelmora-run's, which "; " joins.
           const QString reason = result.value(QStringLiteral("reason")).toString();
-          QVERIFY2(
-              CellText(*window, row, AssignmentWindow::kReasonColumn).left(reason.size()) == reason,
-              qPrintable(context));
+          QVERIFY2(CellText(*window, row, CaseColumn::Reason)
+                           .split(QLatin1Char('\n'))
+                           .join(QStringLiteral("; ")) == reason,
+                   qPrintable(context));
         }
       }
     }

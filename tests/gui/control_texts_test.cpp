@@ -101,11 +101,12 @@ void ControlTextsTest::controlsShowTheTableTexts() {
     QObject* root = Form(texts.Form);
     QVERIFY2(root, qPrintable(name));
     if (texts.Name.empty()) {
-      // The 課題 window's caption goes on with the assignment's title.
+      // The 課題 window's caption is the assignment's title, after 課題 - where
+      // the title does not begin with it.
       const QString title = static_cast<QWidget*>(root)->windowTitle();
       if (texts.Form == "AssignmentWindow1") {
-        QVERIFY2(title.startsWith(ToQString(texts.Caption) + QStringLiteral(" - ")),
-                 qPrintable(title));
+        QVERIFY2(title.startsWith(ToQString(texts.Caption)), qPrintable(title));
+        QCOMPARE(title, ToQString(form->AssignmentWindow1->View().Caption()));
       } else {
         QCOMPARE(title, ToQString(texts.Caption));
       }
@@ -157,10 +158,11 @@ void ControlTextsTest::everyCaptionComesFromTheTable() {
 
 void ControlTextsTest::casesTableShowsItsHeadings() {
   const QTableWidget* cases = form->AssignmentWindow1->Cases1;
-  QCOMPARE(cases->columnCount(), static_cast<int>(pelmora::kCaseColumnHeadings.size()));
+  const std::vector<pelmora::CaseColumn>& columns = form->AssignmentWindow1->View().Columns();
+  QCOMPARE(cases->columnCount(), static_cast<int>(columns.size()));
   for (int column = 0; column < cases->columnCount(); ++column) {
     QCOMPARE(cases->horizontalHeaderItem(column)->text(),
-             ToQString(pelmora::kCaseColumnHeadings[static_cast<std::size_t>(column)]));
+             ToQString(pelmora::kCaseTableHeadings[static_cast<std::size_t>(columns[column])]));
   }
 }
 
@@ -169,7 +171,8 @@ void ControlTextsTest::instructionListShowsItsHeadings() {
   const QString shown = form->FormInstructions->Text->toPlainText();
   for (const std::u16string_view heading :
        {texts.OperationsHeading, texts.DataLinesHeading, texts.LabelsHeading, texts.ExampleHeading,
-        texts.OperationColumns[1], texts.OperationColumns[2], texts.OperationColumns[3]}) {
+        texts.NotesHeading, texts.OperationColumns[1], texts.OperationColumns[2],
+        texts.OperationColumns[3]}) {
     QVERIFY2(shown.contains(ToQString(heading)), qPrintable(ToQString(heading)));
   }
 }

@@ -4,12 +4,14 @@
 // slow run's phases; one redraw per run; lit parts in the highlight colour.
 #include "gui/cycle_view.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -93,7 +95,11 @@ void CycleViewTest::opensBesideTheWindowWithoutBlockingIt() {
   QCOMPARE(view->windowTitle(), QStringLiteral("命令サイクル"));
   QVERIFY(!view->isModal());
   QVERIFY(QApplication::activeModalWidget() == nullptr);
-  QVERIFY(view->geometry().left() > form->frameGeometry().right());
+  QVERIFY(form->screen()->availableGeometry().contains(view->frameGeometry()));
+  // A screen reader announces it as a dialog with its caption.
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+  QCOMPARE(accessible->role(), QAccessible::Dialog);
+  QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("命令サイクル"));
   // The main window still takes its commands with the view open.
   Click(form->Button4);
   Click(form->Button2);
@@ -135,7 +141,9 @@ void CycleViewTest::phasesEndInExactlyOneStep() {
   QVERIFY(phases >= 1);
   for (std::size_t k = 0; k < phases; ++k) {
     QCOMPARE(view->PhaseIndex(), k);
-    QCOMPARE(view->accessibleDescription(), view->Sentence1->text());
+    QCOMPARE(view->accessibleDescription(),
+             view->Phase1->text() + QStringLiteral("。") + view->Sentence1->text());
+    QVERIFY(view->Phase1->text().startsWith(QStringLiteral("%1/%2 ").arg(k + 1).arg(phases)));
     QCOMPARE(view->Sentence1->text(), QString::fromStdU16String(view->Phases().Phases[k].Sentence));
     QVERIFY2(ShownOf(*form) == before, "a phase before the last changed the window");
     QTest::keyClick(view->Canvas1, Qt::Key_Space);

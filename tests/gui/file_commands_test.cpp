@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -64,6 +65,8 @@ class FileCommandsTest : public QObject, public FileWindowFixture {
   void unchangedPaneAsksNothing();
   void overwriteIsAskedForAnotherFile_data();
   void overwriteIsAskedForAnotherFile();
+  void saveThroughALinkAsksOnceNamingItsTarget_data();
+  void saveThroughALinkAsksOnceNamingItsTarget();
   void notesBelongToTheCommandThatMadeThem_data();
   void notesBelongToTheCommandThatMadeThem();
   void unlikelyProgramIsAskedAbout_data();
@@ -260,6 +263,7 @@ void FileCommandsTest::failedSaveShowsTheErrorAndWritesNothing_data() {
                                   << u"ファイルまたはフォルダーが見つかりません"_s;
   QTest::newRow("a folder") << u"folder"_s << u"フォルダーです"_s;
   QTest::newRow("below a file") << u"file.txt/a.txt"_s << u"途中の名前がフォルダーではありません"_s;
+  QTest::newRow("a pipe") << u"pipe.pel"_s << u"通常のファイルではありません"_s;
 }
 
 void FileCommandsTest::failedSaveShowsTheErrorAndWritesNothing() {
@@ -267,12 +271,17 @@ void FileCommandsTest::failedSaveShowsTheErrorAndWritesNothing() {
   QFETCH(QString, reason);
   QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
   QVERIFY(WriteBytes(Path(u"file.txt"_s), "old"));
+  QCOMPARE(::mkfifo(QFile::encodeName(Path(u"pipe.pel"_s)).constData(), 0600), 0);
+  // No question: the save fails on what stands there.
+  form->OverwriteQuestion1->AnswerNextWith(true);
   Save(Path(name));
+  QVERIFY(form->OverwriteQuestion1->AnswerPending());
   QCOMPARE(errors, QStringList{u"ファイル「"_s + QDir::toNativeSeparators(Path(name)) +
                                u"」を保存できません: "_s + reason});
   QCOMPARE(ReadBytes(Path(u"file.txt"_s)), "old"_ba);
-  QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-           (QStringList{u"file.txt"_s, u"folder"_s}));
+  QCOMPARE(QDir(dir->path())
+               .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+           (QStringList{u"file.txt"_s, u"folder"_s, u"pipe.pel"_s}));
   QCOMPARE(QDir(Path(u"folder"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
            QStringList());
 }
@@ -538,6 +547,46 @@ void FileCommandsTest::overwriteIsAskedForAnotherFile() {
   form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Cancel);
   form->N4Click();
   QCOMPARE(form->SaveQuestion1->AnswerPending(), written);
+}
+
+void FileCommandsTest::saveThroughALinkAsksOnceNamingItsTarget_data() {
+  QTest::addColumn<QString>("target");  // relative to the link's folder
+  QTest::addColumn<bool>("replace");
+  QTest::newRow("a file elsewhere, replaced") << u"elsewhere/prog.pel"_s << true;
+  QTest::newRow("a file elsewhere, cancelled") << u"elsewhere/prog.pel"_s << false;
+  QTest::newRow("a file not made yet") << u"elsewhere/new.pel"_s << true;
+}
+
+// A link is not replaced by the save: the file it leads to is, after a
+// question that names that file, asked once for the text.
+void FileCommandsTest::saveThroughALinkAsksOnceNamingItsTarget() {
+  QFETCH(QString, target);
+  QFETCH(bool, replace);
+  QVERIFY(QDir(dir->path()).mkdir(u"elsewhere"_s));
+  QVERIFY(WriteBytes(Path(u"elsewhere/prog.pel"_s), "old\r\n"));
+  QVERIFY(QFile::link(target, Path(u"link.pel"_s)));
+  const QByteArray old = ReadBytes(Path(target));
+  TypeLines(form->Memo2, {u"new"_s});
+
+  form->OverwriteQuestion1->AnswerNextWith(replace);
+  Save(Path(u"link.pel"_s));
+  QVERIFY(!form->OverwriteQuestion1->AnswerPending());
+  QCOMPARE(form->OverwriteQuestion1->LastQuestion(),
+           u"ファイル「"_s + Path(u"link.pel"_s) + u"」は「"_s +
+               QFileInfo(Path(target)).absoluteFilePath() +
+               u"」へのリンクです。リンク先を置き換えますか?"_s);
+  QCOMPARE(ReadBytes(Path(target)), replace ? "new\r\n"_ba : old);
+  QCOMPARE(QFileInfo(Path(u"link.pel"_s)).symLinkTarget(),
+           QFileInfo(Path(target)).absoluteFilePath());
+  QVERIFY(errors.isEmpty());
+  if (!replace) return;
+
+  // Saved again through the same link: no question.
+  TypeLines(form->Memo2, {u"newer"_s});
+  form->OverwriteQuestion1->AnswerNextWith(false);
+  Save(Path(u"link.pel"_s));
+  QVERIFY(form->OverwriteQuestion1->AnswerPending());
+  QCOMPARE(ReadBytes(Path(target)), "newer\r\n"_ba);
 }
 
 namespace {

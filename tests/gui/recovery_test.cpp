@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,8 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A process id that no process has.
-constexpr long kEndedProcess = 99999999;
+// A window whose process id no process has.
+constexpr pelmora::WindowIdentity kEndedWindow{99999999, 1};
 
 std::filesystem::path FsPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -53,11 +54,14 @@ class RecoveryTest : public QObject, public FileWindowFixture {
   void signalLeavesTheTextForTheNextStart_data();
   void signalLeavesTheTextForTheNextStart();
   void signalDuringTheRestoreQuestionEndsTheProgram();
+  void unusableFileIsToldOfOnce();
+  void everyFileNotWrittenHereIsOfferedAndKeptByAClose_data();
+  void everyFileNotWrittenHereIsOfferedAndKeptByAClose();
 
  private:
-  QString StateFile(long processId) const {
+  QString StateFile(const pelmora::WindowIdentity& window) const {
     return QFile::decodeName(QByteArray::fromStdString(
-        pelmora::RecoveryFilePath(pelmora::StateFolder(), processId).string()));
+        pelmora::RecoveryFilePath(pelmora::StateFolder(), window).string()));
   }
 
   std::unique_ptr<QTemporaryDir> state_;
@@ -83,7 +87,7 @@ void RecoveryTest::tickKeepsTheChangedPane() {
 
   TypeLines(form->Memo2, {u"変更"_s});
   form->RecoveryTick();
-  QCOMPARE(form->RecoveryPath(), StateFile(::getpid()));
+  QCOMPARE(form->RecoveryPath(), StateFile(pelmora::ThisWindow()));
   const std::optional<pelmora::RecoveredSource> kept = ReadRecovery(form->RecoveryPath());
   QVERIFY(kept);
   QCOMPARE(kept->Text, std::u16string(u"変更\r\n"));
@@ -144,7 +148,7 @@ void RecoveryTest::startOffersTheLeftText() {
   QFETCH(Answer, answer);
   const bool restore = answer == Answer::Accept;
   QVERIFY(WriteBytes(Path(u"prog.pel"_s), "old\r\n"));
-  const QString left = StateFile(kEndedProcess);
+  const QString left = StateFile(kEndedWindow);
   pelmora::WriteRecoveryFile(FsPath(left), {u"X 한\r\n", pelmora::SourceEncoding::CodePage932,
                                             QFile::encodeName(Path(u"prog.pel"_s)).toStdString()});
   const QString sample = form->Memo2->toPlainText();
@@ -205,13 +209,15 @@ void RecoveryTest::signalLeavesTheTextForTheNextStart() {
   QVERIFY(child.waitForReadyRead(20000));
   QCOMPARE(child.readLine().trimmed(), "ready"_ba);
   const long processId = child.processId();
+  const std::optional<pelmora::WindowIdentity> window = pelmora::RunningProcess(processId);
+  QVERIFY(window);
   QCOMPARE(::kill(static_cast<pid_t>(processId), signalNumber), 0);
   QVERIFY(child.waitForFinished(20000));
   QCOMPARE(child.exitStatus(), QProcess::NormalExit);
   QCOMPARE(child.exitCode(), 0);
   QVERIFY(!child.readAllStandardError().contains("できません"));
 
-  const std::optional<pelmora::RecoveredSource> kept = ReadRecovery(StateFile(processId));
+  const std::optional<pelmora::RecoveredSource> kept = ReadRecovery(StateFile(*window));
   QCOMPARE(kept.has_value(), !pane.isEmpty());
   if (pane.isEmpty()) return;
   QCOMPARE(kept->Text, pelmora::FileTextOfPaneText(pane.toStdU16String()));
@@ -225,7 +231,7 @@ void RecoveryTest::signalLeavesTheTextForTheNextStart() {
 // The question is shown before the message loop runs; the signal ends the
 // program there too, and the text is offered again at the next start.
 void RecoveryTest::signalDuringTheRestoreQuestionEndsTheProgram() {
-  const QString left = StateFile(kEndedProcess);
+  const QString left = StateFile(kEndedWindow);
   pelmora::WriteRecoveryFile(FsPath(left), {u"A 1\r\n", pelmora::SourceEncoding::CodePage932, ""});
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -241,6 +247,58 @@ void RecoveryTest::signalDuringTheRestoreQuestionEndsTheProgram() {
   QCOMPARE(child.exitStatus(), QProcess::NormalExit);
   QCOMPARE(child.exitCode(), 0);
   QVERIFY(QFile::exists(left));
+}
+
+// A left file that cannot be read is set aside with one message, and the
+// next start neither asks nor tells of it again.
+void RecoveryTest::unusableFileIsToldOfOnce() {
+  const QString left = StateFile(kEndedWindow);
+  QVERIFY(QDir().mkpath(QFileInfo(left).path()));
+  QVERIFY(QFile::link(u"/dev/zero"_s, left));
+  form->RestoreQuestion1->AnswerNextWith(true);
+  form->OfferRecovery();
+  QCOMPARE(errors, QStringList{u"ファイル「"_s + left +
+                               u".broken」を開けません: 通常のファイルではありません"_s});
+  form->OfferRecovery();
+  QCOMPARE(errors.size(), 1);
+  QVERIFY(form->RestoreQuestion1->AnswerPending());
+}
+
+void RecoveryTest::everyFileNotWrittenHereIsOfferedAndKeptByAClose_data() {
+  QTest::addColumn<QString>("name");
+  const pelmora::WindowIdentity self = pelmora::ThisWindow();
+  const std::optional<pelmora::WindowIdentity> parent = pelmora::RunningProcess(::getppid());
+  QVERIFY(parent);
+  const auto name = [](const pelmora::WindowIdentity& window) {
+    return QString::fromStdString(pelmora::RecoveryFilePath("", window).string());
+  };
+  QTest::newRow("this process id from an earlier run")
+      << name({self.ProcessId, self.StartTime + 1});
+  QTest::newRow("this process id in an older version's name")
+      << u"recovery-%1.pelmora"_s.arg(self.ProcessId);
+  QTest::newRow("a running process's id given to an earlier window")
+      << name({parent->ProcessId, parent->StartTime + 1});
+}
+
+// A window whose process id was given again is no reason to pass a file
+// over; the question closed and the window closed leave it for later.
+void RecoveryTest::everyFileNotWrittenHereIsOfferedAndKeptByAClose() {
+  QFETCH(QString, name);
+  const QString left =
+      QDir(QFile::decodeName(pelmora::StateFolder().string().c_str())).filePath(name);
+  pelmora::WriteRecoveryFile(FsPath(left), {u"A 1\r\n", pelmora::SourceEncoding::CodePage932, ""});
+  form->RestoreQuestion1->AnswerNextWith(pelmora::gui::TwoAnswerQuestion::Answer::Closed);
+  form->OfferRecovery();
+  QVERIFY(!form->RestoreQuestion1->AnswerPending());
+  TypeLines(form->Memo2, {u"変更"_s});
+  form->RecoveryTick();
+  QVERIFY(QFile::exists(form->RecoveryPath()));
+  form->SaveQuestion1->AnswerNextWith(pelmora::gui::SaveQuestion::Answer::Discard);
+  Click(form->Button3);
+  QVERIFY(!form->isVisible());
+  QVERIFY(!QFile::exists(form->RecoveryPath()));
+  QVERIFY(QFile::exists(left));
+  QVERIFY(errors.isEmpty());
 }
 
 QTEST_MAIN(RecoveryTest)

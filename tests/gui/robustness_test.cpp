@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,8 @@ class RobustnessTest : public QObject, public FileWindowFixture {
   void unopenableFileKeepsThePane();
   void saveIntoUnwritableFolder_data();
   void saveIntoUnwritableFolder();
+  void saveRefusesAnotherUsersLinkInASharedFolder();
+  void saveKeepsAnotherUsersFileTheirs();
   void failedSaveLeavesTheFileWhole_data();
   void failedSaveLeavesTheFileWhole();
   void runToTheInstructionLimit();
@@ -190,47 +193,117 @@ void RobustnessTest::unopenableFileKeepsThePane() {
 void RobustnessTest::saveIntoUnwritableFolder_data() {
   QTest::addColumn<QString>("folder");  // empty: a read-only folder made for the row
   QTest::addColumn<QString>("name");
-  QTest::addColumn<bool>("fileWritable");
+  QTest::addColumn<QString>("kind");    // of the file the row makes
+  QTest::addColumn<QString>("reason");  // empty: saved; "*": any reason
   // No temporary file can be made beside it, so the file is written in place.
-  QTest::newRow("writable file in a read-only folder") << QString() << u"old.txt"_s << true;
-  QTest::newRow("read-only file in a read-only folder") << QString() << u"old.txt"_s << false;
-  // The process file system takes no new files, whoever asks.
-  QTest::newRow("process file system") << u"/proc"_s << u"version"_s << false;
+  QTest::newRow("writable file in a read-only folder")
+      << QString() << u"old.txt"_s << u"writable"_s << QString();
+  QTest::newRow("read-only file in a read-only folder")
+      << QString() << u"old.txt"_s << u"read-only"_s << u"アクセスする権限がありません"_s;
+  // What stands there is the reason, not the folder's rights.
+  QTest::newRow("a pipe in a read-only folder")
+      << QString() << u"pipe.pel"_s << u"pipe"_s << u"通常のファイルではありません"_s;
+  // The process file system takes no new files, whoever asks, and its files
+  // no writes.
+  QTest::newRow("process file system") << u"/proc"_s << u"version"_s << QString() << u"*"_s;
 }
 
 // A folder that takes no new files: a writable file in it is saved in place;
-// an unwritable one fails with its message and keeps its old content.
+// an unwritable one fails with its message and keeps its old content. The
+// save leaves nothing of its own: no temporary file beside the file, and no
+// copy of the old content in the state folder.
 void RobustnessTest::saveIntoUnwritableFolder() {
   QFETCH(QString, folder);
   QFETCH(QString, name);
-  QFETCH(bool, fileWritable);
+  QFETCH(QString, kind);
+  QFETCH(QString, reason);
   if (folder.isEmpty()) {
     folder = dir->path();
-    QVERIFY(WriteBytes(Path(name), "old content\r\n"));
-    if (!fileWritable) QVERIFY(QFile::setPermissions(Path(name), QFile::ReadOwner));
+    if (kind == u"pipe"_s) {
+      QCOMPARE(::mkfifo(QFile::encodeName(Path(name)).constData(), 0600), 0);
+    } else {
+      QVERIFY(WriteBytes(Path(name), "old content\r\n"));
+    }
+    if (kind == u"read-only"_s) QVERIFY(QFile::setPermissions(Path(name), QFile::ReadOwner));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
       QSKIP("the folder stays writable (running with administrator rights)");
     }
   }
   const QString path = QDir(folder).filePath(name);
-  if (!QFile::exists(path)) QSKIP("no such file on this system");
-  const QByteArray before = ReadBytes(path);
-  const QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+  if (!QFileInfo::exists(path)) QSKIP("no such file on this system");
+  const QByteArray before = kind == u"pipe"_s ? QByteArray() : ReadBytes(path);
 
   form->OverwriteQuestion1->AnswerNextWith(true);
   Save(path);
-  if (fileWritable) {
+  if (reason.isEmpty()) {
     QCOMPARE(errors, QStringList());
     QCOMPARE(ReadBytes(path), QByteArray::fromStdString(pelmora::EncodeSourceFile(
                                   pelmora::gui::FileTextOfPane(*form->Memo2))));
   } else {
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(errors[0]));
-    QCOMPARE(ReadBytes(path), before);
+    const QString start =
+        u"ファイル「"_s + QDir::toNativeSeparators(path) + u"」を保存できません: "_s;
+    QVERIFY2(errors[0].startsWith(start), qPrintable(errors[0]));
+    if (reason != u"*"_s) QCOMPARE(errors[0], start + reason);
+    if (kind == u"pipe"_s) {
+      QVERIFY(QFileInfo(path).isFile() == false && QFileInfo::exists(path));
+    } else {
+      QCOMPARE(ReadBytes(path), before);
+    }
   }
-  QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entries);
+  const QStringList temporaries =
+      QDir(folder).entryList({u".pelmora-*"_s}, QDir::AllEntries | QDir::Hidden | QDir::System);
+  QCOMPARE(temporaries, QStringList());
+  const QString state = QFile::decodeName(pelmora::StateFolder().string().c_str());
+  QCOMPARE(QDir(state).entryList({u"original-*"_s}, QDir::Files | QDir::Hidden), QStringList());
   ExpectUsable();
+}
+
+// A link that another user put in a shared folder (sticky, writable by all)
+// is not saved through, as the kernel would not follow it for writing: the
+// file it leads to stays as it was, and no question is asked.
+void RobustnessTest::saveRefusesAnotherUsersLinkInASharedFolder() {
+  if (::geteuid() != 0) QSKIP("needs root to make another user's link");
+  QVERIFY(WriteBytes(Path(u"mine.pel"_s), "mine\r\n"));
+  QVERIFY(QDir(dir->path()).mkdir(u"shared"_s));
+  const QByteArray shared = QFile::encodeName(Path(u"shared"_s));
+  QCOMPARE(::chmod(shared.constData(), 01777), 0);
+  const QString link = Path(u"shared/prog.pel"_s);
+  QVERIFY(QFile::link(Path(u"mine.pel"_s), link));
+  QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+
+  form->OverwriteQuestion1->AnswerNextWith(true);
+  Save(link);
+  QVERIFY(form->OverwriteQuestion1->AnswerPending());
+  QCOMPARE(
+      errors,
+      QStringList{u"ファイル「"_s + link +
+                  u"」を保存できません: ほかのユーザーが共有のフォルダーに置いたリンクです"_s});
+  QCOMPARE(ReadBytes(Path(u"mine.pel"_s)), "mine\r\n"_ba);
+  QVERIFY(QFileInfo(link).isSymLink());
+  ExpectUsable();
+}
+
+// Root saving over a student's file leaves it the student's, with its
+// rights, and says nothing about it.
+void RobustnessTest::saveKeepsAnotherUsersFileTheirs() {
+  if (::geteuid() != 0) QSKIP("needs root to make another user's file");
+  const QString path = Path(u"student.pel"_s);
+  QVERIFY(WriteBytes(path, "old\r\n"));
+  QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+  QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+  TypeLines(form->Memo2, {u"A 1"_s});
+  form->OverwriteQuestion1->AnswerNextWith(true);
+  Save(path);
+  QCOMPARE(errors, QStringList());
+  QCOMPARE(ReadBytes(path), "A 1\r\n"_ba);
+  struct stat status {};
+  QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+  QCOMPARE(status.st_uid, uid_t{65534});
+  QCOMPARE(status.st_gid, gid_t{65534});
+  QCOMPARE(status.st_mode & 07777, mode_t{0640});
+  QCOMPARE(form->StatusText(), QString());
 }
 
 void RobustnessTest::failedSaveLeavesTheFileWhole_data() {

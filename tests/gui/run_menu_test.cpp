@@ -16,6 +16,7 @@
 #include "gui/instruction_list.h"
 #include "gui/source_pane.h"
 #include "main_window_driver.h"
+#include "pixel_contrast.h"
 
 using namespace pelmora::gui_test;
 using pelmora::Cell;
@@ -226,25 +227,6 @@ void RunMenuTest::gutterShowsEachLinesAddress() {
   TypeText(form->Memo2, QStringLiteral("x"));
   QCOMPARE(pane->LineCount(), 3);
 }
-
-namespace {
-
-// Relative luminance and contrast ratio as WCAG 2 defines them.
-double Luminance(QRgb rgb) {
-  const auto linear = [](int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-double Contrast(QRgb a, QRgb b) {
-  const double first = Luminance(a);
-  const double second = Luminance(b);
-  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-}  // namespace
 
 // The numbers as the gutter draws them, at least 4.5:1 on its ground, in
 // the window's palette and in a dark one.

@@ -75,8 +75,11 @@ void WindowAidsTest::operandAndStoredWordsAreMarked() {
   // load A at 0 reads word 8; its source line is marked too.
   QCOMPARE(OperandRows(*form), (std::set<Cell>{8}));
   QCOMPARE(form->SourcePane()->OperandLineMark(), std::optional<int>(8));
+  // The memory view's description names the caret's row and its word too.
   QCOMPARE(form->Memo1->accessibleDescription(),
-           QStringLiteral("次の命令: アドレス 0000、命令が読み書きする語: アドレス 0008"));
+           QStringLiteral("次の命令: アドレス 0000、命令が読み書きする語: アドレス 0008、"
+                          "カーソルの行 アドレス 0000: load 8 (A)（命令コード 001、番地 "
+                          "0000000001000）"));
   QCOMPARE(form->Memo2->accessibleDescription(),
            QStringLiteral("次の命令: 行 0000、命令が読み書きする語: 行 0008"));
   // jump minus at 2 uses no word.
@@ -189,21 +192,27 @@ void WindowAidsTest::toolTipsGiveDecimalValues() {
       {form->Edit1, {5, 5}, QStringLiteral("アキュムレータの値: -8（10進数）")},
       {form->Edit2, {5, 5}, QStringLiteral("この欄は 5 番地と読めます")},
       {form->Memo1->viewport(), PointOfRow(*form, 2),
-       QStringLiteral("アドレス 0002: -8187（10進数）、セルの値 57349、jump minus 5 (M)")},
-      {form->Memo1->viewport(), PointOfRow(*form, 9),
-       QStringLiteral("アドレス 0009: 5（10進数）、data 5")},
+       QStringLiteral("アドレス 0002: jump minus 5 (M)（命令コード 111、番地 0000000000101）")},
+      {form->Memo1->viewport(), PointOfRow(*form, 9), QStringLiteral("アドレス 0009: 5（10進数）")},
   };
   for (const Case& c : cases) {
     QCOMPARE(form->ToolTipAt(c.control, c.point), c.tip);
+    // A screen reader finds the same value in the control's description.
+    if (c.control != form->Memo1->viewport()) QCOMPARE(c.control->accessibleDescription(), c.tip);
     // The control's own tooltip event shows it.
     QHelpEvent help(QEvent::ToolTip, c.point, c.control->mapToGlobal(c.point));
     QApplication::sendEvent(c.control, &help);
     QTRY_COMPARE(QToolTip::text(), c.tip);
   }
+  // The caret's row is in the memory view's description.
+  QTextCursor caret(form->Memo1->document()->findBlockByNumber(9));
+  form->Memo1->setTextCursor(caret);
+  QVERIFY(form->Memo1->accessibleDescription().endsWith(
+      QStringLiteral("カーソルの行 アドレス 0009: 5（10進数）")));
   // Scrolled, a row gives the word now on it.
   form->ScrollBar1->setValue(7);
   QCOMPARE(form->ToolTipAt(form->Memo1->viewport(), PointOfRow(*form, 1)),
-           QStringLiteral("アドレス 0008: -8（10進数）、jump minus 8184"));
+           QStringLiteral("アドレス 0008: -8（10進数）"));
   TypeInto(form->Edit2, QStringLiteral("1x"));
   QCOMPARE(form->ToolTipAt(form->Edit2, {5, 5}),
            QStringLiteral("この欄は番地として読めません（番地は2進数で書きます）"));

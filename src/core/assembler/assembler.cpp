@@ -79,11 +79,12 @@ std::optional<AssemblyError> AssembleLine(const NarrowText& line, std::size_t in
   return std::nullopt;
 }
 
-LabelTable CollectLabels(const std::vector<NarrowText>& lines) {
+LabelTable CollectLabels(const std::vector<NarrowText>& lines, AddressSet* instructionLines) {
   LabelTable labels;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    NarrowText label = SplitSourceLine(lines[k]).Label;
-    if (!label.empty()) labels[std::move(label)] = static_cast<Cell>(k);
+    SourceLineParts parts = SplitSourceLine(lines[k]);
+    if (!parts.Label.empty()) labels[std::move(parts.Label)] = static_cast<Cell>(k);
+    if (instructionLines && !parts.Mnemonic.empty()) instructionLines->Add(static_cast<Cell>(k));
   }
   return labels;
 }
@@ -102,16 +103,19 @@ AssemblyResult AssembleProgram(const std::vector<WideText>& lines, MachineState&
   narrow.reserve(lines.size());
   for (const WideText& line : lines) narrow.push_back(ToNarrow(line));
 
-  result.Labels = CollectLabels(narrow);
+  AddressSet instructionLines;
+  result.Labels = CollectLabels(narrow, &instructionLines);
   PassTwo pass(result.Labels, machine, listener);
   for (std::size_t index = 0; index < narrow.size(); ++index) {
     if (std::optional<AssemblyError> error = pass.Write(narrow[index], index)) {
       error->LineText = ShownText(lines[index]);
       result.Status = ErrorMessage(*error);
       result.Error = std::move(error);
+      result.Kinds = WordKinds(instructionLines, index);
       return result;
     }
   }
+  result.Kinds = WordKinds(instructionLines, narrow.size());
   return result;
 }
 

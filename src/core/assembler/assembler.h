@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/assembler/label_table.h"
+#include "core/assembler/word_kinds.h"
 #include "core/machine/machine.h"
 #include "core/text/narrow_text.h"
 
@@ -28,8 +29,10 @@ class AssemblyListener {
 // whole.
 std::vector<WideText> SplitProgramLines(std::u16string_view text);
 
-// Pass 1 over narrow source lines.
-LabelTable CollectLabels(const std::vector<NarrowText>& lines);
+// Pass 1 over narrow source lines; it also marks in `instructionLines` the
+// lines that hold a mnemonic.
+LabelTable CollectLabels(const std::vector<NarrowText>& lines,
+                         AddressSet* instructionLines = nullptr);
 
 // The first error of an assembly, beside its message. Both texts are cut
 // by ShownText, as the message shows the label, so that a report never
@@ -49,6 +52,9 @@ struct AssemblyResult {
   WideText Status;                     // the status line text: empty on success, else the message
   LabelTable Labels;                   // pass 1's labels, known even when pass 2 fails
   std::optional<AssemblyError> Error;  // absent on success and for a too-long program
+  // The kinds of the words that lines wrote: every line's on success, those
+  // before the refused line after an error, none for a too-long program.
+  WordKinds Kinds;
 };
 
 // Resets the machine, then assembles the lines. A program of more than 8192

@@ -51,8 +51,23 @@ inline constexpr std::u16string_view kLabelHelp =
     u"命令の前に書いた語がラベルです（データ行では最初の空白の前の語）。ラベルはその行の番地、"
     u"つまり0から数えた行番号を表します。ラベルのない行は空白で始めます。"
     u"命令のオペランドにはラベルだけが書け、数は書けません。命令は小文字で書き、"
-    u"ラベルの大文字と小文字は区別されます。同じラベルが二度あれば後の行が使われます。"
-    u"コメントは書けません。";
+    u"ラベルの大文字と小文字は区別されます。同じラベルが二度あれば後の行が使われます。";
+
+// Where a note may stand, as the guide teaches it.
+inline constexpr std::u16string_view kNoteHelp =
+    u"コメントの書き方はありませんが、説明（メモ）は二つの場所に書けます。命令の前のラベルの"
+    u"位置（「命令語 + 1 load Get」。ただし飛び先としてラベルを付けた行には書けません）と、"
+    u"オペランドを見ない stop の後ろ（「stop Sum に入れて止まる」）です。説明の中に命令の名前"
+    u"（load、store、add、subtract、stop、jump）を小文字で書くと、その行は別の命令として"
+    u"読まれます。";
+
+// Full-width letters, digits and spaces look like half-width ones and are
+// other characters to the assembler; so is a tab where a space is meant.
+inline constexpr std::u16string_view kWidthHelp =
+    u"命令とラベルの英字・数字は半角で書きます。全角の英字・数字（Ｓｕｍ、０）や全角の空白は"
+    u"似て見えても別の文字なので、ラベルが見つからないか、オペランドが不正になります。"
+    u"ソースプログラムの欄では全角の文字と空白が枠で囲まれ、タブには → が付くので見分けられます。"
+    u"データ行のラベルと数の間はタブでなく半角の空白にします。";
 
 // Three lines and what they do.
 inline constexpr std::array<std::u16string_view, 3> kExampleLines{

@@ -33,4 +33,14 @@ WideText DecodeWord(Cell word, const LabelTable& labels) {
   return text;
 }
 
+WideText InstructionFieldsText(Cell word) {
+  const WideText bits = WidenAscii(FormatWord(word));
+  return u"命令コード " + bits.substr(0, 3) + u"、番地 " + bits.substr(3);
+}
+
+WideText ReadWord(Cell word, WordKind kind, const LabelTable& labels) {
+  if (kind == WordKind::Data) return FormatDecimal(word);
+  return DecodeWord(word, labels);
+}
+
 }  // namespace pelmora

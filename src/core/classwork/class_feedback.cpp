@@ -6,8 +6,10 @@
 
 #include "core/assembler/assembler.h"
 #include "core/assembler/mnemonics.h"
+#include "core/assembler/source_hints.h"
 #include "core/files/source_file.h"
 #include "core/grading/file_outcome.h"
+#include "core/text/character_marks.h"
 #include "core/text/file_name_text.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
@@ -58,8 +60,16 @@ std::optional<WideText> CapitalisedMnemonic(std::u16string_view line) {
 }
 
 bool HasFullWidthDigitOrSpace(std::u16string_view line) {
-  return std::any_of(line.begin(), line.end(),
-                     [](char16_t c) { return c == u'\u3000' || (c >= u'０' && c <= u'９'); });
+  return std::any_of(line.begin(), line.end(), [](char16_t c) {
+    const char16_t half = HalfWidthOf(c);
+    return IsFullWidthSpace(c) || (IsFullWidthForm(c) && half >= u'0' && half <= u'9');
+  });
+}
+
+// A hint that the list does not hold yet: the look-alike hints of a line
+// and of a label can say the same.
+void AddHint(std::vector<std::string>& hints, std::string hint) {
+  if (std::find(hints.begin(), hints.end(), hint) == hints.end()) hints.push_back(std::move(hint));
 }
 
 // The hints for the lines the assembler refuses. Pass 2 stops at the first
@@ -86,13 +96,15 @@ void LineHints(const std::vector<WideText>& lines, std::vector<std::string>& hin
     if (narrow[i].find_first_of(";#") != std::string::npos) {
       hints.push_back(where + "; や # はコメントになりません。その後ろを消してください");
     }
+    for (std::string& hint : RefusedLineHints(i, labels, lines)) AddHint(hints, std::move(hint));
   }
 }
 
 // A label that the assignment names and the program lacks, where the program
-// has one that differs only in letter case.
-void LabelCaseHints(const FileGrade& grade, const Assignment& assignment,
-                    std::vector<std::string>& hints) {
+// has one that differs only in letter case or width, or a data line holds it
+// before a tab or a full-width space.
+void LabelHints(const std::vector<WideText>& lines, const FileGrade& grade,
+                const Assignment& assignment, std::vector<std::string>& hints) {
   std::set<NarrowText> wanted;
   for (const AssignmentCase& entry : assignment.Cases) {
     if (!entry.Start.Address) wanted.insert(entry.Start.Label);
@@ -105,10 +117,8 @@ void LabelCaseHints(const FileGrade& grade, const Assignment& assignment,
   }
   for (const NarrowText& label : wanted) {
     if (label.empty() || grade.Labels.contains(label)) continue;
-    for (const auto& [written, line] : grade.Labels) {
-      if (LowerAscii(ToWide(written)) != LowerAscii(ToWide(label))) continue;
-      hints.push_back("ラベル " + Utf16ToUtf8(ToWide(written)) + " は " +
-                      Utf16ToUtf8(ToWide(label)) + " と大文字・小文字が違います");
+    for (std::string& hint : MissingLabelHints(ToWide(label), grade.Labels, lines)) {
+      AddHint(hints, std::move(hint));
     }
   }
 }
@@ -237,7 +247,8 @@ std::vector<std::string> FeedbackHints(std::u16string_view sourceText, const Fil
     hints.push_back("ファイルが空です。プログラムを書いて保存したか確かめてください");
     return hints;
   }
-  LineHints(SplitSourceLines(sourceText), hints);
+  const std::vector<WideText> lines = SplitSourceLines(sourceText);
+  LineHints(lines, hints);
   if (NoStopReached(grade)) {
     hints.push_back(
         "stop に届かないケースがあります。ループが終わるか、最後に stop "
@@ -248,7 +259,7 @@ std::vector<std::string> FeedbackHints(std::u16string_view sourceText, const Fil
         "違っている値は、どれも期待値の符号を逆にした値です。引き算の順序が逆になって"
         "いないか（A - B のところを B - A にしていないか）確かめてください");
   }
-  LabelCaseHints(grade, assignment, hints);
+  LabelHints(lines, grade, assignment, hints);
   return hints;
 }
 

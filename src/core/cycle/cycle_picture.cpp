@@ -1,6 +1,7 @@
 #include "core/cycle/cycle_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/assembler/word_decoder.h"
@@ -12,6 +13,12 @@ namespace {
 
 WideText Ascii(const NarrowText& text) { return WideText(text.begin(), text.end()); }
 
+// A phase's name as the guide gives it, by PhaseKind; a program counter that
+// cannot be read is the fetch that cannot take place.
+constexpr std::array<std::u16string_view, 5> kPhaseNames{u"取り出し (フェッチ)", u"解読 (デコード)",
+                                                         u"実行", u"プログラムカウンタの更新",
+                                                         u"取り出し (フェッチ)"};
+
 // The values each part carries so far: those of the phases up to the one
 // shown, later ones replacing earlier, over the registers before the
 // instruction.
@@ -22,11 +29,13 @@ class ValuesSoFar {
     Set(CyclePart::Accumulator, machine.Accumulator());
     for (std::size_t k = 0; k <= index && k < phases.Phases.size(); ++k) {
       for (const PartValue& value : phases.Phases[k].Values) At(value.Part) = value;
+      if (phases.Phases[k].AluInputs) alu_ = phases.Phases[k].AluInputs;
     }
   }
   const std::optional<PartValue>& Of(CyclePart part) const {
     return parts_[static_cast<std::size_t>(part)];
   }
+  const std::optional<AluOperation>& Alu() const { return alu_; }
 
  private:
   std::optional<PartValue>& At(CyclePart part) { return parts_[static_cast<std::size_t>(part)]; }
@@ -34,6 +43,7 @@ class ValuesSoFar {
     At(part) = PartValue{part, value, FormatValueText(value), WideText()};
   }
   std::array<std::optional<PartValue>, 8> parts_;
+  std::optional<AluOperation> alu_;
 };
 
 // "1111111111111000 (-8)  jump minus 8184": the value, and the word decoded.
@@ -63,7 +73,8 @@ void SetInstructionRegister(CyclePicture& picture, const std::optional<PartValue
 }
 
 std::vector<CycleStripRow> StripOf(const InstructionPhases& phases, const InstructionPhase& phase,
-                                   const MachineState& machine, const LabelTable& labels) {
+                                   const MachineState& machine, const LabelTable& labels,
+                                   const WordKinds& kinds) {
   std::vector<CycleStripRow> rows;
   const bool memoryLit = phase.Lit.Contains(CyclePart::MemoryWord);
   std::optional<Cell> previous;
@@ -83,8 +94,12 @@ std::vector<CycleStripRow> StripOf(const InstructionPhases& phases, const Instru
     } else if (phases.OperandWord == address) {
       row.Tag = u"オペランド →";
     }
+    // The word at the program counter is read as an instruction whatever
+    // its line; the others as their lines' kinds.
+    const WordKind kind =
+        phases.FetchAddress == address ? WordKind::Instruction : kinds.Of(address);
     row.Text = Ascii(FormatAddress(address)) + u':' + Ascii(FormatWord(word)) + u"  " +
-               DecodeWord(word, labels);
+               ReadWord(word, kind, labels);
     rows.push_back(std::move(row));
   }
   return rows;
@@ -93,13 +108,16 @@ std::vector<CycleStripRow> StripOf(const InstructionPhases& phases, const Instru
 }  // namespace
 
 CyclePicture PictureOfPhase(const InstructionPhases& phases, std::size_t index,
-                            const MachineState& machine, const LabelTable& labels) {
+                            const MachineState& machine, const LabelTable& labels,
+                            const WordKinds& kinds) {
   CyclePicture picture;
   picture.Count = phases.Phases.size();
   if (picture.Count == 0) return picture;
   picture.Index = std::min(index, picture.Count - 1);
   const InstructionPhase& phase = phases.Phases[picture.Index];
   picture.Sentence = phase.Sentence;
+  picture.Heading = FormatDecimal(picture.Index + 1) + u'/' + FormatDecimal(picture.Count) + u' ' +
+                    WideText(kPhaseNames[static_cast<std::size_t>(phase.Kind)]);
   const ValuesSoFar shown(phases, picture.Index, machine);
   const auto lit = [&](CyclePart part) { return phase.Lit.Contains(part); };
 
@@ -110,7 +128,9 @@ CyclePicture PictureOfPhase(const InstructionPhases& phases, std::size_t index,
   const std::optional<PartValue>& decoded = shown.Of(CyclePart::Decoder);
   SetBox(picture, CycleBoxId::Decoder, u"デコーダ", decoded ? decoded->Decoded : WideText(),
          lit(CyclePart::Decoder));
-  SetBox(picture, CycleBoxId::Alu, u"ALU", ValueLine(shown.Of(CyclePart::Alu)),
+  // The ALU shows what it computes from its two inputs.
+  SetBox(picture, CycleBoxId::Alu, u"ALU",
+         shown.Alu() ? FormatAluOperation(*shown.Alu()) : ValueLine(shown.Of(CyclePart::Alu)),
          lit(CyclePart::Alu));
   SetBox(picture, CycleBoxId::Accumulator, u"アキュムレータ",
          ValueLine(shown.Of(CyclePart::Accumulator)), lit(CyclePart::Accumulator));
@@ -121,7 +141,7 @@ CyclePicture PictureOfPhase(const InstructionPhases& phases, std::size_t index,
          addressLit ? ValueLine(shown.Of(CyclePart::AddressBus)) : WideText(), addressLit);
   SetBox(picture, CycleBoxId::DataBus, u"データバス",
          dataLit ? ValueLine(shown.Of(CyclePart::DataBus)) : WideText(), dataLit);
-  picture.Strip = StripOf(phases, phase, machine, labels);
+  picture.Strip = StripOf(phases, phase, machine, labels, kinds);
   return picture;
 }
 

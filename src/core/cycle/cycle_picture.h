@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/assembler/label_table.h"
+#include "core/assembler/word_kinds.h"
 #include "core/cycle/instruction_phases.h"
 #include "core/machine/machine.h"
 #include "core/text/narrow_text.h"
@@ -39,7 +40,7 @@ struct CycleRect {
 
 struct CycleLayout {
   int Width = 780;
-  int Height = 400;
+  int Height = 388;
   // By CycleBoxId.
   std::array<CycleRect, kCycleBoxCount> Boxes{{
       {20, 16, 340, 46},
@@ -57,6 +58,9 @@ struct CycleLayout {
   int StripWidth = 280;
   int StripRowHeight = 24;
   int StripGapHeight = 16;
+  // A strip row's tag stands right-aligned in this width before the row.
+  int StripTagWidth = 100;
+  int StripTagGap = 4;
   // The links down to the buses: from the program counter to the address
   // bus and from the accumulator to the data bus, at these x, and from the
   // strip's foot to both buses.
@@ -84,6 +88,7 @@ struct CycleStripRow {
 struct CyclePicture {
   std::array<CycleBox, kCycleBoxCount> Boxes;
   std::vector<CycleStripRow> Strip;
+  WideText Heading;  // the phase's number and name: "2/4 解読 (デコード)"
   WideText Sentence;
   std::size_t Index = 0;  // the phase shown, of Count
   std::size_t Count = 0;
@@ -93,8 +98,11 @@ struct CyclePicture {
 
 // The picture of phase `index` (kept within the phases) of `phases`,
 // described on `machine` as it was before the instruction. Each box shows
-// the value of the latest phase up to this one that gives it one.
+// the value of the latest phase up to this one that gives it one; the ALU,
+// its inputs and result once an add or a subtract gives them. The strip
+// reads each word as its kind, the fetched one as an instruction.
 CyclePicture PictureOfPhase(const InstructionPhases& phases, std::size_t index,
-                            const MachineState& machine, const LabelTable& labels);
+                            const MachineState& machine, const LabelTable& labels,
+                            const WordKinds& kinds = WordKinds());
 
 }  // namespace pelmora

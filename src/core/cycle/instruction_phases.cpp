@@ -31,10 +31,15 @@ class PhaseBuilder {
     phase_.Values.push_back({part, value, FormatValueText(value), WideText()});
     return *this;
   }
-  // A word read as an instruction carries its decoded form too.
+  // A word read as an instruction shows its bits and its decoded form; its
+  // value as a number means nothing there.
   PhaseBuilder& Word(CyclePart part, Cell word) {
-    Value(part, word);
-    phase_.Values.back().Decoded = DecodeWord(word, labels_);
+    Light(part);
+    phase_.Values.push_back({part, word, FormatInstructionText(word), DecodeWord(word, labels_)});
+    return *this;
+  }
+  PhaseBuilder& Alu(Cell left, char16_t sign, Cell right, Cell result) {
+    phase_.AluInputs = AluOperation{left, sign, right, result};
     return *this;
   }
   PhaseBuilder& Memory(Cell address, Cell value) {
@@ -80,7 +85,7 @@ InstructionPhase Fetch(const Instruction& in, const LabelTable& labels) {
     where = At(in.pc) + u"の語 ";
   }
   phase.Word(CyclePart::DataBus, in.word).Word(CyclePart::InstructionRegister, in.word);
-  return phase.Say(u"プログラムカウンタの指す " + where + FormatValueText(in.word) +
+  return phase.Say(u"プログラムカウンタの指す " + where + FormatInstructionText(in.word) +
                    u" を命令レジスタに取り込みます");
 }
 
@@ -105,12 +110,13 @@ WideText OperandText(const Instruction& in) {
 }
 
 InstructionPhase Arithmetic(const Instruction& in, const LabelTable& labels, Cell result,
-                            std::u16string_view joined, std::u16string_view verb) {
+                            char16_t sign, std::u16string_view joined, std::u16string_view verb) {
   PhaseBuilder phase(PhaseKind::Execute, labels);
   phase.Value(CyclePart::AddressBus, in.address)
       .Memory(in.address, in.operand)
       .Value(CyclePart::DataBus, in.operand)
       .Value(CyclePart::Alu, result)
+      .Alu(in.accumulator, sign, in.operand, result)
       .Value(CyclePart::Accumulator, result);
   return phase.Say(u"アキュムレータの値 " + FormatValueText(in.accumulator) + WideText(joined) +
                    OperandText(in) + u" を ALU で" + WideText(verb) + u"、結果 " +
@@ -180,13 +186,13 @@ void Execute(const Instruction& in, const LabelTable& labels, InstructionPhases&
       out.OperandWord = in.address;
       step.Accumulator = WrapAdd(in.accumulator, in.operand);
       step.AccumulatorChanged = true;
-      phases.push_back(Arithmetic(in, labels, step.Accumulator, u" と ", u"足し"));
+      phases.push_back(Arithmetic(in, labels, step.Accumulator, u'+', u" と ", u"足し"));
       break;
     case Operation::Subtract:
       out.OperandWord = in.address;
       step.Accumulator = WrapSubtract(in.accumulator, in.operand);
       step.AccumulatorChanged = true;
-      phases.push_back(Arithmetic(in, labels, step.Accumulator, u" から ", u"引き"));
+      phases.push_back(Arithmetic(in, labels, step.Accumulator, u'-', u" から ", u"引き"));
       break;
     case Operation::Stop:
       step.Outcome = RunOutcome::Stopped;
@@ -222,8 +228,21 @@ WideText FormatValueText(Cell value) {
   const NarrowText bits = FormatWord(value);
   const auto shown = static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
   WideText text = WidenAscii(bits) + u" (" + FormatDecimal(shown);
-  if (shown != value) text += u", セルの値 " + FormatDecimal(value);
+  if (shown != value) text += u"、32 ビットでは " + FormatDecimal(value);
   return text + u')';
+}
+
+WideText FormatInstructionText(Cell word) {
+  WideText text = WidenAscii(FormatWord(word));
+  if (word < 0 || word > 0xFFFF) text += u" (32 ビットでは " + FormatDecimal(word) + u')';
+  return text;
+}
+
+WideText FormatAluOperation(const AluOperation& operation) {
+  const WideText right = operation.Right < 0 ? u"(" + FormatDecimal(operation.Right) + u")"
+                                             : FormatDecimal(operation.Right);
+  return FormatDecimal(operation.Left) + u' ' + operation.Sign + u' ' + right + u" = " +
+         FormatDecimal(operation.Result);
 }
 
 const PartValue* InstructionPhase::ValueOf(CyclePart part) const {
@@ -267,6 +286,22 @@ InstructionPhases DescribeNextInstruction(const MachineState& machine, const Lab
 InstructionCycle::InstructionCycle(const MachineState& machine, const LabelTable& labels,
                                    std::u16string_view programCounterText)
     : phases_(DescribeNextInstruction(machine, labels, programCounterText)) {}
+
+bool InstructionCycle::NextPhase() {
+  if (AtLastPhase()) return false;
+  ++index_;
+  return true;
+}
+
+std::optional<int> InstructionCycle::PlayInterval(int milliseconds) const {
+  if (AtLastPhase()) return std::nullopt;
+  return milliseconds / static_cast<int>(phases_.Phases.size());
+}
+
+bool InstructionCycle::PlayNext() {
+  NextPhase();
+  return !AtLastPhase();
+}
 
 std::optional<RunReport> InstructionCycle::Advance(MachineState& machine,
                                                    std::u16string_view programCounterText) {

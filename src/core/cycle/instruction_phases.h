@@ -60,17 +60,29 @@ enum class PhaseKind {
 // The value a lit part carries.
 struct PartValue {
   CyclePart Part = CyclePart::ProgramCounter;
-  Cell Value = 0;    // the whole cell, word or address
-  WideText Text;     // FormatValueText of Value
+  Cell Value = 0;  // the whole cell, word or address
+  // FormatValueText of Value; for a word read as an instruction,
+  // FormatInstructionText.
+  WideText Text;
   WideText Decoded;  // for a word read as an instruction: "jump minus 5 (M)"
   bool operator==(const PartValue&) const = default;
+};
+
+// What the ALU computes in an add or a subtract: Left Sign Right = Result.
+struct AluOperation {
+  Cell Left = 0;  // the accumulator
+  char16_t Sign = u'+';
+  Cell Right = 0;  // the memory word
+  Cell Result = 0;
+  bool operator==(const AluOperation&) const = default;
 };
 
 struct InstructionPhase {
   PhaseKind Kind = PhaseKind::Fetch;
   CycleParts Lit;
-  std::optional<Cell> MemoryWord;  // the memory word lit, 0 to 8191
-  std::vector<PartValue> Values;   // in the order the sentence meets them
+  std::optional<Cell> MemoryWord;         // the memory word lit, 0 to 8191
+  std::vector<PartValue> Values;          // in the order the sentence meets them
+  std::optional<AluOperation> AluInputs;  // in the execute phase of an add or a subtract
   WideText Sentence;
 
   // The value on a lit part, or nothing when the phase gives it none.
@@ -96,17 +108,25 @@ struct InstructionPhases {
   PredictedStep Step;
 };
 
-// The 16 bits as shown, their signed decimal, and the whole cell where the
-// 16 bits do not give it back: "1111111111111000 (-8)",
-// "1111111111111000 (-8, セルの値 65528)".
+// The 16 bits as shown, their signed decimal, and the whole 32-bit value
+// where the 16 bits do not give it back: "1111111111111000 (-8)",
+// "1111111111111000 (-8、32 ビットでは 65528)".
 WideText FormatValueText(Cell value);
+
+// A word read as an instruction: its 16 bits, and its 32-bit value where
+// they do not give it back ("1010000000000000").
+WideText FormatInstructionText(Cell word);
+
+// "7 + 9 = 16", "0 - (-8) = 8": the ALU's inputs and result in signed decimal.
+WideText FormatAluOperation(const AluOperation& operation);
 
 // The phases of the instruction one step on `programCounterText` executes.
 InstructionPhases DescribeNextInstruction(const MachineState& machine, const LabelTable& labels,
                                           std::u16string_view programCounterText);
 
-// Walks the phases of the next instruction one at a time. The machine is
-// touched only when the last phase ends, by the one step that it describes.
+// Walks the phases of the next instruction one at a time, by a user's
+// key or over a given time. The machine is touched only when the last phase
+// ends, by the one step that it describes.
 class InstructionCycle {
  public:
   InstructionCycle(const MachineState& machine, const LabelTable& labels,
@@ -116,6 +136,15 @@ class InstructionCycle {
   const InstructionPhase& Current() const { return phases_.Phases[index_]; }
   std::size_t Index() const { return index_; }
   bool AtLastPhase() const { return index_ + 1 == phases_.Phases.size(); }
+
+  // Moves to the next phase; false at the last one, whose end is the step.
+  bool NextPhase();
+  // Playing the phases within `milliseconds`, as a slow run shows them
+  // between two of its instructions: the time each phase is shown, or none
+  // when no phase is left to play. A player calls PlayNext after each
+  // interval, while it returns true.
+  std::optional<int> PlayInterval(int milliseconds) const;
+  bool PlayNext();
 
   // Moves to the next phase. Ending the last phase takes the step with
   // StepProgram and returns its report; the caller then describes the new

@@ -57,6 +57,7 @@ std::string FileErrorReason(int errorNumber) {
     case 0:
       return "原因がわかりません";
     case kNotRegularFile:
+    case ESPIPE:  // a file that takes no write at a place, as /proc's
       return "通常のファイルではありません";
     case ENOENT:
       return "ファイルまたはフォルダーが見つかりません";
@@ -69,6 +70,8 @@ std::string FileErrorReason(int errorNumber) {
       return "途中の名前がフォルダーではありません";
     case ENAMETOOLONG:
       return "名前が長すぎます";
+    case ELOOP:
+      return "リンクが多すぎるか、循環しています";
     case ENOSPC:
       return "ディスクの空き領域が足りません";
     case EROFS:
@@ -101,7 +104,8 @@ std::string OpenErrorMessage(const std::string& fileName, int errorNumber) {
 
 void ThrowOpenError(const std::filesystem::path& path, int errorNumber) {
   const std::u8string name = path.u8string();
-  throw FileError(OpenErrorMessage(std::string(name.begin(), name.end()), errorNumber));
+  throw FileError(OpenErrorMessage(std::string(name.begin(), name.end()), errorNumber),
+                  errorNumber);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

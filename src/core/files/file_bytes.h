@@ -13,7 +13,13 @@ namespace pelmora {
 // the reason.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& message, int errorNumber = 0)
+      : std::runtime_error(message), errorNumber_(errorNumber) {}
+  // The system error number or kNotRegularFile; 0 when there is none.
+  int ErrorNumber() const { return errorNumber_; }
+
+ private:
+  int errorNumber_;
 };
 
 // Stands for a name that is neither a file nor a folder (a pipe, a device),

@@ -19,6 +19,7 @@ namespace pelmora {
 struct WordCheck {
   WordTarget Target;
   Cell Expected = 0;
+  std::string Written;  // the value as the file writes it: 5, "$FFFB"
 };
 
 struct AssignmentCase {
@@ -31,6 +32,11 @@ struct AssignmentCase {
   std::optional<Cell> ProgramCounter;  // the program counter cell at the end
   std::optional<std::uint64_t> InstructionsAtMost;
   std::uint64_t Points = 1;  // what passing the case is worth
+  // The values as the file writes them (3, "$FFF8"): each of Set's, in its
+  // order, and the accumulator's and the program counter's.
+  std::vector<std::string> SetWritten;
+  std::string AccumulatorWritten;
+  std::string ProgramCounterWritten;
 };
 
 struct Assignment {
@@ -43,6 +49,7 @@ struct Assignment {
   // Model solutions, as the file writes their paths (relative to it).
   std::vector<std::string> Models;
   std::vector<AssignmentCase> Cases;
+  bool HasPoints = false;  // some case gives its points; otherwise each is worth 1
 };
 
 // An assignment file that cannot be used. The message is

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/assembler/source_hints.h"
 #include "core/machine/run_commands.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
@@ -130,7 +131,8 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
   result.Name = entry.Name;
   result.Points = entry.Points;
   result.ExpectedOutcome = entry.Outcome;
-  std::optional<PreparedCase> prepared = PrepareCase(entry, assembled, &result.Reason);
+  std::optional<PreparedCase> prepared =
+      PrepareCase(entry, assembled, &result.Reason, &result.Reasons);
   if (!prepared) return result;
   MachineState& machine = prepared->Machine;
   const RunReport report = RunProgram(machine, prepared->StartText, assignment.InstructionLimit);
@@ -151,6 +153,7 @@ CaseResult RunCase(const AssignmentCase& entry, const ProgramResult& assembled,
   }
   result.Pass = reasons.empty();
   result.Reason = Join(reasons);
+  result.Reasons = std::move(reasons);
   return result;
 }
 
@@ -165,6 +168,7 @@ FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::s
     result.Points = entry.Points;
     result.ExpectedOutcome = entry.Outcome;
     result.Reason = grade.Reason;
+    result.Reasons = {grade.Reason};
     grade.Cases.push_back(std::move(result));
   }
   return grade;
@@ -173,6 +177,27 @@ FileGrade FailedGrade(const Assignment& assignment, GradeOutcome outcome, std::s
 // No text, or only blanks and line breaks.
 bool IsEmptyText(std::u16string_view text) {
   return text.find_first_not_of(u" \t\r\n\u3000") == std::u16string_view::npos;
+}
+
+// A case that could not run gets its hint: every case of a file that did
+// not assemble, the refused line's; a case whose label is missing, that
+// label's. The lines are split again only for such a case.
+void AddHints(std::u16string_view sourceText, const Assignment& assignment, FileGrade& grade) {
+  const bool assembled = grade.Outcome != GradeOutcome::AssemblyError;
+  if (!assembled && !grade.Error) return;  // too long a program: no line to look at
+  std::vector<WideText> lines;
+  std::optional<std::string> fileHint;
+  for (std::size_t k = 0; k < grade.Cases.size() && k < assignment.Cases.size(); ++k) {
+    CaseResult& result = grade.Cases[k];
+    if (result.Outcome) continue;
+    if (lines.empty()) lines = SplitProgramLines(sourceText);
+    if (assembled) {
+      result.Hint = MissingLabelsHint(assignment.Cases[k], grade.Labels, lines);
+      continue;
+    }
+    if (!fileHint) fileHint = HintText(RefusedLineHints(grade.Error->Line, grade.Labels, lines));
+    result.Hint = *fileHint;
+  }
 }
 
 }  // namespace
@@ -195,16 +220,20 @@ std::uint64_t FileGrade::MaxPoints() const {
 }
 
 std::optional<PreparedCase> PrepareCase(const AssignmentCase& entry, const ProgramResult& assembled,
-                                        std::string* missingReason) {
+                                        std::string* missingReason,
+                                        std::vector<std::string>* missingReasons) {
   const ResolvedCase resolved = Resolve(entry, assembled.Labels);
   if (!resolved.Missing.empty()) {
     if (missingReason) *missingReason = Join(resolved.Missing);
+    if (missingReasons) *missingReasons = resolved.Missing;
     return std::nullopt;
   }
   PreparedCase prepared{assembled.Machine, StartText(resolved), resolved.Expect};
   for (const auto& [address, value] : resolved.Set) prepared.Machine.Memory()[address] = value;
   return prepared;
 }
+
+std::int64_t InAssignmentWords(std::int64_t value, int words) { return InWords(value, words); }
 
 std::string_view GradeOutcomeName(GradeOutcome outcome) {
   switch (outcome) {
@@ -238,12 +267,14 @@ FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& ass
   grade.Status = std::move(assembled.Status);
   grade.Error = std::move(assembled.Error);
   grade.Labels = std::move(assembled.Labels);
+  AddHints(sourceText, assignment, grade);
   return grade;
 }
 
 std::string CaseReasonText(const CaseResult& result, const AssignmentCase& entry) {
   if (result.Pass) return {};
   std::string reason = result.Reason;
+  if (!result.Hint.empty()) reason += '\n' + result.Hint;
   // Values set belong with a run's reason; a case that never ran set none.
   if (!result.Outcome || entry.Set.empty()) return reason;
   reason += "（設定: ";
@@ -252,6 +283,21 @@ std::string CaseReasonText(const CaseResult& result, const AssignmentCase& entry
     reason += entry.Set[k].Target.Name + " = " + std::to_string(entry.Set[k].Value);
   }
   return reason + "）";
+}
+
+std::string MissingLabelsHint(const AssignmentCase& entry, const LabelTable& labels,
+                              const std::vector<WideText>& lines) {
+  std::vector<std::string> hints;
+  const auto look = [&](const WordTarget& target) {
+    if (ResolveWordTarget(target, labels)) return;
+    for (std::string& hint : MissingLabelHints(ToWide(target.Label), labels, lines)) {
+      if (std::find(hints.begin(), hints.end(), hint) == hints.end()) hints.push_back(hint);
+    }
+  };
+  look(entry.Start);
+  for (const WordSetting& setting : entry.Set) look(setting.Target);
+  for (const WordCheck& check : entry.Expect) look(check.Target);
+  return HintText(hints);
 }
 
 FileGrade UnreadableGrade(const Assignment& assignment, std::string reason) {

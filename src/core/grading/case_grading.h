@@ -29,8 +29,9 @@ struct Comparison {
 struct CaseResult {
   std::string Name;
   bool Pass = false;
-  std::uint64_t Points = 1;  // the case's worth, earned when it passed
-  std::string Reason;        // Japanese; empty when the case passed
+  std::uint64_t Points = 1;          // the case's worth, earned when it passed
+  std::string Reason;                // Japanese; empty when the case passed
+  std::vector<std::string> Reasons;  // each reason of Reason, which joins them with "; "
   // Present when the case ran; a missing label or a file that did not
   // assemble leaves it absent.
   std::optional<FileOutcome> Outcome;
@@ -38,6 +39,11 @@ struct CaseResult {
   WideText Status;  // the status line text at the end of the run
   std::uint64_t Instructions = 0;
   std::vector<Comparison> Compared;
+  // Why a label the case names or the line the assembler refused looks
+  // right and is not (width, letter case, a tab or full-width space), one
+  // sentence a line, for people; empty when there is nothing to say. The
+  // reason stays as it is, as the reports give it.
+  std::string Hint;
 };
 
 enum class GradeOutcome { Graded, AssemblyError, Unreadable };
@@ -74,7 +80,12 @@ struct PreparedCase {
   std::vector<Cell> Expect;  // the addresses of the words compared, as the case lists them
 };
 std::optional<PreparedCase> PrepareCase(const AssignmentCase& entry, const ProgramResult& assembled,
-                                        std::string* missingReason = nullptr);
+                                        std::string* missingReason = nullptr,
+                                        std::vector<std::string>* missingReasons = nullptr);
+
+// A value as an assignment of `words` bits compares it: with 16, its low 16
+// bits read as a signed number, as the window's rows show them.
+std::int64_t InAssignmentWords(std::int64_t value, int words);
 
 FileGrade GradeProgramText(std::u16string_view sourceText, const Assignment& assignment);
 
@@ -83,8 +94,14 @@ constexpr std::string_view CaseVerdictText(bool pass) { return pass ? "合格" :
 
 // A checked case's reason as the 課題 views show it: empty when it passed;
 // a run's reason is followed by the words the case set, as
-// "…（設定: sum = 3、n = 2）".
+// "…（設定: sum = 3、n = 2）", and a case's hint by its sentences, each on
+// a line of its own.
 std::string CaseReasonText(const CaseResult& result, const AssignmentCase& entry);
+
+// The hints for the labels that the case names and the program lacks, as
+// MissingLabelHints gives them; `lines` are the program's lines.
+std::string MissingLabelsHint(const AssignmentCase& entry, const LabelTable& labels,
+                              const std::vector<WideText>& lines);
 
 // Every case fails with the reason.
 FileGrade UnreadableGrade(const Assignment& assignment, std::string reason);

@@ -5,9 +5,11 @@
 
 #include "core/assembler/assembler.h"
 #include "core/assembler/sample_program.h"
+#include "core/assembler/source_hints.h"
 #include "core/grading/case_grading.h"
 #include "core/machine/memory_patch.h"
 #include "core/machine/memory_row.h"
+#include "core/messages.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
 
@@ -43,7 +45,7 @@ CommandTexts TextsAfter(const CommandTexts& shown, const SessionView& view) {
   return texts;
 }
 
-Session::Session() : baseline_(kSampleProgram) {}
+Session::Session() : baseline_(kSampleProgram), cycle_(machine_, labels_, u"") {}
 
 SessionView Session::Create() {
   machine_.Reset();
@@ -113,6 +115,52 @@ ShownMarks Session::MarksShown(std::u16string_view programCounterText,
   return shown;
 }
 
+ShownMarks Session::FollowMarks(std::u16string_view programCounterText,
+                                std::u16string_view fileText) {
+  ShownMarks shown = MarksShown(programCounterText, fileText);
+  if (shown.NextLine && shown.NextLine != followedLine_) shown.LineToFollow = shown.NextLine;
+  followedLine_ = shown.NextLine;
+  return shown;
+}
+
+WideText Session::AccumulatorTip() const { return pelmora::AccumulatorTip(machine_.Accumulator()); }
+
+WideText Session::ProgramCounterTip(std::u16string_view programCounterText) const {
+  return pelmora::ProgramCounterTip(programCounterText);
+}
+
+WideText Session::MemoryRowTip(int row) const {
+  const Cell address = viewPosition_ + row;
+  if (row < 0 || row >= kViewRows || address >= static_cast<Cell>(kMemorySize)) return {};
+  return MemoryWordTip(address, machine_.Memory()[address], kinds_.Of(address), labels_);
+}
+
+WideText Session::MemoryDescription(std::u16string_view programCounterText,
+                                    std::optional<int> caretRow) const {
+  const WideText marks =
+      MemoryMarksDescription(MarksOfWords(programCounterText), viewPosition_, kViewRows);
+  return CaretRowDescription(marks, caretRow ? MemoryRowTip(*caretRow) : WideText());
+}
+
+void Session::DescribeCycle(std::u16string_view programCounterText) {
+  cycle_ = InstructionCycle(machine_, labels_, programCounterText);
+}
+
+CyclePicture Session::CyclePictureNow() const {
+  return PictureOfPhase(cycle_.Phases(), cycle_.Index(), machine_, labels_, kinds_);
+}
+
+std::optional<SessionView> Session::AdvancePhase(const CommandTexts& shown) {
+  if (cycle_.NextPhase()) return std::nullopt;
+  return Step(shown);
+}
+
+std::optional<int> Session::PlayPhases(int milliseconds) const {
+  return cycle_.PlayInterval(milliseconds);
+}
+
+bool Session::PlayNextPhase() { return cycle_.PlayNext(); }
+
 void Session::BeginCommand(const CommandTexts& shown) {
   StopSlowRun(shown);
   stored_ = {};
@@ -154,7 +202,13 @@ SessionView Session::Assemble(const CommandTexts& shown, std::u16string_view fil
   history_.Clear();
   stored_ = {};
   labels_ = result.Labels;
+  kinds_ = result.Kinds;
   marks_.Assembled(fileText, lines.size(), result);
+  hintedStatus_ = result.Status;
+  statusHint_.clear();
+  if (result.Error) {
+    statusHint_ = Utf8ToUtf16(HintText(RefusedLineHints(result.Error->Line, result.Labels, lines)));
+  }
   SessionView view;
   view.Accumulator = WordText(machine_.Accumulator());
   view.ProgramCounter = WordText(machine_.ProgramCounter());
@@ -165,10 +219,9 @@ SessionView Session::Assemble(const CommandTexts& shown, std::u16string_view fil
 }
 
 SessionView Session::Start(const CommandTexts& shown) {
-  BeginCommand(shown);
-  SessionView view = ViewOf(RunProgram(machine_, shown.ProgramCounter));
-  EndCommand(shown, view);
-  return view;
+  BeginRun(shown);
+  ContinueRun(runLimit_);
+  return EndRun(shown);
 }
 
 SessionView Session::Step(const CommandTexts& shown) {
@@ -194,12 +247,9 @@ SessionView Session::StepBack(const CommandTexts& shown) {
 
 SessionView Session::RunToLine(const CommandTexts& shown, std::size_t line) {
   if (!CanRunToLine(line)) return Flags({});
-  BeginCommand(shown);
-  RunReport report = RunToAddress(machine_, shown.ProgramCounter, static_cast<Cell>(line));
-  ClearStaleBreakMessage(report, shown.Status);
-  SessionView view = ViewOf(report);
-  EndCommand(shown, view);
-  return view;
+  BeginRun(shown, static_cast<Cell>(line));
+  ContinueRun(runLimit_);
+  return EndRun(shown);
 }
 
 SessionView Session::Patch(const CommandTexts& shown) {
@@ -223,6 +273,7 @@ void Session::BeginRun(const CommandTexts& shown, std::optional<Cell> breakAddre
   run_.reset();
   run_.emplace(machine_, shown.ProgramCounter, limit, breakAddress);
   runBreak_ = breakAddress;
+  runLimit_ = limit;
 }
 
 bool Session::ContinueRun(std::uint64_t slice) { return !run_ || run_->Continue(slice); }
@@ -275,6 +326,9 @@ SessionView Session::LoadCase(const CommandTexts& shown, std::u16string_view fil
       StopSlowRun(shown);
       SessionView view;
       view.Status = CaseNotLoadedMessage(entry.Name, missing);
+      hintedStatus_ = *view.Status;
+      statusHint_ =
+          Utf8ToUtf16(MissingLabelsHint(entry, trial.Labels, SplitProgramLines(fileText)));
       return Flags(std::move(view));
     }
   }
@@ -289,6 +343,29 @@ SessionView Session::LoadCase(const CommandTexts& shown, std::u16string_view fil
   view.Status = CaseLoadedMessage(entry.Name);
   EndCommand(assembled, view);
   return view;
+}
+
+WideText Session::StatusHint(std::u16string_view statusText) const {
+  if (statusHint_.empty() || statusText != hintedStatus_) return {};
+  return statusHint_;
+}
+
+void Session::OpenAssignment(pelmora::Assignment assignment) {
+  assignment_.emplace(std::move(assignment));
+}
+
+const AssignmentView* Session::CurrentAssignment() const {
+  return assignment_ ? &*assignment_ : nullptr;
+}
+
+void Session::CheckAssignment(std::u16string_view fileText) {
+  if (assignment_) assignment_->Check(fileText);
+}
+
+SessionView Session::LoadAssignmentRow(const CommandTexts& shown, std::u16string_view fileText,
+                                       std::size_t row) {
+  if (!assignment_ || !assignment_->CanLoad(row)) return Flags({});
+  return LoadCase(shown, fileText, assignment_->Assignment().Cases[row]);
 }
 
 bool Session::NeedsSaveQuestion(std::u16string_view fileText) const {
@@ -339,13 +416,17 @@ std::string Session::SaveBytes(std::u16string_view fileText) {
   return EncodeSourceFile(fileText, readAs_);
 }
 
-SessionView Session::Saved(const CommandTexts& shown, std::u16string_view name) {
+SessionView Session::Saved(const CommandTexts& shown, std::u16string_view name,
+                           std::u16string_view keptNote) {
   baseline_.Reset(pendingSave_);
   fileName_ = name;
   saveName_ = name;
   SessionView view;
   ClearFileNote(shown, view);
-  ShowFileNote(SavedFileNote(pendingSave_, readAs_), view);
+  WideText note = SavedFileNote(pendingSave_, readAs_);
+  if (!note.empty() && !keptNote.empty()) note += kNoteSeparator;
+  note += keptNote;
+  ShowFileNote(note, view);
   return Flags(std::move(view));
 }
 

@@ -12,11 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cycle/cycle_picture.h"
+#include "core/cycle/instruction_phases.h"
 #include "core/files/source_file.h"
 #include "core/grading/assembled_program.h"
 #include "core/grading/assignment.h"
 #include "core/machine/machine.h"
 #include "core/machine/run_commands.h"
+#include "core/session/assignment_view.h"
 #include "core/session/history.h"
 #include "core/session/program_marks.h"
 #include "core/session/source_baseline.h"
@@ -54,6 +57,10 @@ struct ShownMarks {
   std::optional<std::size_t> ErrorLine;
   WideText MemoryDescription;
   WideText SourceDescription;
+  // The line the source pane scrolls to show: the next instruction's, when
+  // it moved since the marks were last shown (FollowMarks only), so that
+  // the user may scroll the pane elsewhere between commands.
+  std::optional<std::size_t> LineToFollow;
 };
 
 // The program counter field after a step or a run: the new value's text when
@@ -108,6 +115,37 @@ class Session {
   // All the marks for the program counter field's text and the pane's file
   // text, as the view shows them now.
   ShownMarks MarksShown(std::u16string_view programCounterText, std::u16string_view fileText) const;
+  // As MarksShown, for a front end that draws them now: with the line to
+  // follow, which it takes as followed.
+  ShownMarks FollowMarks(std::u16string_view programCounterText, std::u16string_view fileText);
+
+  // The kinds of the words, by the lines of the last assembly.
+  const WordKinds& Kinds() const { return kinds_; }
+  // The tooltips of the fields, and of row `row` of the memory view (0 at
+  // its first address): empty for a row off the view or past memory.
+  WideText AccumulatorTip() const;
+  WideText ProgramCounterTip(std::u16string_view programCounterText) const;
+  WideText MemoryRowTip(int row) const;
+  // The memory view's description for screen readers: its marks, and the
+  // word of the row that holds the caret, when it is a row of the view.
+  WideText MemoryDescription(std::u16string_view programCounterText,
+                             std::optional<int> caretRow) const;
+
+  // The 命令サイクル view's walk over the phases of the next instruction.
+  // DescribeCycle goes back to the fetch of the instruction that a step on
+  // the program counter text would execute; a front end calls it when the
+  // machine or the field changed, while its view is open.
+  void DescribeCycle(std::u16string_view programCounterText);
+  const InstructionCycle& Cycle() const { return cycle_; }
+  CyclePicture CyclePictureNow() const;
+  // 段階: one phase on, and nothing to draw but the view; at the last phase,
+  // the step command, whose view the front end draws (and then describes
+  // the cycle of the new next instruction).
+  std::optional<SessionView> AdvancePhase(const CommandTexts& shown);
+  // The phases played within `milliseconds` (a slow run's tick): the time
+  // each one is shown, then PlayNextPhase after each, while it returns true.
+  std::optional<int> PlayPhases(int milliseconds) const;
+  bool PlayNextPhase();
 
   // The commands. `shown` holds the texts of the fields and the status line
   // as the front end shows them now; a command that can be taken back
@@ -123,7 +161,8 @@ class Session {
 
   // The start command or the run to a line in slices, for a front end that
   // stays responsive meanwhile: BeginRun, ContinueRun until it returns true,
-  // then EndRun with the texts shown then.
+  // then EndRun with the texts shown then. Start and RunToLine are this run
+  // taken in one slice, so that every rule of a run's end is EndRun's.
   void BeginRun(const CommandTexts& shown, std::optional<Cell> breakAddress = std::nullopt,
                 std::uint64_t limit = kDefaultInstructionLimit);
   bool ContinueRun(std::uint64_t slice);
@@ -142,6 +181,25 @@ class Session {
   SessionView LoadCase(const CommandTexts& shown, std::u16string_view fileText,
                        const AssignmentCase& entry);
 
+  // Why the status line's text came to be, when it is the message of the
+  // last assembly's error or of the last case that could not be loaded and
+  // a look-alike explains it (a full-width character, a label in other
+  // letter case, a tab or full-width space after a data label): the
+  // sentences one per line; empty otherwise. The message itself stays as
+  // it is; a front end shows these beside it.
+  WideText StatusHint(std::u16string_view statusText) const;
+  // The 課題 view: the assignment last opened, which replaces the one
+  // before; none before the first.
+  void OpenAssignment(pelmora::Assignment assignment);
+  const AssignmentView* CurrentAssignment() const;
+  // 確認 on the pane's file text; the machine, the fields and step back
+  // stay as they are.
+  void CheckAssignment(std::u16string_view fileText);
+  // The row's case loaded as LoadCase loads it, when the view CanLoad it;
+  // nothing otherwise.
+  SessionView LoadAssignmentRow(const CommandTexts& shown, std::u16string_view fileText,
+                                std::size_t row);
+
   // Files. The save question is needed before the pane's text is replaced
   // or the program ends while the text differs from the one last opened,
   // saved or started with.
@@ -152,9 +210,11 @@ class Session {
   SessionView Open(const CommandTexts& shown, std::string_view bytes, std::u16string_view name);
   // The bytes that save writes for the text. Once they are written, Saved
   // takes this text as the baseline and the name as the file's; a failed
-  // write calls nothing, and both stay as they were.
+  // write calls nothing, and both stay as they were. keptNote tells what the
+  // write could not keep of the old file; it follows the file note.
   std::string SaveBytes(std::u16string_view fileText);
-  SessionView Saved(const CommandTexts& shown, std::u16string_view name);
+  SessionView Saved(const CommandTexts& shown, std::u16string_view name,
+                    std::u16string_view keptNote = {});
   // A text brought back from a recovery file: changed until it is saved.
   SessionView Restore(std::u16string_view fileText, SourceEncoding encoding,
                       std::u16string_view name);
@@ -181,9 +241,11 @@ class Session {
   CommandHistory history_;
   ProgramMarks marks_;
   LabelTable labels_;  // the last assembly's, for loading a case and the views
+  WordKinds kinds_;    // the last assembly's
   AddressSet stored_;
   std::optional<ProgramRun> run_;
   std::optional<Cell> runBreak_;
+  std::uint64_t runLimit_ = kDefaultInstructionLimit;
   std::optional<pelmora::SlowRun> slowRun_;
   int viewPosition_ = kFirstViewPosition;
   SourceBaseline baseline_;
@@ -191,7 +253,12 @@ class Session {
   WideText fileName_;
   WideText saveName_;
   WideText pendingSave_;
-  WideText fileNote_;  // the status note of the last open or save
+  WideText fileNote_;      // the status note of the last open or save
+  WideText hintedStatus_;  // the message that statusHint_ explains
+  WideText statusHint_;
+  std::optional<std::size_t> followedLine_;  // the line the source pane last followed
+  InstructionCycle cycle_;
+  std::optional<AssignmentView> assignment_;
 };
 
 // The texts shown after a view is drawn over `shown`.

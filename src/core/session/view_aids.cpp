@@ -23,12 +23,32 @@ void Join(WideText& said, std::u16string_view part) {
   said += part;
 }
 
-// The 16 bits shown, in signed decimal, and the whole cell where they do
-// not give it back.
+// The 16 bits a field shows, read as a signed number.
+std::int16_t Shown16(Cell value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+// A value in signed decimal; where the 16 bits shown do not give it back,
+// what they are.
 WideText Decimal(Cell value) {
-  const auto shown = static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-  WideText text = Number(shown) + u"（10進数）";
-  if (shown != value) text += u"、セルの値 " + Number(value);
+  WideText text = Number(value) + u"（10進数）";
+  if (Shown16(value) != value) {
+    text += u"。欄には 32 ビットのうち下位 16 ビットだけが出ています（" + Number(Shown16(value)) +
+            u" と読めます）";
+  }
+  return text;
+}
+
+// An instruction first, then its fields; a word beyond 16 bits says that
+// the instruction is read from its low 16 bits, unless its value was given.
+WideText Instruction(Cell word, const LabelTable& labels, bool valueGiven = false) {
+  WideText text = DecodeOperation(word) == Operation::None
+                      ? u"命令ではありません（" + InstructionFieldsText(word) + u"）"
+                      : DecodeWord(word, labels) + u"（" + InstructionFieldsText(word) + u"）";
+  if (!valueGiven && (word < 0 || word > 0xFFFF)) {
+    text +=
+        u"。この語の 32 ビットの値は " + Number(word) + u" で、命令は下位 16 ビットから読みます";
+  }
   return text;
 }
 
@@ -86,8 +106,25 @@ WideText ProgramCounterTip(std::u16string_view programCounterText) {
   return u"この欄は " + Number(*address) + u" 番地と読めます";
 }
 
-WideText MemoryWordTip(Cell address, Cell word, const LabelTable& labels) {
-  return Address(address) + u": " + Decimal(word) + u"、" + DecodeWord(word, labels);
+WideText MemoryWordTip(Cell address, Cell word, WordKind kind, const LabelTable& labels) {
+  const WideText where = Address(address) + u": ";
+  switch (kind) {
+    case WordKind::Data:
+      return where + Decimal(word);
+    case WordKind::Instruction:
+      return where + Instruction(word, labels);
+    case WordKind::Unknown:
+      break;
+  }
+  const std::u16string_view gap = DecodeOperation(word) == Operation::None ? u"" : u" ";
+  return where + Decimal(word) + u"。命令として読むと" + WideText(gap) +
+         Instruction(word, labels, true);
+}
+
+WideText CaretRowDescription(std::u16string_view marks, std::u16string_view caretRowTip) {
+  WideText said(marks);
+  if (!caretRowTip.empty()) Join(said, u"カーソルの行 " + WideText(caretRowTip));
+  return said;
 }
 
 }  // namespace pelmora

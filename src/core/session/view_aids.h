@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/assembler/label_table.h"
+#include "core/assembler/word_kinds.h"
 #include "core/machine/address_set.h"
 #include "core/machine/machine.h"
 #include "core/text/narrow_text.h"
@@ -37,11 +38,19 @@ WideText SourceMarksDescription(std::optional<std::size_t> nextLine,
                                 std::optional<std::size_t> operandLine,
                                 std::optional<std::size_t> errorLine);
 
-// The tooltips: the accumulator's whole cell in signed decimal; the address
-// the program counter text reads as, or that it reads as none; a memory
-// word in signed decimal and decoded with the last assembly's labels.
+// The tooltips: the accumulator's value in signed decimal ("アキュムレータの
+// 値: -8（10進数）"), and where its 16 bits shown do not give it back, a
+// sentence saying so; the address the program counter text reads as, or
+// that it reads as none; a memory word as its kind reads it: a data word in
+// signed decimal as the accumulator, an instruction word decoded with the
+// last assembly's labels and then its fields ("アドレス 0002: jump minus 5
+// (M)（命令コード 111、番地 0000000000101）"), a word of no known kind both ways.
 WideText AccumulatorTip(Cell accumulator);
 WideText ProgramCounterTip(std::u16string_view programCounterText);
-WideText MemoryWordTip(Cell address, Cell word, const LabelTable& labels);
+WideText MemoryWordTip(Cell address, Cell word, WordKind kind, const LabelTable& labels);
+
+// The memory view's description: its marks, then the row that holds the
+// caret ("カーソルの行 アドレス 0009: 5（10進数）").
+WideText CaretRowDescription(std::u16string_view marks, std::u16string_view caretRowTip);
 
 }  // namespace pelmora

@@ -13,10 +13,12 @@ struct InstructionListTexts {
   std::u16string_view DataLinesHeading;
   std::u16string_view LabelsHeading;
   std::u16string_view ExampleHeading;
+  std::u16string_view NotesHeading;
 };
 
 inline constexpr InstructionListTexts kInstructionListTexts{
-    u"命令", {u"命令", u"コード", u"基本値", u"働き"}, u"データ行", u"ラベル", u"例",
+    u"命令",        {u"命令", u"コード", u"基本値", u"働き"}, u"データ行", u"ラベル", u"例",
+    u"説明 (メモ)",
 };
 
 }  // namespace pelmora
