@@ -12,12 +12,19 @@ namespace pelmora::batch {
 namespace {
 
 // Options that only a grading run has.
-constexpr std::array<std::string_view, 4> kNeedsAssignment = {"--feedback", "--trace", "--xlsx",
-                                                              "--similar"};
+constexpr std::array<std::string_view, 5> kNeedsAssignment = {"--feedback", "--trace", "--xlsx",
+                                                              "--similar", "--model"};
 
 bool NeedsAssignment(std::string_view option) {
   return std::find(kNeedsAssignment.begin(), kNeedsAssignment.end(), option) !=
          kNeedsAssignment.end();
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kBatchOptions) {
+    if (spec.Name == name || (!spec.ShortName.empty() && spec.ShortName == name)) return &spec;
+  }
+  return nullptr;
 }
 
 std::uint64_t ParseCount(std::string_view option, std::string_view text) {
@@ -114,8 +121,10 @@ class ArgumentReader {
         throw UsageError(option + " は --assignment と一緒に使います");
       }
     }
-    if (!unknown_.empty()) throw UsageError("不明なオプションです: " + unknown_);
     if (options_.Csv && options_.Json) throw UsageError("--csv と --json は一緒に使えません");
+    if (!options_.Models.empty() && !options_.Similar) {
+      throw UsageError("--model は --similar と一緒に使います");
+    }
     if (options_.Similar && (options_.Json || options_.Csv) && !options_.XlsxFile) {
       throw UsageError(
           "--similar の結果は通常の報告か --xlsx に書きます（--json、--csv には書きません）");
@@ -139,65 +148,72 @@ class ArgumentReader {
 
   void ReadOption(std::string_view arg) {
     const std::size_t equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
+    const std::string_view given = arg.substr(0, equals);
+    const OptionSpec* spec = FindOption(given);
+    if (spec == nullptr) throw UsageError("不明なオプションです: " + std::string(arg));
+    const std::string_view name = spec->Name;
     std::optional<std::string_view> inlineValue;
     if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
-    const auto flag = [&](bool& target) {
-      if (inlineValue) throw UsageError(std::string(name) + " は値をとりません");
-      target = true;
-    };
-    const auto value = [&]() -> std::string_view {
-      if (inlineValue) return *inlineValue;
-      if (next_ + 1 >= args_.size()) throw UsageError(std::string(name) + " に値がありません");
-      return args_[++next_];
-    };
+    std::string_view text;
+    if (!spec->TakesValue && inlineValue) {
+      throw UsageError(std::string(given) + " は値をとりません");
+    }
+    if (spec->TakesValue) {
+      if (inlineValue) {
+        text = *inlineValue;
+      } else if (next_ + 1 >= args_.size()) {
+        throw UsageError(std::string(given) + " に値がありません");
+      } else {
+        text = args_[++next_];
+      }
+    }
     given_.emplace_back(name);
+    Apply(name, text);
+  }
 
-    if (name == "--help" || name == "-h") {
-      flag(options_.Help);
+  // The option's effect; name is one of kBatchOptions, with its value.
+  void Apply(std::string_view name, std::string_view value) {
+    if (name == "--help") {
+      options_.Help = true;
     } else if (name == "--version") {
-      flag(options_.Version);
+      options_.Version = true;
     } else if (name == "--json") {
-      flag(options_.Json);
+      options_.Json = true;
     } else if (name == "--csv") {
-      flag(options_.Csv);
+      options_.Csv = true;
     } else if (name == "--feedback") {
       Once(name, options_.FeedbackDirectory.has_value());
-      options_.FeedbackDirectory = NonEmpty(name, value());
+      options_.FeedbackDirectory = NonEmpty(name, value);
     } else if (name == "--trace") {
-      options_.TraceCase = std::string(value());
+      options_.TraceCase = std::string(value);
     } else if (name == "--trace-limit") {
-      options_.TraceLimit = ParseCount(name, value());
+      options_.TraceLimit = ParseCount(name, value);
       traceLimitGiven_ = true;
     } else if (name == "--similar") {
-      flag(options_.Similar);
+      options_.Similar = true;
+    } else if (name == "--model") {
+      options_.Models.push_back(NonEmpty(name, value));
     } else if (name == "--xlsx") {
       Once(name, options_.XlsxFile.has_value());
-      options_.XlsxFile = NonEmpty(name, value());
+      options_.XlsxFile = NonEmpty(name, value);
     } else if (name == "--assignment") {
       Once(name, options_.AssignmentFile.has_value());
-      options_.AssignmentFile = std::string(value());
+      options_.AssignmentFile = std::string(value);
     } else if (name == "--pc") {
-      options_.ProgramCounterText = ReadProgramCounterOption(value());
+      options_.ProgramCounterText = ReadProgramCounterOption(value);
       runOptions_.emplace_back(name);
     } else if (name == "--patch") {
-      options_.Edits.emplace_back(ReadPatchOption(value()));
+      options_.Edits.emplace_back(ReadPatchOption(value));
       runOptions_.emplace_back(name);
     } else if (name == "--set") {
-      options_.Edits.emplace_back(ReadSetOption(value()));
+      options_.Edits.emplace_back(ReadSetOption(value));
       runOptions_.emplace_back(name);
     } else if (name == "--steps") {
-      options_.Steps = ParseCount(name, value());
+      options_.Steps = ParseCount(name, value);
       runOptions_.emplace_back(name);
     } else if (name == "--max-instructions") {
-      options_.InstructionLimit = ParseCount(name, value());
+      options_.InstructionLimit = ParseCount(name, value);
       runOptions_.emplace_back(name);
-    } else if (NeedsAssignment(name) && unknown_.empty()) {
-      // Refused once the command line is read: first for a missing
-      // --assignment, which is the likelier fault.
-      unknown_ = std::string(arg);
-    } else {
-      throw UsageError("不明なオプションです: " + std::string(arg));
     }
   }
 
@@ -218,7 +234,6 @@ class ArgumentReader {
   bool endOfOptions_ = false;
   std::vector<std::string> runOptions_;  // the run options given, by name
   std::vector<std::string> given_;       // every option given, by name
-  std::string unknown_;                  // a grading option that this build lacks
   BatchOptions options_;
 };
 

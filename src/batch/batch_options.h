@@ -1,6 +1,7 @@
 // The command line of pelmora-run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -35,10 +36,38 @@ struct BatchOptions {
   std::optional<std::string> TraceCase;          // trace this case of the one file instead
   std::uint64_t TraceLimit = 1000;               // the traced instructions at most
   bool Similar = false;                          // report groups of alike files
+  std::vector<std::string> Models;               // model solutions for --similar
   std::optional<std::string> XlsxFile;           // the class as a spreadsheet
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Files;
+};
+
+// An option that pelmora-run knows: its name, the short name beside it, and
+// whether it takes a value. The reader refuses any other.
+struct OptionSpec {
+  std::string_view Name;
+  std::string_view ShortName;
+  bool TakesValue = false;
+};
+
+inline constexpr std::array kBatchOptions = {
+    OptionSpec{"--pc", "", true},
+    OptionSpec{"--patch", "", true},
+    OptionSpec{"--set", "", true},
+    OptionSpec{"--steps", "", true},
+    OptionSpec{"--max-instructions", "", true},
+    OptionSpec{"--json", "", false},
+    OptionSpec{"--assignment", "", true},
+    OptionSpec{"--csv", "", false},
+    OptionSpec{"--feedback", "", true},
+    OptionSpec{"--xlsx", "", true},
+    OptionSpec{"--similar", "", false},
+    OptionSpec{"--model", "", true},
+    OptionSpec{"--trace", "", true},
+    OptionSpec{"--trace-limit", "", true},
+    OptionSpec{"--help", "-h", false},
+    OptionSpec{"--version", "", false},
 };
 
 // A command line that cannot be used; the message says why (UTF-8).

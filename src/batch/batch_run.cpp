@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "batch/batch_options.h"
 #include "batch/class_outputs.h"
 #include "batch/exit_status.h"
 #include "batch/file_run.h"
+#include "batch/folder_files.h"
 #include "batch/grade_report.h"
 #include "batch/json_report.h"
 #include "batch/output_targets.h"
@@ -15,9 +17,12 @@
 #include "batch/source_reading.h"
 #include "batch/trace_report.h"
 #include "batch/usage_text.h"
+#include "core/classwork/class_records.h"
+#include "core/classwork/graded_class.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 #include "core/text/file_name_text.h"
+#include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
 namespace {
@@ -113,31 +118,32 @@ int RunFiles(const BatchOptions& options, std::ostream& out, std::ostream& err, 
 // One student's file graded and reported; returns the file's exit status.
 int GradeFile(const std::string& fileName, const Assignment& assignment,
               const BatchOptions& options, std::ostream& out, std::ostream& err,
-              ProgressLine& progress, ClassTally& tally, ClassOutputs& outputs) {
-  FileGrade grade;
-  std::optional<WideText> text;
+              ProgressLine& progress, ClassSummary& tally, ClassOutputs& outputs) {
+  ClassFile file;
   try {
-    text = ReadSourceText(fileName);
-    grade = GradeProgramText(*text, assignment);
+    file = GradeClassFile(fileName, ReadSourceText(fileName), assignment);
   } catch (const FileError& error) {
     const std::string shown = ShownUnreadableReason(error, fileName);
     // The plain report is for people too; JSON and CSV keep the name's
     // machine form.
     const bool plain = !options.Json && !options.Csv;
-    grade = UnreadableGrade(assignment, plain ? shown : UnreadableReason(error, fileName));
+    file = UnreadableClassFile(fileName, plain ? shown : UnreadableReason(error, fileName),
+                               assignment);
     WriteMessage(err, progress, shown);
   }
+  const FileGrade& grade = file.Grade;
   tally.Add(grade);
   progress.Clear();
   if (options.Json) {
-    WriteJsonGrade(out, fileName, grade);
+    out << JsonGradeRecord(fileName, grade);
   } else if (options.Csv) {
-    WriteCsvGrade(out, fileName, grade);
+    out << CsvRow(fileName, grade);
   } else {
     WritePlainGrade(out, fileName, grade);
   }
-  outputs.Add(fileName, text, grade, err);
-  return GradeExitStatus(grade);
+  const int status = GradeExitStatus(grade);
+  outputs.Add(std::move(file), err);
+  return status;
 }
 
 // The one file's case traced in place of the report.
@@ -148,7 +154,11 @@ int TraceFile(const BatchOptions& options, const Assignment& assignment, std::os
                    [&](const AssignmentCase& c) { return c.Name == *options.TraceCase; });
   if (entry == assignment.Cases.end()) {
     err << kProgramName
-        << ": --trace のケースが課題にありません: " << EscapedText(*options.TraceCase) << '\n';
+        << ": --trace のケースが課題にありません: " << EscapedText(*options.TraceCase) << '\n'
+        << kProgramName << ": 課題のケース: ";
+    for (const AssignmentCase& known : assignment.Cases)
+      err << "「" << EscapedText(known.Name) << "」";
+    err << '\n';
     return kExitUsage;
   }
   const std::string& fileName = options.Files.front();
@@ -162,14 +172,41 @@ int TraceFile(const BatchOptions& options, const Assignment& assignment, std::os
   return WriteCaseTrace(out, fileName, text, assignment, *entry, options.TraceLimit);
 }
 
+// The model solutions' files: those of --model as given, then the
+// assignment's, whose paths are relative to it.
+std::vector<std::string> ModelNames(const BatchOptions& options, const Assignment& assignment) {
+  std::vector<std::string> names = options.Models;
+  const std::filesystem::path folder = std::filesystem::path(*options.AssignmentFile).parent_path();
+  for (const std::string& path : assignment.Models) names.push_back((folder / path).string());
+  return names;
+}
+
+// The model solutions of --similar. A model that cannot be read or does not
+// assemble grades nobody; its status is returned.
+std::optional<int> ReadModels(const BatchOptions& options, const std::vector<std::string>& names,
+                              GradedClass& graded, std::ostream& err) {
+  if (!options.Similar) return std::nullopt;
+  for (const std::string& name : names) {
+    WideText text;
+    try {
+      text = ReadSourceText(name);
+    } catch (const FileError& error) {
+      err << kProgramName << ": 模範解答: " << ShownUnreadableReason(error, name) << '\n';
+      return kExitUnreadable;
+    }
+    if (const std::string problem = graded.AddModel(name, text); !problem.empty()) {
+      err << kProgramName << ": 模範解答「" << ShownFileName(name) << "」" << EscapedText(problem)
+          << '\n';
+      return kExitUsage;
+    }
+  }
+  return std::nullopt;
+}
+
 // The assignment is read before any file, so that a bad one grades nobody;
-// before it, the spreadsheet's name is checked against the files read.
+// then the spreadsheet's name is checked against the files read.
 int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err,
                bool showProgress) {
-  if (const std::optional<std::string> clash = XlsxTargetClash(options)) {
-    err << kProgramName << ": " << *clash << '\n';
-    return kExitUsage;
-  }
   Assignment assignment;
   try {
     assignment = ReadAssignment(*options.AssignmentFile);
@@ -180,12 +217,19 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
     err << kProgramName << ": " << error.what() << '\n';
     return kExitUsage;
   }
+  const std::vector<std::string> models = ModelNames(options, assignment);
+  if (const std::optional<std::string> clash = XlsxTargetClash(options, models)) {
+    err << kProgramName << ": " << *clash << '\n';
+    return kExitUsage;
+  }
   if (options.TraceCase) return TraceFile(options, assignment, out, err);
-  if (options.Csv) WriteCsvHeader(out, assignment);
+  GradedClass graded(assignment);
+  if (const std::optional<int> failed = ReadModels(options, models, graded, err)) return *failed;
+  if (options.Csv) out << CsvHeader(assignment);
   int status = kExitOk;
-  ClassTally tally;
+  ClassSummary tally;
   ProgressLine progress(err, showProgress, options.Files.size());
-  ClassOutputs outputs(options, assignment);
+  ClassOutputs outputs(options, graded, models);
   for (std::size_t i = 0; i < options.Files.size(); ++i) {
     status = CombineExitStatus(status, GradeFile(options.Files[i], assignment, options, out, err,
                                                  progress, tally, outputs));
@@ -196,6 +240,29 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
   const bool plain = !options.Json && !options.Csv;
   if (plain) WritePlainSummary(out, assignment, tally);
   return CombineExitStatus(status, outputs.Finish(out, err, plain));
+}
+
+// The files that the arguments stand for, folders searched; the files
+// skipped and the folders that could not be searched are named on err.
+// Returns the status that this asks for: 66 for such a folder, 64 for a
+// trace of other than one file.
+std::optional<int> FindFiles(BatchOptions& options, std::ostream& err) {
+  const FoundFiles found = FindProgramFiles(options.Files);
+  for (const std::string& skipped : found.Skipped) {
+    err << kProgramName << ": プログラムではないので飛ばしました: " << ShownFileName(skipped)
+        << '\n';
+  }
+  for (const std::string& problem : found.Problems) {
+    err << kProgramName << ": " << EscapedText(problem) << '\n';
+  }
+  options.Files = found.Files;
+  if (options.TraceCase && options.Files.size() != 1) {
+    err << kProgramName << ": --trace はファイルを 1 つだけ指定します\n"
+        << "詳しくは " << kProgramName << " --help を見てください\n";
+    return kExitUsage;
+  }
+  if (!found.Problems.empty()) return kExitUnreadable;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -211,15 +278,21 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kExitUsage;
   }
   int status = kExitOk;
+  if (!options.Help && !options.Version) {
+    const std::optional<int> found = FindFiles(options, err);
+    if (found && *found != kExitUnreadable) return *found;
+    if (found) status = *found;
+    if (options.Files.empty()) return status;
+  }
   if (options.Help) {
     out << UsageText(
         ChooseHelpLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
   } else if (options.Version) {
     out << VersionText();
   } else if (options.AssignmentFile) {
-    status = GradeFiles(options, out, err, showProgress);
+    status = CombineExitStatus(status, GradeFiles(options, out, err, showProgress));
   } else {
-    status = RunFiles(options, out, err, showProgress);
+    status = CombineExitStatus(status, RunFiles(options, out, err, showProgress));
   }
   out.flush();
   if (!out) {

@@ -1,7 +1,9 @@
 #include "batch/class_outputs.h"
 
 #include "batch/exit_status.h"
-#include "core/grading/assembled_program.h"
+#include "batch/similar_report.h"
+#include "batch/xlsx_report.h"
+#include "core/classwork/class_feedback.h"
 #include "core/text/file_name_text.h"
 
 namespace pelmora::batch {
@@ -11,21 +13,22 @@ constexpr std::string_view kProgramName = "pelmora-run";
 
 }  // namespace
 
-ClassOutputs::ClassOutputs(const BatchOptions& options, const Assignment& assignment)
-    : options_(options), assignment_(assignment) {
+ClassOutputs::ClassOutputs(const BatchOptions& options, GradedClass& graded,
+                           const std::vector<std::string>& models)
+    : options_(options), graded_(graded) {
   if (options.FeedbackDirectory) {
-    std::vector<std::string> kept = options.Files;
-    if (options.AssignmentFile) kept.push_back(*options.AssignmentFile);
-    feedback_.emplace(*options.FeedbackDirectory, kept);
+    std::vector<std::string> others = models;
+    if (options.AssignmentFile) others.push_back(*options.AssignmentFile);
+    feedback_.emplace(*options.FeedbackDirectory, options.Files, others);
   }
 }
 
-void ClassOutputs::Add(const std::string& fileName, const std::optional<WideText>& text,
-                       const FileGrade& grade, std::ostream& err) {
+void ClassOutputs::Add(ClassFile file, std::ostream& err) {
   if (feedback_ && !feedbackFailed_) {
     try {
-      feedback_->Write(fileName,
-                       FeedbackText(fileName, text.value_or(WideText()), grade, assignment_));
+      feedback_->Write(graded_.Files().size(),
+                       FeedbackText(file.Path, file.Text.value_or(WideText()), file.Grade,
+                                    graded_.GetAssignment()));
     } catch (const FeedbackRefused& error) {
       err << kProgramName << ": " << EscapedText(error.what()) << '\n';
       feedbackRefused_ = true;
@@ -34,28 +37,21 @@ void ClassOutputs::Add(const std::string& fileName, const std::optional<WideText
       feedbackFailed_ = true;
     }
   }
-  if (options_.Similar && text && grade.Outcome == GradeOutcome::Graded) {
-    keys_.push_back(MakeSimilarityKey(*text, AssembleSourceText(*text).Machine));
-    keyFiles_.push_back(names_.size());
-  }
-  names_.push_back(fileName);
-  if (options_.XlsxFile) files_.push_back({fileName, grade});
+  // Only the similar files need the text after this.
+  if (!options_.Similar) file.Text.reset();
+  graded_.Add(std::move(file));
 }
 
 int ClassOutputs::Finish(std::ostream& out, std::ostream& err, bool plain) {
   std::optional<std::vector<SimilarGroup>> similar;
   if (options_.Similar) {
-    similar = FindSimilarFiles(keys_);
-    // The groups name files by their index among all files.
-    for (SimilarGroup& group : *similar) {
-      for (std::size_t& file : group.Files) file = keyFiles_[file];
-    }
-    if (plain) WriteSimilarGroups(out, *similar, names_);
+    similar = graded_.SimilarGroups();
+    if (plain) WriteSimilarGroups(out, *similar, graded_.Files(), graded_.ModelPaths());
   }
   int status = feedbackFailed_ || feedbackRefused_ ? kExitOutputError : kExitOk;
   if (options_.XlsxFile) {
     try {
-      WriteXlsxReport(*options_.XlsxFile, assignment_, files_, similar);
+      WriteXlsxReport(*options_.XlsxFile, graded_.DescribeWorkbook(options_.Similar));
     } catch (const XlsxError& error) {
       err << kProgramName << ": " << EscapedText(error.what()) << '\n';
       status = kExitOutputError;

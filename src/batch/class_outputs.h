@@ -4,27 +4,25 @@
 
 #include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "batch/batch_options.h"
 #include "batch/feedback_report.h"
-#include "batch/similar_files.h"
-#include "batch/xlsx_report.h"
-#include "core/grading/assignment.h"
-#include "core/grading/case_grading.h"
+#include "core/classwork/graded_class.h"
 
 namespace pelmora::batch {
 
 class ClassOutputs {
  public:
-  ClassOutputs(const BatchOptions& options, const Assignment& assignment);
+  // graded holds the class's models; each file graded goes into it. models
+  // are the model solutions' files, which feedback never replaces, as it
+  // never replaces the class's files or the assignment.
+  ClassOutputs(const BatchOptions& options, GradedClass& graded,
+               const std::vector<std::string>& models = {});
 
-  // A file graded; text is absent when it could not be read. A feedback
-  // file that cannot be written is named on err; the next ones are not
-  // tried, unless it was only that file's name that was refused.
-  void Add(const std::string& fileName, const std::optional<WideText>& text, const FileGrade& grade,
-           std::ostream& err);
+  // A file graded. A feedback file that cannot be written is named on err;
+  // the next ones are not tried, unless it was only that file's name that
+  // was refused.
+  void Add(ClassFile file, std::ostream& err);
 
   // After the class's summary: the similar groups on a plain report, then
   // the spreadsheet. Returns the exit status of these outputs.
@@ -32,14 +30,10 @@ class ClassOutputs {
 
  private:
   const BatchOptions& options_;
-  const Assignment& assignment_;
+  GradedClass& graded_;
   std::optional<FeedbackFolder> feedback_;
   bool feedbackFailed_ = false;
-  bool feedbackRefused_ = false;       // a name refused; the others were written
-  std::vector<GradedFile> files_;      // kept for the spreadsheet
-  std::vector<SimilarityKey> keys_;    // the files that assembled
-  std::vector<std::size_t> keyFiles_;  // their indexes among all files
-  std::vector<std::string> names_;     // every file, in order
+  bool feedbackRefused_ = false;  // a name refused; the others were written
 };
 
 }  // namespace pelmora::batch

@@ -1,28 +1,11 @@
 #include "batch/json_report.h"
 
-#include "batch/json_string.h"
-#include "core/grading/label_list.h"
+#include "core/classwork/class_records.h"
 #include "core/text/file_name_text.h"
+#include "core/text/json_string.h"
 #include "core/text/unicode_text.h"
 
 namespace pelmora::batch {
-
-std::string JsonLabels(const LabelTable& labels) {
-  std::string json = "{";
-  for (const LabelEntry& entry : LabelsByAddress(labels)) {
-    if (json.size() > 1) json += ',';
-    json += JsonString(entry.Name) + ':' + std::to_string(entry.Address);
-  }
-  return json + '}';
-}
-
-std::string JsonAssemblyError(const std::optional<AssemblyError>& error) {
-  if (!error) return "null";
-  return "{\"line\":" + std::to_string(error->Line) +
-         ",\"lineNumber\":" + std::to_string(error->Line + 1) +
-         ",\"text\":" + JsonString(Utf16ToUtf8(error->LineText)) + ",\"missingLabel\":" +
-         (error->MissingLabel ? JsonString(Utf16ToUtf8(*error->MissingLabel)) : "null") + '}';
-}
 
 void WriteJsonReport(std::ostream& out, std::string_view fileName, const ProgramResult& result) {
   const MachineState& machine = result.Machine;

@@ -18,10 +18,4 @@ void WriteJsonReport(std::ostream& out, std::string_view fileName, const Program
 // {"file":..., "outcome":"unreadable", "reason":...}
 void WriteJsonUnreadable(std::ostream& out, std::string_view fileName, std::string_view reason);
 
-// The members that grading reports share with runs.
-// {"A":4, ...} in address order.
-std::string JsonLabels(const LabelTable& labels);
-// null, or {"line":index, "lineNumber":index+1, "text":..., "missingLabel":... or null}
-std::string JsonAssemblyError(const std::optional<AssemblyError>& error);
-
 }  // namespace pelmora::batch

@@ -1,5 +1,6 @@
 #include "batch/output_targets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -47,22 +48,27 @@ std::optional<std::string_view> NoWorkbook(const std::string& name) {
   return "表計算ファイルではありません";
 }
 
+// Whether the name is one of the files, by any of their names.
+bool AmongFiles(const std::string& name, const std::optional<FileIdentity>& identity,
+                const std::vector<std::string>& files) {
+  if (identity && IdentitiesOf(files).contains(*identity)) return true;
+  const std::filesystem::path plain = PlainName(name);
+  return std::any_of(files.begin(), files.end(),
+                     [&](const std::string& file) { return PlainName(file) == plain; });
+}
+
 }  // namespace
 
-std::optional<std::string> XlsxTargetClash(const BatchOptions& options) {
+std::optional<std::string> XlsxTargetClash(const BatchOptions& options,
+                                           const std::vector<std::string>& models) {
   if (!options.XlsxFile) return std::nullopt;
   const std::string& xlsx = *options.XlsxFile;
   const std::optional<FileIdentity> identity = IdentityOf(xlsx);
   if (options.AssignmentFile && SameFile(xlsx, *options.AssignmentFile, identity)) {
     return Clash(xlsx, "課題ファイルです");
   }
-  const std::filesystem::path plain = PlainName(xlsx);
-  bool graded = false;
-  if (identity) graded = IdentitiesOf(options.Files).contains(*identity);
-  for (std::size_t i = 0; !graded && i < options.Files.size(); ++i) {
-    graded = PlainName(options.Files[i]) == plain;
-  }
-  if (graded) return Clash(xlsx, "採点するファイルです");
+  if (AmongFiles(xlsx, identity, options.Files)) return Clash(xlsx, "採点するファイルです");
+  if (AmongFiles(xlsx, identity, models)) return Clash(xlsx, "模範解答です");
   if (const std::optional<std::string_view> what = NoWorkbook(xlsx)) return Clash(xlsx, *what);
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "batch/exit_status.h"
 #include "core/assembler/word_decoder.h"
 #include "core/grading/file_outcome.h"
+#include "core/machine/run_commands.h"
 #include "core/text/file_name_text.h"
 #include "core/text/number_text.h"
 #include "core/text/unicode_text.h"
@@ -26,11 +27,30 @@ std::string Heading(std::string_view fileName, const AssignmentCase& entry) {
   return ShownFileName(fileName) + "  ケース " + EscapedText(entry.Name) + " のトレース\n";
 }
 
+// "設定: 9 番地 (A) ← 3、10 番地 (B) ← 9" and "開始: 0000", as the prepared
+// case holds them, in the trace lines' own terms.
+std::string SetUpLines(const AssignmentCase& entry, const ProgramResult& assembled,
+                       const PreparedCase& prepared) {
+  std::string set;
+  for (const WordSetting& setting : entry.Set) {
+    const Cell address = ResolveWordTarget(setting.Target, assembled.Labels).value_or(0);
+    set += (set.empty() ? "" : "、") + std::to_string(address) + " 番地";
+    if (!setting.Target.Address) set += " (" + EscapedText(setting.Target.Name) + ")";
+    set += " ← " + std::to_string(setting.Value);
+  }
+  const Cell start = ReadProgramCounter(prepared.StartText).value_or(0);
+  std::string lines = "設定: " + (set.empty() ? std::string("なし") : set) + '\n';
+  lines += "開始: " + FormatAddress(start);
+  if (!entry.Start.Address) lines += " (" + EscapedText(entry.Start.Name) + ")";
+  return lines + '\n';
+}
+
 std::string EndLine(const CaseTrace& trace, const CaseResult& result, std::uint64_t traceLimit) {
   std::string line = "終了: " + std::string(OutcomeText(FromRunOutcome(trace.Report.Outcome))) +
                      "、命令数 " + std::to_string(trace.Report.Instructions);
   if (trace.Cut) line += "（" + std::to_string(traceLimit) + " 命令より後はトレースしていません）";
-  line += result.Pass ? "、ケース正解" : "、ケース不正解: " + result.Reason;
+  line += "、ケース" + std::string(CaseVerdictText(result.Pass));
+  if (!result.Pass) line += ": " + result.Reason;
   return line + '\n';
 }
 
@@ -95,6 +115,7 @@ int WriteCaseTrace(std::ostream& out, std::string_view fileName, std::u16string_
     out << "実行できません: " << result.Reason << '\n';
     return kExitCaseFailed;
   }
+  out << SetUpLines(entry, assembled, *prepared);
   const CaseTrace trace = TracePreparedCase(
       std::move(*prepared), assignment.InstructionLimit, traceLimit,
       [&](const TraceStep& step) { out << TraceLine(step, assembled.Labels) << '\n'; });

@@ -37,8 +37,9 @@ CaseTrace TracePreparedCase(PreparedCase prepared, std::uint64_t instructionLimi
 // "12  0005  1110000000000101  jump minus 5 (M)  アキュムレータ -3 → -3"
 std::string TraceLine(const TraceStep& step, const LabelTable& labels);
 
-// The file's case traced on out: a heading, a line per instruction, and the
-// end with the case's result. Returns the file's exit status for that case.
+// The file's case traced on out: a heading, the words the case set and its
+// start, a line per instruction, and the end with the case's result. Returns the file's exit status
+// for that case.
 int WriteCaseTrace(std::ostream& out, std::string_view fileName, std::u16string_view sourceText,
                    const Assignment& assignment, const AssignmentCase& entry,
                    std::uint64_t traceLimit);

@@ -1,21 +1,29 @@
 #include "batch/usage_text.h"
 
+#include <string>
+
+#include "core/grading/assignment_keys.h"
+
 // PELMORA_VERSION is the project's version, defined by the build.
 
 namespace pelmora::batch {
 namespace {
 
-constexpr std::string_view kEnglishUsage = R"(Usage: pelmora-run [OPTION]... FILE...
+constexpr std::string_view kEnglishHead = R"(Usage: pelmora-run [OPTION]... FILE...
        pelmora-run --assignment ASSIGNMENT.toml [--json | --csv] FILE...
 Assemble and run Pelmora program files as the window does, and report; or
 grade every FILE against the cases of an assignment file.
 
 For each FILE: read it as the open command does, assemble it as the assemble
 button does, apply the memory patches and settings, then press start once (or
-step N times) from the program counter field "0000000000000000".
+step N times) from the program counter field "0000000000000000". A FILE that
+is a folder stands for the program files in it and in its subfolders (names
+ending in .pel or .txt), in path order; its other files are named on standard
+error as skipped.
 
-An address is the 0-based index of its line in the program: the first line's
-word is at address 0, the line the editor numbers 8 at address 7.
+An address is the 0-based index of its line in the program, the number that
+the source pane's gutter shows beside the line: the first line's word is at
+address 0. Reports name a line by that number, as 行 0007.
 
 Options:
   --pc TEXT               program counter field text before the first start
@@ -41,22 +49,30 @@ Options:
                           outcome, reason, error, labels, instructions,
                           accumulator, programCounter, memory (8192 values)
   --assignment FILE.toml  grade each FILE against the assignment's cases:
-                          one line per file with its score and the reason of
-                          each failed case, then a line for the class
+                          one line per file with its points (得点), the cases
+                          passed (合格ケース) and the reason of each failed
+                          case (不合格), then the class's summary
   --csv                   with --assignment: one CSV row per file (UTF-8
                           with a byte order mark, for spreadsheets)
   --feedback DIR          with --assignment: a Japanese feedback text per
                           file in DIR (made if missing), named after the
-                          file with .txt: score, each case's words, values
-                          and reason, and hints
+                          file with .txt, with its folder when files share a
+                          name: points, cases passed, each case's words,
+                          values and reasons, and hints
   --xlsx FILE.xlsx        with --assignment: the class as a spreadsheet
-                          (results, a summary per case, --similar groups);
-                          better than --csv for spreadsheets
-  --similar               with --assignment: groups of files whose memory
-                          images are identical, or whose sources are equal
-                          once labels are renamed and spaces normalised
-  --trace CASE            with --assignment and one FILE: one line per
-                          instruction of that case instead of the report
+                          (results, a summary per case, --similar groups)
+                          that prints on A4; better than --csv for
+                          spreadsheets
+  --similar               with --assignment: groups of files whose sources
+                          are equal once labels are renamed and blanks
+                          normalised, then of files whose memory images are
+                          identical
+  --model FILE            with --similar: a model solution (repeatable);
+                          files whose memory image is a model's are listed
+                          as such, not as similar
+  --trace CASE            with --assignment and one FILE: the words the case
+                          sets, its start, then one line per instruction of
+                          that case instead of the report
   --trace-limit N         instructions that --trace shows (default 1000);
                           the run goes on untraced after them
   -h, --help              show this text and exit
@@ -65,8 +81,9 @@ Options:
 
 A --pc, --patch or --set text that no program could use is refused (64)
 before any file runs. --pc, --patch, --set, --steps and --max-instructions do
-not combine with --assignment. --xlsx naming the assignment, a FILE or an
-existing file that is no workbook is refused (64) before anything is graded.
+not combine with --assignment. --xlsx naming the assignment, a FILE, a model
+solution or an existing file that is no workbook is refused (64) before
+anything is graded.
 
 Outcomes: stopped, assembly-error, no-instruction, limit, invalid-pc,
 invalid-set (the file lacks a label that --set names), stepped (--steps
@@ -75,7 +92,8 @@ completed), unreadable.
 Exit status (the most serious over all files, in this order):
   74  standard output, a feedback file or the spreadsheet could not be
       written
-  66  a FILE (or the assignment) could not be read; it still gets its record
+  66  a FILE (or the assignment, or a model) could not be read; it still
+      gets its record
    1  a FILE did not assemble; with --assignment: a case failed
    2  a run ended other than at a stop (no-instruction, limit, invalid-pc,
       invalid-set)
@@ -85,31 +103,21 @@ Exit status (the most serious over all files, in this order):
   70  an internal error
 
 Assignment file keys (TOML, UTF-8):
-  title                   shown in the class summary
-  max-instructions        instruction limit of each case (default 100000000)
-  words                   32 (default): compare whole cells; 16: compare
-                          the low 16 bits, as the window shows them
-  [[case]]                one case; at least one
-    name                  shown in the reports (default ケース 1, ...); not
-                          empty, and no two alike
-    set                   words set after assembly: { A = 2, B = 3 }
-    expect                words compared at the end: { Sum = 5 }
-    start                 label or address where the run starts (default 0)
-    outcome               stopped (default), no-instruction, limit, invalid-pc
-    accumulator           value of the accumulator at the end
-    program-counter       value of the program counter cell at the end
-    instructions-at-most  most instructions the run may take
-  A word is a label or an address in digits; a value an integer from
+)";
+
+constexpr std::string_view kEnglishTail =
+    R"(  A word is a label or an address in digits; a value an integer from
   -2147483648 to 2147483647, or a string as a data line's operand ("$FFFF").
 
 Grading example:
   pelmora-run --assignment sum.toml students/*.pel
-  pelmora-run --assignment sum.toml --csv students/*.pel > results.csv
-  pelmora-run --assignment sum.toml --xlsx class.xlsx --feedback feedback students/*.pel
+  pelmora-run --assignment sum.toml --csv students/ > results.csv
+  pelmora-run --assignment sum.toml --xlsx class.xlsx --feedback feedback students/
+  pelmora-run --assignment sum.toml --similar --model model.pel students/
   pelmora-run --assignment sum.toml --trace "2 + 3" students/taro.pel
 )";
 
-constexpr std::string_view kJapaneseUsage = R"(使い方: pelmora-run [オプション]... ファイル...
+constexpr std::string_view kJapaneseHead = R"(使い方: pelmora-run [オプション]... ファイル...
         pelmora-run --assignment 課題.toml [--json | --csv] ファイル...
 Pelmora のプログラムファイルをウィンドウと同じようにアセンブルして実行し、結果を
 報告します。課題ファイルを指定すると、各ファイルをそのケースで採点します。
@@ -117,9 +125,13 @@ Pelmora のプログラムファイルをウィンドウと同じようにアセ
 各ファイルについて: 開くコマンドと同じように読み、アセンブルボタンと同じように
 アセンブルし、メモリーの修正と設定をしてから、プログラムカウンタ欄
 "0000000000000000" からスタートを 1 回押します（--steps N ならステップを N 回）。
+フォルダーを指定すると、その中とサブフォルダーのプログラムファイル（名前が .pel か
+.txt で終わるもの）をパスの順に処理します。ほかのファイルは飛ばしたことを標準
+エラー出力に書きます。
 
-番地は、プログラムの行を 0 から数えた番号です。最初の行の語が 0 番地、エディター
-の 8 行目が 7 番地です。
+番地は、プログラムの行を 0 から数えた番号で、ソースプログラムのガターが行の横に
+示す番号です。最初の行の語が 0 番地です。報告は行をこの番号で「行 0007」のように
+示します。
 
 オプション:
   --pc テキスト           最初のスタートかステップの前のプログラムカウンタ欄の
@@ -143,21 +155,28 @@ Pelmora のプログラムファイルをウィンドウと同じようにアセ
                           reason, error, labels, instructions, accumulator,
                           programCounter, memory（8192 個の値）
   --assignment 課題.toml  各ファイルを課題のケースで採点します。ファイルごとに
-                          1 行（点数と、不合格のケースごとの理由）、最後に
-                          クラスの集計を 1 行
+                          1 行（得点、合格ケースの数、不合格のケースごとの
+                          理由）、最後にクラスの集計
   --csv                   --assignment と一緒に: ファイルごとに CSV を 1 行
                           （表計算ソフト向けに BOM 付き UTF-8）
   --feedback フォルダー   --assignment と一緒に: ファイルごとに日本語の
                           フィードバックをフォルダー（なければ作ります）に
-                          書きます。名前はファイル名に .txt。点数、ケースごと
-                          の設定した語・値・理由、ヒント
+                          書きます。名前はファイル名に .txt（同じ名前の
+                          ファイルがあるときはフォルダー名も付けます）。得点、
+                          合格ケースの数、ケースごとの設定した語・値・理由、
+                          ヒント
   --xlsx ファイル.xlsx    --assignment と一緒に: クラスの表計算ファイル（結果、
-                          ケース別の集計、--similar のグループ）。表計算ソフト
-                          には --csv よりこちらを勧めます
-  --similar               --assignment と一緒に: メモリーの内容が同じファイル、
-                          ラベル名と空白のほかはソースが同じファイルのグループ
+                          ケース別の集計、--similar のグループ）。A4 に印刷
+                          できます。表計算ソフトには --csv よりこちらを勧めます
+  --similar               --assignment と一緒に: ラベル名と空白のほかはソースが
+                          同じファイルのグループ、次にメモリーの内容が同じ
+                          ファイルのグループ
+  --model ファイル        --similar と一緒に: 模範解答（何回でも指定できます）。
+                          メモリーの内容が模範解答と同じファイルは、似ている
+                          ファイルではなく、模範解答と同じとして示します
   --trace ケース          --assignment と 1 つのファイルと一緒に: 報告の代わりに
-                          そのケースの命令を 1 行ずつ表示します
+                          そのケースが設定する語と開始、続いて命令を 1 行ずつ
+                          表示します
   --trace-limit N         --trace が表示する命令数（既定 1000）。その後も実行は
                           続き、最後の行に終わり方を表示します
   -h, --help              この説明を表示して終わります
@@ -166,8 +185,8 @@ Pelmora のプログラムファイルをウィンドウと同じようにアセ
 
 どのプログラムにも使えない --pc、--patch、--set のテキストは、ファイルを実行する
 前に拒否します（64）。--pc、--patch、--set、--steps、--max-instructions は
---assignment と一緒に使えません。課題ファイル、採点するファイル、ブックでない
-既存のファイルを指す --xlsx は、採点する前に拒否します（64）。
+--assignment と一緒に使えません。課題ファイル、採点するファイル、模範解答、
+ブックでない既存のファイルを指す --xlsx は、採点する前に拒否します（64）。
 
 outcome: stopped, assembly-error, no-instruction, limit, invalid-pc,
 invalid-set（--set のラベルがファイルにない）, stepped（--steps を終えた）,
@@ -175,7 +194,8 @@ unreadable
 
 終了ステータス（全ファイルで最も重いもの、重い順）:
   74  標準出力、フィードバック、表計算ファイルに書き込めなかった
-  66  ファイル（または課題ファイル）を読めなかった。そのファイルの記録も出ます
+  66  ファイル（または課題ファイル、模範解答）を読めなかった。そのファイルの
+      記録も出ます
    1  アセンブルできないファイルがあった。--assignment では不合格のケースがあった
    2  停止以外で終わった実行があった（no-instruction, limit, invalid-pc,
       invalid-set）
@@ -184,30 +204,49 @@ unreadable
   70  内部エラー
 
 課題ファイルのキー（TOML、UTF-8）:
-  title                   クラスの集計に出る題名
-  max-instructions        各ケースの命令数の上限（既定 100000000）
-  words                   32（既定）: セル全体で比べます。16: ウィンドウの
-                          表示と同じく下位 16 ビットで比べます
-  [[case]]                ケース 1 つ。1 つ以上必要です
-    name                  報告に出る名前（既定 ケース 1、ケース 2、…）。
-                          空は不可、同じ名前も不可
-    set                   アセンブル後に入れる語: { A = 2, B = 3 }
-    expect                最後に比べる語: { Sum = 5 }
-    start                 実行を始めるラベルか番地（既定 0）
-    outcome               終わり方: stopped（既定）, no-instruction, limit,
-                          invalid-pc
-    accumulator           最後のアキュムレータの値
-    program-counter       最後のプログラムカウンタのセルの値
-    instructions-at-most  実行してよい命令数の上限
-  語はラベルか数字の番地、値は -2147483648〜2147483647 の整数か、データ行と
-  同じ書き方の文字列（"$FFFF"）です。
+)";
+
+constexpr std::string_view kJapaneseTail =
+    R"(  語はラベルか数字の番地、値は -2147483648〜2147483647 の整数か、データ行と
+  同じ書き方の文字列（"$FFFF"）です。キーは英語で書きます。
 
 採点の例:
   pelmora-run --assignment sum.toml students/*.pel
-  pelmora-run --assignment sum.toml --csv students/*.pel > results.csv
-  pelmora-run --assignment sum.toml --xlsx class.xlsx --feedback feedback students/*.pel
+  pelmora-run --assignment sum.toml --csv students/ > results.csv
+  pelmora-run --assignment sum.toml --xlsx class.xlsx --feedback feedback students/
+  pelmora-run --assignment sum.toml --similar --model model.pel students/
   pelmora-run --assignment sum.toml --trace "2 + 3" students/taro.pel
 )";
+
+// The description column of the help; a key's name longer than the space
+// before it puts its description on a line of its own.
+constexpr std::size_t kDescriptionColumn = 26;
+
+// "  title                   a string: ..." with continuation lines under
+// the description; a case's keys one step further in.
+std::string KeyLines(HelpLanguage language) {
+  std::string text;
+  for (const AssignmentKey& key : kAssignmentKeys) {
+    std::string name = key.Id == AssignmentKeyId::Case ? "[[case]]" : std::string(key.Name);
+    std::string line = (key.Level == KeyLevel::Case ? "    " : "  ") + name;
+    line += line.size() + 2 <= kDescriptionColumn
+                ? std::string(kDescriptionColumn - line.size(), ' ')
+                : "\n" + std::string(kDescriptionColumn, ' ');
+    std::string_view description = language == HelpLanguage::Japanese ? key.Japanese : key.English;
+    for (std::size_t end; (end = description.find('\n')) != std::string_view::npos;) {
+      line += std::string(description.substr(0, end)) + '\n' + std::string(kDescriptionColumn, ' ');
+      description.remove_prefix(end + 1);
+    }
+    text += line + std::string(description) + '\n';
+  }
+  return text;
+}
+
+std::string ComposeUsage(HelpLanguage language) {
+  const bool japanese = language == HelpLanguage::Japanese;
+  return std::string(japanese ? kJapaneseHead : kEnglishHead) + KeyLines(language) +
+         std::string(japanese ? kJapaneseTail : kEnglishTail);
+}
 
 }  // namespace
 
@@ -220,8 +259,10 @@ HelpLanguage ChooseHelpLanguage(const char* lcAll, const char* lcMessages, const
   return HelpLanguage::English;
 }
 
-std::string_view UsageText(HelpLanguage language) {
-  return language == HelpLanguage::Japanese ? kJapaneseUsage : kEnglishUsage;
+const std::string& UsageText(HelpLanguage language) {
+  static const std::string english = ComposeUsage(HelpLanguage::English);
+  static const std::string japanese = ComposeUsage(HelpLanguage::Japanese);
+  return language == HelpLanguage::Japanese ? japanese : english;
 }
 
 std::string_view VersionText() { return "pelmora-run " PELMORA_VERSION "\n"; }

@@ -1,6 +1,7 @@
 // The texts of --help and --version.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pelmora::batch {
@@ -14,7 +15,8 @@ enum class HelpLanguage { English, Japanese };
 // unset variable.
 HelpLanguage ChooseHelpLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 
-std::string_view UsageText(HelpLanguage language);
+// Every option, and every assignment key from the core's table.
+const std::string& UsageText(HelpLanguage language);
 std::string_view VersionText();
 
 }  // namespace pelmora::batch

@@ -34,11 +34,11 @@ done
 if command -v script >/dev/null; then
   script -qefc "'$program' --assignment examples/sum/assignment.toml examples/sum/model.pel \
     examples/sum/wrong.pel" /dev/null >"$work/tty" </dev/null
-  tr -d '\n' <"$work/tty" | grep -q $'\r1/2\r   \r''examples/sum/wrong.pel  1/4' ||
+  tr -d '\n' <"$work/tty" | grep -q $'\r1/2\r   \r''examples/sum/wrong.pel  得点 1/4' ||
     fail "no progress 1/2 cleared before the next line: $(cat -A "$work/tty")"
   tr -d '\n' <"$work/tty" | grep -q $'\r2/2\r   \r''課題1 足し算: 2 ファイル' ||
     fail "no progress 2/2 cleared before the summary: $(cat -A "$work/tty")"
-  tr -d '\r' <"$work/tty" | grep -qx 'examples/sum/model.pel  4/4' ||
+  tr -d '\r' <"$work/tty" | grep -qx 'examples/sum/model.pel  得点 4/4  合格ケース 4/4' ||
     fail "first line: $(cat -A "$work/tty")"
 fi
 echo "output as it comes: 1 passed, 0 failed"

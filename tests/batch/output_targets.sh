@@ -20,12 +20,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A class: the assignment, three handed-in programs and one whose name is an
-# option, and a file outside the class.
+# A class: the assignment, the same with a model solution's key, the model
+# solution, three handed-in programs and one whose name is an option, and a
+# file outside the class.
 make_class() {
   rm -rf "$work/row"
   mkdir -p "$work/row/class"
   cp examples/sum/assignment.toml "$work/row/sum.toml"
+  { echo 'model = "model.pel"'; cat examples/sum/assignment.toml; } >"$work/row/keyed.toml"
+  cp examples/sum/model.pel "$work/row/model.pel"
   cp examples/sum/model.pel "$work/row/class/a.pel"
   cp examples/sum/wrong.pel "$work/row/class/b.pel"
   cp examples/sum/model.pel "$work/row/class/taro.pel"
@@ -66,6 +69,13 @@ make_class
 row "--xlsx onto the assignment by another name" 64 \
   "--xlsx のファイル「./class/../sum.toml」は課題ファイルです" . \
   --assignment sum.toml --xlsx ./class/../sum.toml class/a.pel
+make_class
+row "--xlsx onto a model solution" 64 "--xlsx のファイル「./model.pel」は模範解答です" . \
+  --assignment sum.toml --similar --model model.pel --xlsx ./model.pel class/a.pel
+make_class
+row "--xlsx onto the assignment's model solution" 64 \
+  "--xlsx のファイル「model.pel」は模範解答です" . \
+  --assignment keyed.toml --similar --xlsx model.pel class/a.pel
 make_class
 ln -s class/b.pel "$work/row/link.xlsx"
 row "--xlsx onto a link to a graded file" 64 "--xlsx のファイル「link.xlsx」は採点するファイルです" . \

@@ -95,5 +95,29 @@ TEST(TraceTest, LinesShowTheStepWordAndAccumulator) {
   EXPECT_EQ(lines, expected);
 }
 
+// The trace begins with the words the case set, by address as the store
+// lines give them, and where it starts.
+TEST(TraceTest, BeginsWithTheWordsSetAndTheStart) {
+  struct Row {
+    const char* assignment;
+    std::string begins;
+  };
+  const Row rows[] = {
+      {"[[case]]\nstart = \"Go\"\nset = { 2 = 7, A = -5 }\n",
+       "t.pel  ケース ケース 1 のトレース\n設定: 2 番地 ← 7、3 番地 (A) ← -5\n開始: 0001 (Go)\n1  "
+       "0001"},
+      {"[[case]]\nstart = 2\n",
+       "t.pel  ケース ケース 1 のトレース\n設定: なし\n開始: 0002\n1  0002"},
+  };
+  const std::u16string source = SourceFromLines({"    stop", "Go load A", "    stop", "A 5"});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.assignment);
+    const Assignment assignment = ParseAssignment(row.assignment, "t.toml");
+    std::ostringstream out;
+    WriteCaseTrace(out, "t.pel", source, assignment, assignment.Cases[0], 10);
+    EXPECT_EQ(out.str().substr(0, row.begins.size()), row.begins) << out.str();
+  }
+}
+
 }  // namespace
 }  // namespace pelmora::batch

@@ -193,6 +193,69 @@ TEST(AssignmentTest, TellsTomlSyntaxErrorsInJapanese) {
   }
 }
 
+// A Japanese word for a key, quoted or not, is answered with the key meant;
+// a key of the other level with the table it belongs to. Where keys are
+// labels, a Japanese word stays a label to quote.
+TEST(AssignmentTest, NamesTheKeyMeant) {
+  struct Row {
+    std::string text;
+    std::string message;  // the whole message
+  };
+  const std::string quote = "日本語のキーは引用符で囲んでください";
+  const std::vector<Row> rows = {
+      {"[[case]]\n\"期待\" = { Sum = 5 }\n",
+       "t.toml:2:1: 知らないキーです: 期待（キーは英語で書きます。期待 は expect と書きます）"},
+      {"[[case]]\n期待 = { Sum = 5 }\n",
+       "t.toml:2:1: キーは英語で書きます。期待 は expect と書きます"},
+      {"[[case]]\nname = \"a\"\n  開始 = 3\n",
+       "t.toml:3:3: キーは英語で書きます。開始 は start と書きます"},
+      {"[[case]]  # 一つめ\n名前 = \"a\"\n",
+       "t.toml:2:1: キーは英語で書きます。名前 は name と書きます"},
+      {"\"題名\" = \"a\"\n[[case]]\n",
+       "t.toml:1:1: 知らないキーです: 題名（キーは英語で書きます。題名 は title と書きます）"},
+      {"命令数 = 10\n[[case]]\n",
+       "t.toml:1:1: キーは英語で書きます。命令数 は max-instructions と書きます"},
+      {"[[case]]\n\"命令数\" = 10\n",
+       "t.toml:2:1: 知らないキーです: 命令数（キーは英語で書きます。命令数 は instructions-at-most "
+       "と書きます）"},
+      // A case's key at the top level is named at its own level's word.
+      {"\"名前\" = \"a\"\n[[case]]\n",
+       "t.toml:1:1: 知らないキーです: 名前（キーは英語で書きます。名前 は name と書きます）"},
+      {"[[ケース]]\n", "t.toml:1:3: キーは英語で書きます。ケース は case と書きます"},
+      {"[[case]]\n[case.期待]\nSum = 5\n",
+       "t.toml:2:7: キーは英語で書きます。期待 は expect と書きます"},
+      {"name = \"a\"\n[[case]]\n",
+       "t.toml:1:1: 知らないキーです: name（このキーは [[case]] の中に書きます）"},
+      {"[[case]]\ntitle = \"a\"\n",
+       "t.toml:2:1: 知らないキーです: title（このキーは [[case]] の前、最上位に書きます）"},
+      {"[[case]]\n\"合計\" = 5\n", "t.toml:2:1: 知らないキーです: 合計"},
+      {"[[case]]\nexpect = { 期待 = 5 }\n", "t.toml:2:12: " + quote + "（例: \"期待\" = 5）"},
+      {"[[case]]\n[case.set]\n開始 = 5\n", "t.toml:3:1: " + quote + "（例: \"開始\" = 5）"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    try {
+      ParseAssignment(row.text, "t.toml");
+      ADD_FAILURE() << "accepted";
+    } catch (const AssignmentError& error) {
+      EXPECT_EQ(error.what(), row.message);
+    }
+  }
+}
+
+TEST(AssignmentTest, ModelIsAPathOrAList) {
+  EXPECT_TRUE(ParseAssignment("[[case]]\n", "t.toml").Models.empty());
+  EXPECT_EQ(ParseAssignment("model = \"model.pel\"\n[[case]]\n", "t.toml").Models,
+            (std::vector<std::string>{"model.pel"}));
+  EXPECT_EQ(ParseAssignment("model = [\"a.pel\", \"sub/b.pel\"]\n[[case]]\n", "t.toml").Models,
+            (std::vector<std::string>{"a.pel", "sub/b.pel"}));
+  for (const std::string text : {"model = 5\n[[case]]\n", "model = \"\"\n[[case]]\n",
+                                 "model = [\"a.pel\", 1]\n[[case]]\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(ParseAssignment(text, "t.toml"), AssignmentError);
+  }
+}
+
 // A key given in another table, or in another inline table, is not given
 // twice: the error keeps the reader's description.
 TEST(AssignmentTest, AKeyOfAnotherTableIsNoDuplicate) {

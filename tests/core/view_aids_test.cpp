@@ -65,10 +65,13 @@ TEST(MemoryMarksDescription, NamesTheMarksOnView) {
   EXPECT_EQ(MemoryMarksDescription(WordMarks(), 0, 16), u"");
 }
 
-TEST(SourceMarksDescription, NamesEachMarkedLineFromOne) {
+// Lines go by the gutter's numbers, from 0, as the memory rows' addresses do.
+TEST(SourceMarksDescription, NamesEachMarkedLineByItsGutterNumber) {
   EXPECT_EQ(SourceMarksDescription(3, 10, std::nullopt),
-            u"次の命令: 4 行目、命令が読み書きする語: 11 行目");
-  EXPECT_EQ(SourceMarksDescription(std::nullopt, std::nullopt, 0), u"エラー: 1 行目");
+            u"次の命令: 行 0003、命令が読み書きする語: 行 0010");
+  EXPECT_EQ(SourceMarksDescription(std::nullopt, std::nullopt, 0), u"エラー: 行 0000");
+  EXPECT_EQ(SourceMarksDescription(std::nullopt, 8191, 12345),
+            u"命令が読み書きする語: 行 8191、エラー: 行 12345");
   EXPECT_EQ(SourceMarksDescription(std::nullopt, std::nullopt, std::nullopt), u"");
 }
 

@@ -81,7 +81,7 @@ void WindowAidsTest::operandAndStoredWordsAreMarked() {
                           "カーソルの行 アドレス 0000: load 8 (A)（命令コード 001、番地 "
                           "0000000001000）"));
   QCOMPARE(form->Memo2->accessibleDescription(),
-           QStringLiteral("次の命令: 1 行目、命令が読み書きする語: 9 行目"));
+           QStringLiteral("次の命令: 行 0000、命令が読み書きする語: 行 0008"));
   // jump minus at 2 uses no word.
   Click(form->Button2);
   Click(form->Button2);

@@ -134,7 +134,7 @@ test("the words the next instruction uses and the last command stored are marked
   // load A reads A, at address 8 on line 8.
   assert.deepEqual(await marks(page), { memory: [[0, "next"], [8, "operand"]], source: [[0, "next"], [8, "operand"]] });
   assert.deepEqual(await described(), ["次の命令: アドレス 0000、命令が読み書きする語: アドレス 0008",
-    "次の命令: 1 行目、命令が読み書きする語: 9 行目"]);
+    "次の命令: 行 0000、命令が読み書きする語: 行 0008"]);
   // The sample's line 3 stores into C, at 10; after it, 10 is the stored word.
   await d.type(page, "Edit2", "11");
   await d.click(page, "Button2");

@@ -144,10 +144,10 @@ test("dialogs, menu items and the marks have the names a screen reader reads",
     const described = (id) => page.$eval(`#${id}`, (e) => document.getElementById(e.getAttribute("aria-describedby"))
       .textContent);
     assert.equal(await described("Memo1"), "次の命令: アドレス 0001、命令が読み書きする語: アドレス 0009");
-    assert.equal(await described("Memo2"), "次の命令: 2 行目、命令が読み書きする語: 10 行目");
+    assert.equal(await described("Memo2"), "次の命令: 行 0001、命令が読み書きする語: 行 0009");
     await page.$eval("#Memo2", (pane) => { pane.value = "    stop\n    bogus\n"; });
     await d.click(page, "Button4");
-    assert.equal(await described("Memo2"), "エラー: 2 行目");
+    assert.equal(await described("Memo2"), "エラー: 行 0001");
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -80,8 +80,8 @@ LookAlikeBlank BlankAfterLabel(std::u16string_view line) {
 
 std::string BlankHint(std::size_t line, const LookAlikeBlank& blank) {
   const char* what = blank.Blank == u'\t' ? "タブ" : "全角の空白";
-  return "行 " + FormatAddress(static_cast<Cell>(line)) + " の「" + Shown(blank.Label) +
-         "」の後ろは" + what + "です。ラベルと値の間は半角の空白にしてください";
+  return SourceLineName(line) + " の「" + Shown(blank.Label) + "」の後ろは" + what +
+         "です。ラベルと値の間は半角の空白にしてください";
 }
 
 }  // namespace

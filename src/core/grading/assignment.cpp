@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/files/file_bytes.h"
+#include "core/grading/assignment_keys.h"
 #include "core/grading/toml_syntax_text.h"
 #include "core/machine/run_commands.h"
 #include "core/text/file_name_text.h"
@@ -355,19 +356,9 @@ class AssignmentReader {
     Assignment assignment;
     assignment.InstructionLimit = kDefaultInstructionLimit;
     for (const auto& [key, node] : root) {
-      if (key == "title") {
-        assignment.Title = String(node, "title");
-      } else if (key == "description") {
-        assignment.Description = String(node, "description");
-      } else if (key == "max-instructions") {
-        assignment.InstructionLimit = Count(node, "max-instructions");
-      } else if (key == "words") {
-        assignment.Words = Words(node);
-      } else if (key == "case") {
-        ReadCases(node, assignment);
-      } else {
-        Fail(key.source(), UnknownKey(key));
-      }
+      const AssignmentKey* known = FindAssignmentKey(KeyLevel::Top, key.str());
+      if (known == nullptr) Fail(key.source(), UnknownKey(key, KeyLevel::Top));
+      ReadTopKey(known->Id, node, assignment);
     }
     if (assignment.Cases.empty()) {
       Fail(root.source(), "ケースがありません: [[case]] を 1 つ以上書いてください");
@@ -377,12 +368,47 @@ class AssignmentReader {
   }
 
  private:
+  void ReadTopKey(AssignmentKeyId id, const toml::node& node, Assignment& assignment) {
+    switch (id) {
+      case AssignmentKeyId::Title:
+        assignment.Title = String(node, "title");
+        return;
+      case AssignmentKeyId::Description:
+        assignment.Description = String(node, "description");
+        return;
+      case AssignmentKeyId::MaxInstructions:
+        assignment.InstructionLimit = Count(node, "max-instructions");
+        return;
+      case AssignmentKeyId::Words:
+        assignment.Words = Words(node);
+        return;
+      case AssignmentKeyId::Model:
+        assignment.Models = Models(node);
+        return;
+      case AssignmentKeyId::Case:
+        ReadCases(node, assignment);
+        return;
+      default:
+        return;  // a case's key; FindAssignmentKey gave none of them here
+    }
+  }
+
   [[noreturn]] void Fail(const toml::source_region& where, std::string_view what) const {
     throw PositionedError(sourceName_, where.begin, what);
   }
 
-  static std::string UnknownKey(const toml::key& key) {
-    return "知らないキーです: " + std::string(key.str());
+  // Names the key meant for a Japanese word, and the table of a key
+  // written at the other level.
+  static std::string UnknownKey(const toml::key& key, KeyLevel level) {
+    std::string text = "知らないキーです: " + std::string(key.str());
+    const KeyLevel other = level == KeyLevel::Top ? KeyLevel::Case : KeyLevel::Top;
+    if (const std::string meant = KeyMeantText(level, key.str()); !meant.empty()) {
+      text += "（" + meant + "）";
+    } else if (FindAssignmentKey(other, key.str()) != nullptr) {
+      text += other == KeyLevel::Case ? "（このキーは [[case]] の中に書きます）"
+                                      : "（このキーは [[case]] の前、最上位に書きます）";
+    }
+    return text;
   }
 
   std::string String(const toml::node& node, std::string_view key) const {
@@ -399,6 +425,25 @@ class AssignmentReader {
     const std::int64_t value = Integer(node, "words");
     if (value != 16 && value != 32) Fail(node.source(), "words は 16 か 32 です");
     return static_cast<int>(value);
+  }
+
+  // A path or a list of paths, as written; pelmora-run reads them relative
+  // to the assignment file.
+  std::vector<std::string> Models(const toml::node& node) const {
+    std::vector<std::string> paths;
+    if (const auto* list = node.as_array()) {
+      for (const toml::node& item : *list) paths.push_back(NonEmptyPath(item));
+    } else {
+      paths.push_back(NonEmptyPath(node));
+    }
+    return paths;
+  }
+
+  std::string NonEmptyPath(const toml::node& node) const {
+    if (!node.is_string()) Fail(node.source(), "model はパスの文字列か、その並びで書きます");
+    std::string path = String(node, "model");
+    if (path.empty()) Fail(node.source(), "model のパスが空です");
+    return path;
   }
 
   std::uint64_t Count(const toml::node& node, std::string_view key) const {
@@ -492,40 +537,56 @@ class AssignmentReader {
     entry.Start.Name = "0";
     entry.Start.Address = 0;
     for (const auto& [key, node] : table) {
-      if (key == "name") {
+      const AssignmentKey* known = FindAssignmentKey(KeyLevel::Case, key.str());
+      if (known == nullptr) Fail(key.source(), UnknownKey(key, KeyLevel::Case));
+      ReadCaseKey(known->Id, node, entry);
+    }
+    return entry;
+  }
+
+  void ReadCaseKey(AssignmentKeyId id, const toml::node& node, AssignmentCase& entry) {
+    switch (id) {
+      case AssignmentKeyId::Name:
         entry.Name = String(node, "name");
         if (entry.Name.empty()) Fail(node.source(), "name が空です");
-      } else if (key == "set") {
+        return;
+      case AssignmentKeyId::Set:
         for (const auto& [name, value] : Table(node, "set")) {
           std::string written;
           entry.Set.push_back(
               {Target(name.str(), name.source()), Value(value, name.str(), &written)});
           entry.SetWritten.push_back(std::move(written));
         }
-      } else if (key == "expect") {
+        return;
+      case AssignmentKeyId::Expect:
         for (const auto& [name, value] : Table(node, "expect")) {
           WordCheck check{Target(name.str(), name.source()), 0, {}};
           check.Expected = Value(value, name.str(), &check.Written);
           entry.Expect.push_back(std::move(check));
         }
-      } else if (key == "start") {
+        return;
+      case AssignmentKeyId::Start:
         entry.Start = Start(node);
-      } else if (key == "outcome") {
+        return;
+      case AssignmentKeyId::Outcome:
         entry.Outcome = Outcome(node);
-      } else if (key == "accumulator") {
+        return;
+      case AssignmentKeyId::Accumulator:
         entry.Accumulator = Value(node, "accumulator", &entry.AccumulatorWritten);
-      } else if (key == "program-counter") {
+        return;
+      case AssignmentKeyId::ProgramCounter:
         entry.ProgramCounter = Value(node, "program-counter", &entry.ProgramCounterWritten);
-      } else if (key == "instructions-at-most") {
+        return;
+      case AssignmentKeyId::InstructionsAtMost:
         entry.InstructionsAtMost = Count(node, "instructions-at-most");
-      } else if (key == "points") {
+        return;
+      case AssignmentKeyId::Points:
         entry.Points = Points(node);
         hasPoints_ = true;
-      } else {
-        Fail(key.source(), UnknownKey(key));
-      }
+        return;
+      default:
+        return;  // a top-level key; FindAssignmentKey gave none of them here
     }
-    return entry;
   }
 
   // An address as an integer, or a label as a string; a negative integer is

@@ -46,6 +46,8 @@ struct Assignment {
   // 16: values are compared in the low 16 bits, as the window's rows show
   // them; 32: as whole cells.
   int Words = 32;
+  // Model solutions, as the file writes their paths (relative to it).
+  std::vector<std::string> Models;
   std::vector<AssignmentCase> Cases;
   bool HasPoints = false;  // some case gives its points; otherwise each is worth 1
 };

@@ -14,7 +14,9 @@ namespace {
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  for (const std::string& part : parts) {
+    text += (text.empty() ? "" : std::string(kReasonSeparator)) + part;
+  }
   return text;
 }
 

@@ -62,6 +62,9 @@ struct FileGrade {
   std::uint64_t MaxPoints() const;  // the points of every case
 };
 
+// Between the reasons of one case.
+inline constexpr std::string_view kReasonSeparator = "; ";
+
 // The reason of every case of a file that holds no text, or only blanks.
 inline constexpr std::string_view kEmptyFileReason = "ファイルが空です";
 

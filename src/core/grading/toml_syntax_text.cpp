@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/grading/assignment_keys.h"
 #include "core/text/narrow_text.h"
 #include "core/text/unicode_text.h"
 
@@ -162,6 +163,29 @@ std::size_t Occurrences(std::string_view text, std::string_view s) {
   return count;
 }
 
+// The level of a key that begins a line or a table header: the top level,
+// or a case's after [[case]]. Absent where keys are labels: in the tables of
+// words set and expected, and in an inline table.
+std::optional<KeyLevel> KeyLevelAt(std::string_view text, std::size_t line,
+                                   std::u32string_view lineText, char32_t before) {
+  const std::size_t first = lineText.find_first_not_of(U" \t");
+  const bool header = first != std::u32string_view::npos && lineText[first] == U'[';
+  if (before == U'[') return KeyLevel::Top;
+  if (before == U'.' && header) return KeyLevel::Case;
+  if (before != 0) return std::nullopt;
+  for (std::size_t n = line - 1; n >= 1; --n) {
+    std::u32string earlier = CodePoints(LineOf(text, n));
+    earlier = earlier.substr(0, earlier.find(U'#'));
+    const std::size_t start = earlier.find_first_not_of(U" \t");
+    if (start == std::u32string::npos || earlier[start] != U'[') continue;
+    const std::size_t end = earlier.find_last_not_of(U" \t");
+    const std::u32string_view name = std::u32string_view(earlier).substr(start, end - start + 1);
+    if (name == U"[[case]]" || name == U"[case]") return KeyLevel::Case;
+    return std::nullopt;
+  }
+  return KeyLevel::Top;
+}
+
 std::optional<std::string> KnownSlip(std::string_view text, std::size_t line, std::size_t column) {
   if (line == 0) return std::nullopt;
   const std::string_view lineBytes = LineOf(text, line);
@@ -192,6 +216,9 @@ std::optional<std::string> KnownSlip(std::string_view text, std::size_t line, st
     while (end < chars.size() && !IsKeyEnd(chars[end])) ++end;
     const std::string word = Utf8Of(std::u32string_view(chars).substr(at, end - at));
     const char32_t before = BeforeBlanks(chars, at);
+    if (const auto level = KeyLevelAt(text, line, chars, before)) {
+      if (std::string meant = KeyMeantText(*level, word); !meant.empty()) return meant;
+    }
     if (before == 0 || before == U'{' || before == U',' || before == U'.' || before == U'[') {
       return "日本語のキーは引用符で囲んでください（例: \"" + word + "\" = 5）";
     }

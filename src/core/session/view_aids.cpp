@@ -8,6 +8,7 @@
 #include "core/machine/run_commands.h"
 #include "core/session/program_marks.h"
 #include "core/text/number_text.h"
+#include "core/text/unicode_text.h"
 
 namespace pelmora {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 WideText Ascii(std::string_view text) { return WideText(text.begin(), text.end()); }
 WideText Number(std::int64_t value) { return Ascii(std::to_string(value)); }
 WideText Address(Cell address) { return u"アドレス " + Ascii(FormatAddress(address)); }
-WideText Line(std::size_t line) { return Number(static_cast<std::int64_t>(line) + 1) + u" 行目"; }
+WideText Line(std::size_t line) { return Utf8ToUtf16(SourceLineName(line)); }
 
 void Join(WideText& said, std::u16string_view part) {
   if (!said.empty()) said += u"、";

@@ -31,8 +31,9 @@ WordMarks MarkWords(const MachineState& machine, std::u16string_view programCoun
 // アドレス 0010、書き込まれた語: アドレス 0010"; empty when none is on view.
 WideText MemoryMarksDescription(const WordMarks& marks, Cell first, int rows);
 
-// The source pane's marks by line, each optional: "次の命令: 4 行目、
-// 命令が読み書きする語: 11 行目、エラー: 2 行目".
+// The source pane's marks by line, each optional, each line named by the
+// number its gutter shows: "次の命令: 行 0003、命令が読み書きする語: 行 0010、
+// エラー: 行 0001".
 WideText SourceMarksDescription(std::optional<std::size_t> nextLine,
                                 std::optional<std::size_t> operandLine,
                                 std::optional<std::size_t> errorLine);

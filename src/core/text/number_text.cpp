@@ -27,6 +27,10 @@ NarrowText FormatAddress(Cell address) {
   return text;
 }
 
+std::string SourceLineName(std::size_t index) {
+  return "行 " + FormatAddress(static_cast<Cell>(index));
+}
+
 NarrowText FormatWord(Cell word) {
   NarrowText text(16, '0');
   for (int bit = 0; bit < 16; ++bit) {

@@ -14,6 +14,11 @@ namespace pelmora {
 // Unsigned decimal, zero-padded to at least four digits; never cut.
 NarrowText FormatAddress(Cell address);
 
+// A source line named by the number the gutter shows beside it, its
+// 0-based index as an address: "行 0005". Reports, hints and the panes'
+// spoken descriptions all name lines so.
+std::string SourceLineName(std::size_t index);
+
 // Decimal, "-" before a negative value, no padding; in wide text for the
 // status line and the views.
 template <std::integral T>

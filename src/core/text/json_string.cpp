@@ -1,8 +1,8 @@
-#include "batch/json_string.h"
+#include "core/text/json_string.h"
 
 #include "core/text/unicode_text.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 void AppendEscaped(char c, std::string& out) {
@@ -53,4 +53,4 @@ std::string JsonString(std::string_view utf8) {
   return out;
 }
 
-}  // namespace pelmora::batch
+}  // namespace pelmora

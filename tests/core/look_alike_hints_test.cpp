@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "batch/feedback_report.h"
+#include "core/classwork/class_feedback.h"
 #include "core/grading/case_grading.h"
 #include "core/session/assignment_view.h"
 #include "core/session/session.h"
 #include "core/text/character_marks.h"
 #include "core/text/unicode_text.h"
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 using Kind = CharacterMarkKind;
@@ -173,4 +173,4 @@ TEST(LookAlikeHintsTest, ReasonsFeedbackStatusAndMarksAgree) {
 }
 
 }  // namespace
-}  // namespace pelmora::batch
+}  // namespace pelmora

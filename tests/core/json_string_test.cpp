@@ -1,11 +1,11 @@
-#include "batch/json_string.h"
+#include "core/text/json_string.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 TEST(JsonStringTest, EscapesWhatJsonRequires) {
@@ -39,4 +39,4 @@ TEST(JsonStringTest, EscapesWhatJsonRequires) {
 }
 
 }  // namespace
-}  // namespace pelmora::batch
+}  // namespace pelmora

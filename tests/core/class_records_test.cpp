@@ -1,12 +1,11 @@
-#include "batch/grade_report.h"
+#include "core/classwork/class_records.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace pelmora::batch {
+namespace pelmora {
 namespace {
 
 // A CSV cell that a spreadsheet would read as a formula, or whose leading
@@ -37,20 +36,16 @@ TEST(GradeReportTest, CsvGuardsEveryCellThatASpreadsheetWouldRead) {
     CaseResult result;
     result.Reason = row.text;
     grade.Cases.push_back(result);
-    std::ostringstream out;
-    WriteCsvGrade(out, row.text, grade);
-    EXPECT_EQ(out.str(), row.cell + ",0," + row.cell + "\r\n");
+    EXPECT_EQ(CsvRow(row.text, grade), row.cell + ",0,0," + row.cell + "\r\n");
 
     Assignment assignment;
     assignment.Cases.emplace_back().Name = row.text;
-    std::ostringstream header;
-    WriteCsvHeader(header, assignment);
-    EXPECT_EQ(header.str(),
+    EXPECT_EQ(CsvHeader(assignment),
               "\xEF\xBB\xBF"
-              "file,score (/1)," +
+              "file,points (/1),cases passed (/1)," +
                   row.cell + "\r\n");
   }
 }
 
 }  // namespace
-}  // namespace pelmora::batch
+}  // namespace pelmora
