@@ -253,8 +253,8 @@ class Session {
   WideText fileName_;
   WideText saveName_;
   WideText pendingSave_;
-  WideText fileNote_;                        // the status note of the last open or save
-  WideText hintedStatus_;                    // the message that statusHint_ explains
+  WideText fileNote_;      // the status note of the last open or save
+  WideText hintedStatus_;  // the message that statusHint_ explains
   WideText statusHint_;
   std::optional<std::size_t> followedLine_;  // the line the source pane last followed
   InstructionCycle cycle_;
