@@ -11,10 +11,17 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kSetIdBits = 06000;
 
-// A file held open: its steps change the node, unless a failure is set.
-class MemoryFile : public OpenFile {
+fs::path FolderOf(const fs::path& path) { return path.parent_path(); }
+
+// A link's target as the core joins it to the link's folder,
+// "/shared/../class/a.pel", names "/class/a.pel".
+fs::path Plain(const fs::path& path) { return path.lexically_normal(); }
+
+}  // namespace
+
+class MemoryPlatform::File : public OpenFile {
  public:
-  MemoryFile(MemoryPlatform& platform, fs::path name, std::shared_ptr<MemoryPlatform::Node> node)
+  File(MemoryPlatform& platform, fs::path name, std::shared_ptr<Node> node)
       : platform_(platform), name_(std::move(name)), node_(std::move(node)) {}
 
   int Status(FileStatus& status) override {
@@ -27,7 +34,7 @@ class MemoryFile : public OpenFile {
   }
   int WriteAll(std::string_view bytes, bool& changed) override {
     std::size_t written = bytes.size();
-    const int error = platform_.TakeFailure(MemoryPlatform::Step::Write, name_, &written);
+    const int error = platform_.TakeFailure(Step::Write, name_, &written);
     if (!error) written = bytes.size();
     written = std::min(written, bytes.size());
     if (node_->Bytes.size() < written) node_->Bytes.resize(written);
@@ -35,9 +42,9 @@ class MemoryFile : public OpenFile {
     if (written > 0) changed = true;
     return error;
   }
-  int Flush() override { return platform_.TakeFailure(MemoryPlatform::Step::Flush, name_); }
+  int Flush() override { return platform_.TakeFailure(Step::Flush, name_); }
   int Truncate(std::uint64_t size) override {
-    if (const int error = platform_.TakeFailure(MemoryPlatform::Step::Truncate, name_)) {
+    if (const int error = platform_.TakeFailure(Step::Truncate, name_)) {
       return error;
     }
     node_->Bytes.resize(size);
@@ -45,7 +52,7 @@ class MemoryFile : public OpenFile {
   }
   // As the kernel does, a change of owner or group clears the set-id bits.
   int SetOwner(std::uint32_t owner, std::uint32_t group) override {
-    if (const int error = platform_.TakeFailure(MemoryPlatform::Step::SetOwner, name_)) {
+    if (const int error = platform_.TakeFailure(Step::SetOwner, name_)) {
       return error;
     }
     node_->Owner = owner;
@@ -54,7 +61,7 @@ class MemoryFile : public OpenFile {
     return 0;
   }
   int SetGroup(std::uint32_t group) override {
-    if (const int error = platform_.TakeFailure(MemoryPlatform::Step::SetGroup, name_)) {
+    if (const int error = platform_.TakeFailure(Step::SetGroup, name_)) {
       return error;
     }
     node_->Group = group;
@@ -62,7 +69,7 @@ class MemoryFile : public OpenFile {
     return 0;
   }
   int SetMode(std::uint32_t mode) override {
-    if (const int error = platform_.TakeFailure(MemoryPlatform::Step::SetMode, name_)) {
+    if (const int error = platform_.TakeFailure(Step::SetMode, name_)) {
       return error;
     }
     node_->Mode = mode;
@@ -72,16 +79,8 @@ class MemoryFile : public OpenFile {
  private:
   MemoryPlatform& platform_;
   fs::path name_;
-  std::shared_ptr<MemoryPlatform::Node> node_;
+  std::shared_ptr<Node> node_;
 };
-
-fs::path FolderOf(const fs::path& path) { return path.parent_path(); }
-
-// A link's target as the core joins it to the link's folder,
-// "/shared/../class/a.pel", names "/class/a.pel".
-fs::path Plain(const fs::path& path) { return path.lexically_normal(); }
-
-}  // namespace
 
 std::shared_ptr<MemoryPlatform::Node> MemoryPlatform::Add(const fs::path& path, Node node) {
   node.Number = nextNumber_++;
@@ -250,7 +249,7 @@ int MemoryPlatform::Open(const fs::path& path, OpenMode mode, std::uint32_t righ
     if (MayWrite(FolderOf(path)) != 0) return EACCES;
     node = Add(path, Node{FileKind::Regular, "", "", User, UserGroup, rights, 0, {}});
   }
-  file = std::make_unique<MemoryFile>(*this, path, node);
+  file = std::make_unique<File>(*this, path, node);
   return 0;
 }
 

@@ -72,6 +72,7 @@ class MemoryPlatform : public Platform {
   std::optional<std::uint64_t> ProcessStart(long processId) override;
   bool ProcessExists(long processId) override;
 
+ private:
   struct Node {
     FileKind Kind = FileKind::Regular;
     std::string Bytes;
@@ -82,11 +83,8 @@ class MemoryPlatform : public Platform {
     int Number = 0;
     std::filesystem::file_time_type Modified;
   };
-  // The failure set for the step on the path, taken; 0 when none.
-  int TakeFailure(Step step, const std::filesystem::path& path, std::size_t* written = nullptr);
-  FileStatus StatusOfNode(const std::shared_ptr<Node>& node);
-
- private:
+  // A file held open: its steps change the node, unless a failure is set.
+  class File;
   struct Failure {
     Step What;
     std::filesystem::path Path;
@@ -95,6 +93,9 @@ class MemoryPlatform : public Platform {
     std::size_t Written;
   };
 
+  // The failure set for the step on the path, taken; 0 when none.
+  int TakeFailure(Step step, const std::filesystem::path& path, std::size_t* written = nullptr);
+  FileStatus StatusOfNode(const std::shared_ptr<Node>& node);
   std::shared_ptr<Node> Add(const std::filesystem::path& path, Node node);
   // The node the name leads to, its links followed; the error number when
   // there is none.
