@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/classwork/program_files.h"
-#include "core/files/descriptor.h"
+#include "platform/posix/descriptor.h"
 #include "core/text/file_name_text.h"
 
 namespace pelmora::batch {

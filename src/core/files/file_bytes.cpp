@@ -1,56 +1,10 @@
 #include "core/files/file_bytes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "core/files/descriptor.h"
-
 namespace pelmora {
-namespace {
-
-// Opened without blocking, so that a pipe with no writer or a device cannot
-// hold the open; the type is then checked on the descriptor itself, so the
-// name cannot be swapped for another file between the check and the read.
-int OpenForReading(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-}
-
-// 0 for a regular file, else the error number its reading gives.
-int TypeFailure(const struct stat& status) {
-  if (S_ISREG(status.st_mode)) return 0;
-  if (S_ISDIR(status.st_mode)) return EISDIR;
-  return kNotRegularFile;
-}
-
-// Reads at most kMaxFileBytes + 1 bytes: one more than the limit is enough
-// to know that a file is too large. Files such as /proc/self/pagemap give
-// their size as 0 and read on for gigabytes (and refuse a read of one byte):
-// one that has read on past its own size up to the limit is too large
-// without that last byte.
-std::string ReadAtMostLimit(const std::filesystem::path& path, int fd, std::size_t ownSize) {
-  std::string bytes;
-  bytes.reserve(std::min(ownSize, kMaxFileBytes) + 1);
-  char buffer[65536];
-  for (;;) {
-    if (bytes.size() == kMaxFileBytes && ownSize < kMaxFileBytes) ThrowOpenError(path, EFBIG);
-    const std::size_t room = kMaxFileBytes + 1 - bytes.size();
-    const ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, room));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) ThrowOpenError(path, errno);
-    if (count == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(count));
-    if (bytes.size() > kMaxFileBytes) ThrowOpenError(path, EFBIG);
-  }
-}
-
-}  // namespace
 
 std::string FileErrorReason(int errorNumber) {
   switch (errorNumber) {
@@ -108,16 +62,12 @@ void ThrowOpenError(const std::filesystem::path& path, int errorNumber) {
                   errorNumber);
 }
 
-std::string ReadFileBytes(const std::filesystem::path& path) {
-  errno = 0;
-  const Descriptor file(OpenForReading(path));
-  if (file.Get() < 0) ThrowOpenError(path, errno);
-  struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) ThrowOpenError(path, errno);
-  if (const int failure = TypeFailure(status)) ThrowOpenError(path, failure);
-  const auto size = static_cast<std::uintmax_t>(status.st_size);
-  if (size > kMaxFileBytes) ThrowOpenError(path, EFBIG);
-  return ReadAtMostLimit(path, file.Get(), static_cast<std::size_t>(size));
+std::string ReadFileBytes(const std::filesystem::path& path, Platform& platform) {
+  std::string bytes;
+  if (const int error = platform.ReadBytes(path, kMaxFileBytes, bytes)) {
+    ThrowOpenError(path, error);
+  }
+  return bytes;
 }
 
 }  // namespace pelmora

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/files/platform.h"
+
 namespace pelmora {
 
 // A file that could not be read or written. The message names the file and
@@ -21,10 +23,6 @@ class FileError : public std::runtime_error {
  private:
   int errorNumber_;
 };
-
-// Stands for a name that is neither a file nor a folder (a pipe, a device),
-// which is never read: it could block for ever or never end.
-inline constexpr int kNotRegularFile = -1;
 
 // The largest file that is read, 64 MiB: a program holds at most 8192 lines,
 // and a larger file would only take time and memory before it is refused.
@@ -50,6 +48,6 @@ std::string OpenErrorMessage(const std::string& fileName, int errorNumber);
 // The file's whole content; throws as ThrowOpenError when it cannot be opened
 // or read, names a folder, a pipe or a device, or holds more than
 // kMaxFileBytes bytes. Never reads more than one byte past the limit.
-std::string ReadFileBytes(const std::filesystem::path& path);
+std::string ReadFileBytes(const std::filesystem::path& path, Platform& platform = SystemPlatform());
 
 }  // namespace pelmora

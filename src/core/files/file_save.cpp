@@ -1,14 +1,9 @@
 #include "core/files/file_save.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <random>
 #include <string>
 
-#include "core/files/descriptor.h"
 #include "core/files/file_bytes.h"
 #include "core/messages.h"
 #include "core/text/unicode_text.h"
@@ -25,56 +20,26 @@ std::string NameOf(const std::filesystem::path& path) {
   throw FileError(FileErrorMessage(NameOf(path), "保存できません", reason));
 }
 
-// Writes all bytes at offset 0; the error number, or 0. `changed` is set
-// once a byte of the file may have changed.
-int WriteAll(int fd, std::string_view bytes, bool& changed) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return errno;
-    if (count == 0) return ENOSPC;
-    changed = true;
-    done += static_cast<std::size_t>(count);
-  }
-  return 0;
-}
-
 // The bytes written, flushed and the file cut to their length; the error
-// number, or 0. `changed` as WriteAll sets it.
-int ReplaceContent(int fd, std::string_view bytes, bool& changed) {
-  if (const int error = WriteAll(fd, bytes, changed)) return error;
+// number, or 0. `changed` is set once a byte of the file may have changed.
+int ReplaceContent(OpenFile& file, std::string_view bytes, bool& changed) {
+  if (const int error = file.WriteAll(bytes, changed)) return error;
   changed = true;
-  if (::fsync(fd) != 0) return errno;
-  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
-  if (::fsync(fd) != 0) return errno;
-  return 0;
+  if (const int error = file.Flush()) return error;
+  if (const int error = file.Truncate(bytes.size())) return error;
+  return file.Flush();
 }
 
-int ReplaceContent(int fd, std::string_view bytes) {
+int ReplaceContent(OpenFile& file, std::string_view bytes) {
   bool changed = false;
-  return ReplaceContent(fd, bytes, changed);
-}
-
-// The whole content of an open file; the error number, or 0.
-int ReadAll(int fd, std::string& content) {
-  char buffer[65536];
-  for (off_t offset = 0;;) {
-    const ssize_t count = ::pread(fd, buffer, sizeof buffer, offset);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return errno;
-    if (count == 0) return 0;
-    content.append(buffer, static_cast<std::size_t>(count));
-    offset += count;
-  }
+  return ReplaceContent(file, bytes, changed);
 }
 
 // Writes a new file of its own; the error number, or 0.
-int WriteCopy(const std::filesystem::path& path, std::string_view bytes) {
-  const Descriptor copy(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (copy.Get() < 0) return errno;
-  return ReplaceContent(copy.Get(), bytes);
+int WriteCopy(Platform& platform, const std::filesystem::path& path, std::string_view bytes) {
+  std::unique_ptr<OpenFile> copy;
+  if (const int error = platform.Open(path, OpenMode::Replaced, 0600, copy)) return error;
+  return ReplaceContent(*copy, bytes);
 }
 
 // The reason for a link that the save does not follow.
@@ -90,16 +55,17 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 // A link that the kernel's fs.protected_symlinks rule would not follow for
 // this user in a sticky world-writable folder, here in any folder that is
 // sticky or that others may write.
-bool IsUntrustedLink(const struct stat& link, const struct stat& folder) {
-  if (link.st_uid == ::geteuid()) return false;
-  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) == 0) return false;
-  return folder.st_uid != link.st_uid;
+bool IsUntrustedLink(const FileStatus& link, const FileStatus& folder, std::uint32_t user) {
+  if (link.Owner == user) return false;
+  if ((folder.Mode & (kStickyBit | kOthersMayWrite)) == 0) return false;
+  return folder.Owner != link.Owner;
 }
 
-std::filesystem::path ReadLink(const std::filesystem::path& link) {
-  std::error_code error;
-  const std::filesystem::path target = std::filesystem::read_symlink(link, error);
-  if (error) ThrowSaveError(link, FileErrorReason(error.value()));
+std::filesystem::path ReadLink(Platform& platform, const std::filesystem::path& link) {
+  std::filesystem::path target;
+  if (const int error = platform.ReadLink(link, target)) {
+    ThrowSaveError(link, FileErrorReason(error));
+  }
   return target.is_absolute() ? target : FolderOf(link) / target;
 }
 
@@ -113,67 +79,60 @@ std::filesystem::path TemporaryName(const std::filesystem::path& file) {
   return FolderOf(file) / (name + ".tmp");
 }
 
-// A new file beside the file, made by this call alone; -1 with errno set
-// when none can be made.
-int MakeTemporary(const std::filesystem::path& file, bool replacing,
-                  std::filesystem::path& temporary) {
+// A new file beside the file, made by this call alone; the error number, or
+// 0.
+int MakeTemporary(Platform& platform, const std::filesystem::path& file, bool replacing,
+                  std::filesystem::path& temporary, std::unique_ptr<OpenFile>& opened) {
   // Rights for a new file as the umask leaves them; a file that replaces
   // another gets its rights once it is written.
-  const mode_t mode = replacing ? 0600 : 0666;
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  const std::uint32_t rights = replacing ? 0600 : 0666;
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
     temporary = TemporaryName(file);
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    error = platform.Open(temporary, OpenMode::New, rights, opened);
   }
-  return -1;
+  return error;
 }
 
 // The old file's owner, group and rights given to the new one, as far as
 // the user may.
-SavedFile KeepOwnerAndMode(int fd, const struct stat& old) {
+SavedFile KeepOwnerAndMode(OpenFile& file, const FileStatus& old) {
   SavedFile saved;
-  struct stat now {};
-  if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+  FileStatus now;
+  if (file.Status(now) == 0 && (now.Owner != old.Owner || now.Group != old.Group)) {
     // The group alone may be given by a member of it.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    if (file.SetOwner(old.Owner, old.Group) != 0) {
       saved.OwnerKept = false;
-      if (now.st_gid != old.st_gid) ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+      if (now.Group != old.Group) file.SetGroup(old.Group);
     }
   }
   // After the owner: a change of owner clears the set-id bits.
-  saved.ModeKept = ::fchmod(fd, old.st_mode & 07777) == 0;
+  saved.ModeKept = file.SetMode(old.Mode) == 0;
   return saved;
-}
-
-void FlushFolder(const std::filesystem::path& folder) {
-  const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Get() >= 0) ::fsync(fd.Get());
 }
 
 // Writes the bytes to a temporary file and renames it over the file; false,
 // with nothing left behind, when the folder takes no new file.
-bool SaveByRename(const std::filesystem::path& file, std::string_view bytes, const struct stat* old,
-                  SavedFile& saved) {
+bool SaveByRename(Platform& platform, const std::filesystem::path& file, std::string_view bytes,
+                  const FileStatus* old, SavedFile& saved) {
   std::filesystem::path temporary;
-  const Descriptor fd(MakeTemporary(file, old != nullptr, temporary));
-  if (fd.Get() < 0) {
+  std::unique_ptr<OpenFile> opened;
+  if (const int error = MakeTemporary(platform, file, old != nullptr, temporary, opened)) {
     // A folder that takes no new file, the file being there: /proc says
     // ENOENT even to root.
-    const int error = errno;
     if (old && (error == EACCES || error == EPERM || error == EROFS || error == ENOENT)) {
       return false;
     }
     ThrowSaveError(file, FileErrorReason(error));
   }
-  int error = ReplaceContent(fd.Get(), bytes);
-  if (!error && old) saved = KeepOwnerAndMode(fd.Get(), *old);
-  if (!error && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
+  int error = ReplaceContent(*opened, bytes);
+  if (!error && old) saved = KeepOwnerAndMode(*opened, *old);
+  if (!error) error = platform.Rename(temporary, file);
   if (error) {
-    ::unlink(temporary.c_str());
+    platform.Remove(temporary);
     ThrowSaveError(file, FileErrorReason(error));
   }
-  FlushFolder(FolderOf(file));
+  platform.FlushFolder(FolderOf(file));
   return true;
 }
 
@@ -183,44 +142,41 @@ std::string LinkQuestionText(const std::string& fileName, const std::string& tar
   return "ファイル「" + fileName + "」は「" + targetName + "」" + Utf16ToUtf8(kLinkQuestion);
 }
 
-SaveTarget FindSaveTarget(const std::filesystem::path& name) {
+SaveTarget FindSaveTarget(const std::filesystem::path& name, Platform& platform) {
   SaveTarget target{name, false};
   for (int links = 0;; ++links) {
-    struct stat link {};
-    if (::lstat(target.File.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+    FileStatus link;
+    if (platform.LinkStatus(target.File, link) != 0 || link.Kind != FileKind::Link) break;
     if (links == kMaxLinks) ThrowSaveError(name, FileErrorReason(ELOOP));
-    struct stat folder {};
-    if (::stat(FolderOf(target.File).c_str(), &folder) == 0 && IsUntrustedLink(link, folder)) {
+    FileStatus folder;
+    if (platform.Status(FolderOf(target.File), folder) == 0 &&
+        IsUntrustedLink(link, folder, platform.UserId())) {
       ThrowSaveError(name, std::string(kUntrustedLinkReason));
     }
-    target.File = ReadLink(target.File);
+    target.File = ReadLink(platform, target.File);
     target.ThroughLink = true;
   }
-  if (target.ThroughLink) {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(target.File, error);
-    if (!error) target.File = canonical;
-  }
+  if (target.ThroughLink) target.File = platform.Canonical(target.File);
   return target;
 }
 
 SavedFile SaveFile(const std::filesystem::path& file, std::string_view bytes,
-                   const std::filesystem::path& copyFolder) {
+                   const std::filesystem::path& copyFolder, Platform& platform) {
   SavedFile saved;
-  struct stat old {};
-  if (::lstat(file.c_str(), &old) != 0) {
-    if (errno != ENOENT) ThrowSaveError(file, FileErrorReason(errno));
-    SaveByRename(file, bytes, nullptr, saved);
+  FileStatus old;
+  if (const int error = platform.LinkStatus(file, old)) {
+    if (error != ENOENT) ThrowSaveError(file, FileErrorReason(error));
+    SaveByRename(platform, file, bytes, nullptr, saved);
     return saved;
   }
-  if (S_ISDIR(old.st_mode)) ThrowSaveError(file, FileErrorReason(EISDIR));
-  if (!S_ISREG(old.st_mode)) ThrowSaveError(file, FileErrorReason(kNotRegularFile));
+  if (old.Kind == FileKind::Folder) ThrowSaveError(file, FileErrorReason(EISDIR));
+  if (old.Kind != FileKind::Regular) ThrowSaveError(file, FileErrorReason(kNotRegularFile));
   // A file the user may not write is not replaced, though its folder may
   // take a new one.
-  if (::access(file.c_str(), W_OK) != 0) ThrowSaveError(file, FileErrorReason(errno));
+  if (const int error = platform.MayWrite(file)) ThrowSaveError(file, FileErrorReason(error));
   // A rename would leave the file's other names with the old content.
-  if (old.st_nlink > 1 || !SaveByRename(file, bytes, &old, saved)) {
-    WriteFileInPlace(file, bytes, copyFolder);
+  if (old.Names > 1 || !SaveByRename(platform, file, bytes, &old, saved)) {
+    WriteFileInPlace(file, bytes, copyFolder, platform);
   }
   return saved;
 }
@@ -235,63 +191,56 @@ WideText SavedFileKeptNote(const SavedFile& saved) {
   return note;
 }
 
-int MakeStateFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  if (std::filesystem::create_directories(folder, error)) {
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-  }
-  return error.value();
+int MakeStateFolder(const std::filesystem::path& folder, Platform& platform) {
+  return platform.MakeFolders(folder, 0700);
 }
 
 std::string OverwriteQuestionText(const std::string& fileName) {
   return "ファイル「" + fileName + "」" + Utf16ToUtf8(kOverwriteQuestion);
 }
 
-bool TakesOnlyInPlaceWrites(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  if (::access(path.c_str(), W_OK) != 0) return false;
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  return ::access(folder.c_str(), W_OK) != 0;
+bool TakesOnlyInPlaceWrites(const std::filesystem::path& path, Platform& platform) {
+  FileStatus status;
+  if (platform.Status(path, status) != 0 || status.Kind != FileKind::Regular) return false;
+  if (platform.MayWrite(path) != 0) return false;
+  return platform.MayWrite(FolderOf(path)) != 0;
 }
 
 std::filesystem::path OriginalCopyPath(const std::filesystem::path& path,
-                                       const std::filesystem::path& copyFolder) {
-  return copyFolder / ("original-" + std::to_string(::getpid()) + "-" + path.filename().string());
+                                       const std::filesystem::path& copyFolder, long processId) {
+  return copyFolder / ("original-" + std::to_string(processId) + "-" + path.filename().string());
 }
 
 void WriteFileInPlace(const std::filesystem::path& path, std::string_view bytes,
-                      const std::filesystem::path& copyFolder) {
+                      const std::filesystem::path& copyFolder, Platform& platform) {
   // Read-write, so that opening truncates nothing.
-  const Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-  if (file.Get() < 0) ThrowSaveError(path, FileErrorReason(errno));
-  struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) ThrowSaveError(path, FileErrorReason(errno));
-  if (!S_ISREG(status.st_mode)) ThrowSaveError(path, FileErrorReason(kNotRegularFile));
-  std::string original;
-  if (const int error = ReadAll(file.Get(), original)) {
+  std::unique_ptr<OpenFile> file;
+  if (const int error = platform.Open(path, OpenMode::Existing, 0, file)) {
     ThrowSaveError(path, FileErrorReason(error));
   }
+  FileStatus status;
+  if (const int error = file->Status(status)) ThrowSaveError(path, FileErrorReason(error));
+  if (status.Kind != FileKind::Regular) ThrowSaveError(path, FileErrorReason(kNotRegularFile));
+  std::string original;
+  if (const int error = file->ReadAll(original)) ThrowSaveError(path, FileErrorReason(error));
 
-  const std::filesystem::path copy = OriginalCopyPath(path, copyFolder);
-  int copyError = copyFolder.empty() ? ENOENT : MakeStateFolder(copyFolder);
-  if (!copyError) copyError = WriteCopy(copy, original);
+  const std::filesystem::path copy = OriginalCopyPath(path, copyFolder, platform.ProcessId());
+  int copyError = copyFolder.empty() ? ENOENT : MakeStateFolder(copyFolder, platform);
+  if (!copyError) copyError = WriteCopy(platform, copy, original);
   if (copyError) {
-    std::error_code ignored;
-    std::filesystem::remove(copy, ignored);
+    platform.Remove(copy);
     ThrowSaveError(path, "元の内容の控えを「" + NameOf(copy) +
                              "」に作れません: " + FileErrorReason(copyError));
   }
 
   // A write that failed before it changed a byte has nothing to put back.
   bool changed = false;
-  const int error = ReplaceContent(file.Get(), bytes, changed);
-  if (error && changed && ReplaceContent(file.Get(), original) != 0) {
+  const int error = ReplaceContent(*file, bytes, changed);
+  if (error && changed && ReplaceContent(*file, original) != 0) {
     ThrowSaveError(path, FileErrorReason(error) + "。元の内容も書き戻せませんでした。元の内容は「" +
                              NameOf(copy) + "」にあります");
   }
-  std::error_code ignored;
-  std::filesystem::remove(copy, ignored);
+  platform.Remove(copy);
   if (error) ThrowSaveError(path, FileErrorReason(error));
 }
 

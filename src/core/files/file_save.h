@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/platform.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora {
@@ -31,7 +32,7 @@ struct SaveTarget {
 // unless that user owns the folder (the kernel's fs.protected_symlinks
 // rule, for every such folder, as a shared class folder is), and for links
 // that lead round in a circle.
-SaveTarget FindSaveTarget(const std::filesystem::path& name);
+SaveTarget FindSaveTarget(const std::filesystem::path& name, Platform& platform = SystemPlatform());
 
 // What a save over an existing file kept of it.
 struct SavedFile {
@@ -48,7 +49,7 @@ struct SavedFile {
 // which keeps everything of it. A name that is a folder, a pipe or a
 // device, or a file the user may not write, is refused. Throws FileError.
 SavedFile SaveFile(const std::filesystem::path& file, std::string_view bytes,
-                   const std::filesystem::path& copyFolder);
+                   const std::filesystem::path& copyFolder, Platform& platform = SystemPlatform());
 
 // The note on what the save could not keep ("元のファイルの所有者を保てません
 // でした"), empty when it kept everything.
@@ -56,15 +57,17 @@ WideText SavedFileKeptNote(const SavedFile& saved);
 
 // True when the path names an existing regular file that may be written,
 // in a folder that takes no new files: only an in-place write can save it.
-bool TakesOnlyInPlaceWrites(const std::filesystem::path& path);
+bool TakesOnlyInPlaceWrites(const std::filesystem::path& path,
+                            Platform& platform = SystemPlatform());
 
 // Makes the folder with the folders above it, readable by its owner only
 // when it is new (it holds the user's texts); the error number, or 0.
-int MakeStateFolder(const std::filesystem::path& folder);
+int MakeStateFolder(const std::filesystem::path& folder, Platform& platform = SystemPlatform());
 
-// The name under which WriteFileInPlace keeps the old content in the folder.
+// The name under which WriteFileInPlace keeps the old content in the folder:
+// "original-PID-name", PID the id of the process that saves.
 std::filesystem::path OriginalCopyPath(const std::filesystem::path& path,
-                                       const std::filesystem::path& copyFolder);
+                                       const std::filesystem::path& copyFolder, long processId);
 
 // Copies the old content into copyFolder, then writes the bytes over the
 // file, flushes them to the disk and cuts the file to their length. When
@@ -73,6 +76,7 @@ std::filesystem::path OriginalCopyPath(const std::filesystem::path& path,
 // content could not be written back either, the message says so and names
 // the copy, which is kept.
 void WriteFileInPlace(const std::filesystem::path& path, std::string_view bytes,
-                      const std::filesystem::path& copyFolder);
+                      const std::filesystem::path& copyFolder,
+                      Platform& platform = SystemPlatform());
 
 }  // namespace pelmora

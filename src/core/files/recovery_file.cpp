@@ -1,12 +1,8 @@
 #include "core/files/recovery_file.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 
 #include "core/files/file_bytes.h"
@@ -91,31 +87,6 @@ std::string Block(std::string_view key, std::string_view bytes) {
   return std::string(key) + " " + std::to_string(bytes.size()) + "\n" + std::string(bytes) + "\n";
 }
 
-// Some process has the id, one that this user may signal or not.
-bool ProcessRuns(long processId) {
-  return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
-}
-
-// The start of the process in /proc/PID/stat: the 22nd field, counted after
-// the name in parentheses, which may itself hold blanks and parentheses.
-std::optional<std::uint64_t> StartTimeOf(const std::string& processFolder) {
-  std::ifstream file(processFolder + "/stat");
-  std::string stat;
-  if (!std::getline(file, stat)) return std::nullopt;
-  const std::size_t nameEnd = stat.rfind(')');
-  if (nameEnd == std::string::npos) return std::nullopt;
-  std::size_t at = nameEnd + 1;  // the blank before field 3
-  for (int field = 3; field < 22 && at != std::string::npos; ++field) {
-    at = stat.find(' ', at + 1);
-  }
-  if (at == std::string::npos) return std::nullopt;
-  std::uint64_t start = 0;
-  const char* first = stat.data() + at + 1;
-  const auto [end, error] = std::from_chars(first, stat.data() + stat.size(), start);
-  if (error != std::errc() || end == first) return std::nullopt;
-  return start;
-}
-
 std::optional<long> ReadProcessId(std::string_view text) {
   long processId = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), processId);
@@ -152,15 +123,26 @@ std::optional<Writer> WriterOfName(std::string_view name) {
 
 // True when the file's window is gone: never this window, and not another
 // that still runs.
-bool WriterEnded(const Writer& writer) {
-  const WindowIdentity self = ThisWindow();
+bool WriterEnded(const Writer& writer, Platform& platform) {
+  const WindowIdentity self = ThisWindow(platform);
   if (!writer.StartTime) {
     // This version never writes the older names, so one with this
     // window's id was left by an earlier run.
-    return writer.ProcessId == self.ProcessId || !ProcessRuns(writer.ProcessId);
+    return writer.ProcessId == self.ProcessId || !platform.ProcessExists(writer.ProcessId);
   }
   const WindowIdentity identity{writer.ProcessId, *writer.StartTime};
-  return identity != self && RunningProcess(writer.ProcessId) != identity;
+  return identity != self && RunningProcess(writer.ProcessId, platform) != identity;
+}
+
+// A number no process's start shows, drawn once, for a process whose own
+// start cannot be read.
+std::uint64_t StandInStart() {
+  static const std::uint64_t start = [] {
+    std::random_device random;
+    const std::uint64_t high = random();
+    return high << 32 | random();
+  }();
+  return start;
 }
 
 std::string NameOf(const std::filesystem::path& path) {
@@ -170,21 +152,14 @@ std::string NameOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-WindowIdentity ThisWindow() {
-  static const WindowIdentity self = [] {
-    const long processId = ::getpid();
-    if (const std::optional<std::uint64_t> start = StartTimeOf("/proc/self")) {
-      return WindowIdentity{processId, *start};
-    }
-    std::random_device random;
-    const std::uint64_t high = random();
-    return WindowIdentity{processId, high << 32 | random()};
-  }();
-  return self;
+WindowIdentity ThisWindow(Platform& platform) {
+  const long processId = platform.ProcessId();
+  const std::optional<std::uint64_t> start = platform.ProcessStart(processId);
+  return WindowIdentity{processId, start ? *start : StandInStart()};
 }
 
-std::optional<WindowIdentity> RunningProcess(long processId) {
-  const std::optional<std::uint64_t> start = StartTimeOf("/proc/" + std::to_string(processId));
+std::optional<WindowIdentity> RunningProcess(long processId, Platform& platform) {
+  const std::optional<std::uint64_t> start = platform.ProcessStart(processId);
   if (!start) return std::nullopt;
   return WindowIdentity{processId, *start};
 }
@@ -224,76 +199,66 @@ std::optional<RecoveredSource> DecodeRecovery(std::string_view bytes) {
   return RecoveredSource{TextOfUtf16LeBytes(*text), *encoding, std::string(*name)};
 }
 
-void WriteRecoveryFile(const std::filesystem::path& path, const RecoveredSource& source) {
+void WriteRecoveryFile(const std::filesystem::path& path, const RecoveredSource& source,
+                       Platform& platform) {
   std::filesystem::path temporary = path;
   temporary += kPartialSuffix;
   const auto fail = [&](int errorNumber, bool written) {
-    if (written) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-    }
+    if (written) platform.Remove(temporary);
     throw FileError(FileErrorMessage(NameOf(path), "保存できません", FileErrorReason(errorNumber)),
                     errorNumber);
   };
-  if (const int error = MakeStateFolder(path.parent_path())) fail(error, false);
+  if (const int error = MakeStateFolder(path.parent_path(), platform)) fail(error, false);
   const std::string bytes = EncodeRecovery(source);
   {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    errno = 0;
-    if (!file) fail(errno, false);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.flush();
-    if (!file) fail(errno ? errno : ENOSPC, true);
+    std::unique_ptr<OpenFile> file;
+    if (const int error = platform.Open(temporary, OpenMode::Replaced, 0666, file)) {
+      fail(error, false);
+    }
+    bool changed = false;
+    if (const int error = file->WriteAll(bytes, changed)) fail(error, true);
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) fail(error.value(), true);
+  if (const int error = platform.Rename(temporary, path)) fail(error, true);
 }
 
-std::optional<std::filesystem::path> FindLeftRecoveryFile(const std::filesystem::path& folder) {
+std::optional<std::filesystem::path> FindLeftRecoveryFile(const std::filesystem::path& folder,
+                                                          Platform& platform) {
   std::optional<std::filesystem::path> newest;
   std::filesystem::file_time_type newestTime;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::optional<Writer> writer = WriterOfName(entry.path().filename().string());
-    if (!writer || !WriterEnded(*writer)) continue;
-    const std::filesystem::file_time_type time = entry.last_write_time(error);
-    if (error) continue;
-    if (!newest || time > newestTime) {
-      newest = entry.path();
-      newestTime = time;
+  for (const FolderEntry& entry : platform.ListFolder(folder)) {
+    const std::optional<Writer> writer = WriterOfName(entry.Name);
+    if (!writer || !WriterEnded(*writer, platform) || !entry.Modified) continue;
+    if (!newest || *entry.Modified > newestTime) {
+      newest = folder / entry.Name;
+      newestTime = *entry.Modified;
     }
   }
   return newest;
 }
 
-void RemoveLeftPartialFiles(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::string name = entry.path().filename().string();
+void RemoveLeftPartialFiles(const std::filesystem::path& folder, Platform& platform) {
+  for (const FolderEntry& entry : platform.ListFolder(folder)) {
+    std::string_view name = entry.Name;
     if (!name.ends_with(kPartialSuffix)) continue;
-    name.resize(name.size() - kPartialSuffix.size());
+    name.remove_suffix(kPartialSuffix.size());
     const std::optional<Writer> writer = WriterOfName(name);
-    if (!writer || !WriterEnded(*writer)) continue;
-    std::error_code ignored;
-    std::filesystem::remove(entry.path(), ignored);
+    if (!writer || !WriterEnded(*writer, platform)) continue;
+    platform.Remove(folder / entry.Name);
   }
 }
 
-LeftRecovery ReadLeftRecoveryFile(const std::filesystem::path& path) {
+LeftRecovery ReadLeftRecoveryFile(const std::filesystem::path& path, Platform& platform) {
   LeftRecovery left;
   int failure = 0;
   try {
-    left.Source = DecodeRecovery(ReadFileBytes(path));
+    left.Source = DecodeRecovery(ReadFileBytes(path, platform));
     if (left.Source) return left;
   } catch (const FileError& error) {
     failure = error.ErrorNumber();
   }
   std::filesystem::path broken = path;
   broken += kBrokenSuffix;
-  std::error_code error;
-  std::filesystem::rename(path, broken, error);
-  if (error) broken = path;  // offered again at the next start
+  if (platform.Rename(path, broken) != 0) broken = path;  // offered again at the next start
   const std::string reason =
       failure ? FileErrorReason(failure) : std::string("復元用のファイルとして読めません");
   left.Message = FileErrorMessage(NameOf(broken), "開けません", reason);

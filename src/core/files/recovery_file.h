@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/platform.h"
 #include "core/files/source_file.h"
 
 namespace pelmora {
@@ -40,11 +41,11 @@ struct WindowIdentity {
 };
 
 // This process, the same at every call.
-WindowIdentity ThisWindow();
+WindowIdentity ThisWindow(Platform& platform = SystemPlatform());
 
 // The process running now with the id; nothing when none runs or its start
 // cannot be read.
-std::optional<WindowIdentity> RunningProcess(long processId);
+std::optional<WindowIdentity> RunningProcess(long processId, Platform& platform = SystemPlatform());
 
 // "recovery-PID-START.pelmora" in the folder. Older versions named the file
 // "recovery-PID.pelmora".
@@ -60,7 +61,8 @@ std::optional<RecoveredSource> DecodeRecovery(std::string_view bytes);
 // Writes beside the file (its name with ".new") and renames, so that a crash
 // leaves the last whole recovery file; a write that fails removes what it
 // wrote. Makes the folder when missing. Throws FileError.
-void WriteRecoveryFile(const std::filesystem::path& path, const RecoveredSource& source);
+void WriteRecoveryFile(const std::filesystem::path& path, const RecoveredSource& source,
+                       Platform& platform = SystemPlatform());
 
 // The newest recovery file in the folder that this window did not write and
 // whose window no longer runs; nothing when there is none. A file of this
@@ -68,11 +70,13 @@ void WriteRecoveryFile(const std::filesystem::path& path, const RecoveredSource&
 // (the id was given again); a file of the older names, when no other
 // process has its id, or when it is this window's id, which writes no such
 // name.
-std::optional<std::filesystem::path> FindLeftRecoveryFile(const std::filesystem::path& folder);
+std::optional<std::filesystem::path> FindLeftRecoveryFile(const std::filesystem::path& folder,
+                                                          Platform& platform = SystemPlatform());
 
 // Removes the ".new" files that windows no longer running left in the
 // folder when a write broke off.
-void RemoveLeftPartialFiles(const std::filesystem::path& folder);
+void RemoveLeftPartialFiles(const std::filesystem::path& folder,
+                            Platform& platform = SystemPlatform());
 
 // What a left recovery file gives: its text, or the message for a file that
 // cannot be read (unreadable, too large, no regular file) or holds no
@@ -82,6 +86,7 @@ struct LeftRecovery {
   std::optional<RecoveredSource> Source;
   std::string Message;
 };
-LeftRecovery ReadLeftRecoveryFile(const std::filesystem::path& path);
+LeftRecovery ReadLeftRecoveryFile(const std::filesystem::path& path,
+                                  Platform& platform = SystemPlatform());
 
 }  // namespace pelmora

@@ -105,9 +105,9 @@ SourceText DecodeSource(std::string_view bytes) {
 
 WideText DecodeSourceFile(std::string_view bytes) { return DecodeSource(bytes).Text; }
 
-SourceText ReadSourceFile(const std::filesystem::path& path) {
+SourceText ReadSourceFile(const std::filesystem::path& path, Platform& platform) {
   try {
-    return DecodeSource(ReadFileBytes(path));
+    return DecodeSource(ReadFileBytes(path, platform));
   } catch (const std::bad_alloc&) {
     ThrowOpenError(path, ENOMEM);
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/platform.h"
 #include "core/text/narrow_text.h"
 
 namespace pelmora {
@@ -44,7 +45,7 @@ WideText DecodeSourceFile(std::string_view bytes);
 // Reads and decodes a whole file; throws FileError naming the file and the
 // reason, always as "…を開けません: …". The window and the command-line
 // runner both read programs through this.
-SourceText ReadSourceFile(const std::filesystem::path& path);
+SourceText ReadSourceFile(const std::filesystem::path& path, Platform& platform = SystemPlatform());
 
 // The encoding a save writes: UTF-8 with its mark for a text read as
 // unmarked UTF-8, so that it reads back the same here and in the editor

@@ -629,14 +629,16 @@ Assignment ParseAssignment(std::string_view text, const std::string& sourceName)
   return AssignmentReader(sourceName).Read(root);
 }
 
-Assignment ReadAssignment(const std::filesystem::path& path) {
+Assignment ReadAssignment(const std::filesystem::path& path, Platform& platform) {
   const std::string fileName = path.string();
   // A file too large is refused before it is read.
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kAssignmentSizeLimit) throw TooLargeError(fileName);
+  FileStatus status;
+  if (platform.Status(path, status) == 0 && status.Kind == FileKind::Regular &&
+      status.Size > kAssignmentSizeLimit) {
+    throw TooLargeError(fileName);
+  }
   try {
-    return ParseAssignment(ReadFileBytes(path), fileName);
+    return ParseAssignment(ReadFileBytes(path, platform), fileName);
   } catch (const std::bad_alloc&) {
     ThrowOpenError(path, ENOMEM);
   }

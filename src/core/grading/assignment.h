@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/platform.h"
 #include "core/grading/file_outcome.h"
 #include "core/grading/word_target.h"
 
@@ -70,6 +71,6 @@ Assignment ParseAssignment(std::string_view text, const std::string& sourceName)
 
 // Reads and parses the file. Throws FileError or AssignmentError; running out
 // of memory is a FileError ("メモリーが足りません"), as for a student's file.
-Assignment ReadAssignment(const std::filesystem::path& path);
+Assignment ReadAssignment(const std::filesystem::path& path, Platform& platform = SystemPlatform());
 
 }  // namespace pelmora
