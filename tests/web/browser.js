@@ -49,6 +49,23 @@ async function launch() {
   return browser;
 }
 
+// Firefox ESR 140 holds the predicate that puppeteer's waitForFunction makes
+// in the page (by new Function) to the page's Content-Security-Policy, which
+// allows no eval, and the wait fails at once; ESR 153 does not. There the wait
+// asks the page through evaluate, which the policy does not hold, every 10 ms
+// until the predicate is true or the page's default timeout has passed.
+function waitByEvaluate(page) {
+  page.waitForFunction = async (predicate, options = {}, ...args) => {
+    const timeout = options.timeout ?? page.getDefaultTimeout();
+    const began = Date.now();
+    for (;;) {
+      if (await page.evaluate(predicate, ...args)) return;
+      if (timeout > 0 && Date.now() - began > timeout) throw new Error(`Waiting failed: ${timeout}ms exceeded`);
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+  };
+}
+
 // The pages opened in the test that runs now; after it, a script error on any
 // of them fails it (useBrowser).
 const openedPages = [];
@@ -58,6 +75,7 @@ const openedPages = [];
 // page fail on purpose passes `allowErrors: true` and checks the errors itself.
 async function openPage(browser, { url = pageUrl, beforeLoad, ready = true, allowErrors = false } = {}) {
   const page = await browser.newPage();
+  if (engine === "firefox") waitByEvaluate(page);
   if (!allowErrors) openedPages.push(page);
   await page.setViewport({ width: 760, height: 560 });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
