@@ -817,10 +817,12 @@
   }
 
   // A path in the page's address, as `?assignment=exercises/sum.toml`: only
-  // a relative path to a file under the page's folder is taken.
+  // a relative path to a file under the page's folder is taken. An encoded
+  // slash, backslash or dot is refused anywhere: a static server decodes it
+  // once more, to a path that may leave the site.
   function SitePathUrl(text) {
     if (text === "" || /^[a-z][a-z0-9+.-]*:/i.test(text) || text.startsWith("/") || text.includes("\\")
-      || text.split("/").includes("..")) return null;
+      || text.split("/").includes("..") || /%(2f|5c|2e)/i.test(text)) return null;
     const folder = new URL(".", location.href);
     const url = new URL(text, folder);
     if (url.origin !== folder.origin || !url.pathname.startsWith(folder.pathname)) return null;
@@ -841,10 +843,19 @@
       SetStatusText(`課題の URL には、このサイトの中のファイルを相対パスで書いてください: ${wanted}`);
       return;
     }
-    const name = decodeURIComponent(url.pathname.slice(url.pathname.lastIndexOf("/") + 1));
+    // The name as the address spells it where it is no valid escape ("%zz").
+    const encodedName = url.pathname.slice(url.pathname.lastIndexOf("/") + 1);
+    let name = encodedName;
+    try {
+      name = decodeURIComponent(encodedName);
+    } catch {
+      // Kept as spelled.
+    }
     let bytes;
     try {
-      const response = await fetch(url, { credentials: "same-origin", redirect: "error" });
+      // Revalidated with the server, which may send only Last-Modified: a
+      // teacher's edit shows at the next load.
+      const response = await fetch(url, { credentials: "same-origin", redirect: "error", cache: "no-cache" });
       if (!response.ok) throw new Error(`HTTP ${response.status} ${response.statusText}`.trim());
       bytes = new Uint8Array(await response.arrayBuffer());
     } catch (error) {
