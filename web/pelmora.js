@@ -425,11 +425,18 @@
     return (await showModal(c.OpenQuestion, "cancel")) === "open";
   }
 
+  // The largest file the source pane lays out in seconds: it takes about
+  // two seconds a megabyte of short lines on a busy machine, and a file of
+  // the core's limit took minutes and then ended the tab.
+  const kPaneFileBytes = 4 * 1024 * 1024;
+
   async function openFile(file) {
-    // A file over the core's limit is refused before the browser reads it.
-    if (file.size > core.maxFileBytes) {
+    // A file over the core's limit, or over what the pane can lay out, is
+    // refused before the browser reads it.
+    if (file.size > core.maxFileBytes || file.size > kPaneFileBytes) {
       ++filesRead;
-      await ShowErrorDisplay(core.fileTooLargeMessage(file.name));
+      await ShowErrorDisplay(file.size > core.maxFileBytes ? core.fileTooLargeMessage(file.name)
+        : core.openFailureMessage(file.name, `このページでは ${kPaneFileBytes / (1024 * 1024)} MB を超えるファイルは開けません`));
       return;
     }
     let bytes;
