@@ -115,8 +115,8 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     // The page's notice line above the window: a new version installed in
     // the background, with the button that loads it, or, where the browser
     // keeps nothing for offline use, why.
-    {"Notice1", "UpdateText", u"新しい版があります。再読み込みすると新しい版になります。", u"", "", "",
-     kPage},
+    {"Notice1", "UpdateText", u"新しい版があります。再読み込みすると新しい版になります。", u"", "",
+     "", kPage},
     {"Notice1", "Reload", u"再読み込み", u"", "", "", kPage},
     {"Notice1", "InsecureText",
      u"このページは http で開かれているため、オフラインでは使えず、インストールもできません。"
