@@ -435,8 +435,9 @@
     // refused before the browser reads it.
     if (file.size > core.maxFileBytes || file.size > kPaneFileBytes) {
       ++filesRead;
+      const paneLimit = `このページでは ${kPaneFileBytes / (1024 * 1024)} MB を超えるファイルは開けません`;
       await ShowErrorDisplay(file.size > core.maxFileBytes ? core.fileTooLargeMessage(file.name)
-        : core.openFailureMessage(file.name, `このページでは ${kPaneFileBytes / (1024 * 1024)} MB を超えるファイルは開けません`));
+        : core.openFailureMessage(file.name, paneLimit));
       return;
     }
     let bytes;
@@ -1892,6 +1893,7 @@
     $("LoadFailure").hidden = false;
     c.Form1.hidden = true;
   }
+
   // ---- the notice line --------------------------------------------------
 
   // A line of its own above the window, so that the status line stays as
