@@ -2,8 +2,9 @@
 # Installs the Debian packages that building, testing, packaging and running
 # need, and only those that are missing. With the argument "web", also what
 # the page needs: emscripten, fontTools for its fonts, the three browsers of
-# its tests (Chromium, Firefox ESR, WebKit's driver with Xvfb and Mesa for a
-# display), node and npm for the test driver, python3 for the local server.
+# its tests (Chromium, Firefox ESR, WebKit's driver with Xvfb, the xauth that
+# xvfb-run calls, and Mesa for a display), node and npm for the test driver,
+# python3 for the local server.
 # With "bench", also Xvfb for the painted window figures and linux-perf to
 # profile them.
 # Installing needs root or sudo; a user without either is told which
@@ -31,7 +32,8 @@ packages=(
 if [[ ${1:-} == web ]]; then
   packages+=(
     python3-fonttools python3-brotli
-    firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri
+    # xvfb only recommends xauth, which xvfb-run cannot go without.
+    firefox-esr webkit2gtk-driver xvfb xauth libgl1-mesa-dri
   )
 fi
 if [[ ${1:-} == bench ]]; then

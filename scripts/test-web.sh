@@ -4,9 +4,10 @@
 # three engines: every suite in Debian's Chromium, headless, through
 # puppeteer-core; the start-up, loading, fonts, files, run menu and
 # cross-check suites in Firefox ESR, headless, through puppeteer-core's
-# WebDriver BiDi, and in WebKit (WebKitWebDriver with MiniBrowser, under
-# Xvfb) through selenium-webdriver. No driver fetches a browser. The
-# cross-check needs pelmora-run from the release tree build/.
+# WebDriver BiDi, with the keyboard, screen, cycle and update suites, and in
+# WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
+# selenium-webdriver. No driver fetches a browser. The cross-check needs
+# pelmora-run from the release tree build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh web
@@ -21,5 +22,5 @@ timed() {
   echo "$PELMORA_ENGINE: $((SECONDS - began)) s"
 }
 PELMORA_ENGINE=chromium timed node --test
-PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js
+PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js update.test.js
 PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}"

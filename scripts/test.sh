@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the C++ formatting, builds, and runs the whole test suite headless;
-# makes the Debian package and checks it without installing it; builds the
-# page and runs its tests in headless Chromium; then builds and runs the suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
-# fuzz target for a short time on its seed corpus. Any failure, sanitizer
-# report or fuzzer finding fails it.
+# Installs what is missing, checks the C++ formatting, builds the release tree
+# and runs its whole test suite headless; makes the Debian package and checks
+# it without installing it; builds the page's site and its test site and runs
+# the page's tests in Chromium, Firefox ESR and WebKit (scripts/test-web.sh,
+# which installs the page's tools and its test drivers first); then builds and
+# runs the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every fuzz target for 30 s on a copy of its seed corpus. Any
+# failure, sanitizer report or fuzzer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)

@@ -425,11 +425,19 @@
     return (await showModal(c.OpenQuestion, "cancel")) === "open";
   }
 
+  // The largest file the source pane lays out in seconds: it takes about
+  // two seconds a megabyte of short lines on a busy machine, and a file of
+  // the core's limit took minutes and then ended the tab.
+  const kPaneFileBytes = 4 * 1024 * 1024;
+
   async function openFile(file) {
-    // A file over the core's limit is refused before the browser reads it.
-    if (file.size > core.maxFileBytes) {
+    // A file over the core's limit, or over what the pane can lay out, is
+    // refused before the browser reads it.
+    if (file.size > core.maxFileBytes || file.size > kPaneFileBytes) {
       ++filesRead;
-      await ShowErrorDisplay(core.fileTooLargeMessage(file.name));
+      const paneLimit = `このページでは ${kPaneFileBytes / (1024 * 1024)} MB を超えるファイルは開けません`;
+      await ShowErrorDisplay(file.size > core.maxFileBytes ? core.fileTooLargeMessage(file.name)
+        : core.openFailureMessage(file.name, paneLimit));
       return;
     }
     let bytes;
@@ -493,15 +501,23 @@
   // A changed source pane is kept in the browser's local storage, with the
   // name last used and the encoding its save keeps, so that a tab closed or
   // lost before saving can give it back at the next visit, as the window's
-  // recovery file does. Written at most once a second while the pane
-  // changes; a save, a discard, an open or a new text clears it.
-  const kKeptSourceKey = "pelmora.keptSource";
+  // recovery file does. Each tab keeps its own text, under a key named for
+  // the tab, and while its page is open it holds a lock of that name (where
+  // the browser has Web Locks), so that another tab tells a text still being
+  // edited from one whose tab has gone. Written at most once a second while
+  // the pane changes; a save, a discard, an open or a new text clears the
+  // tab's own text, never another's.
+  const kKeptSourcePrefix = "pelmora.keptSource.";
+  const kEarlierKeptSourceKey = "pelmora.keptSource"; // the one text of earlier versions
+  const kTabIdKey = "pelmora.tabId"; // in the tab's session storage
   const kKeepMilliseconds = 1000;
   const kKeptTooLargeMessage = "ソースプログラムが大きすぎるため、ブラウザーに残しておけません";
+  const kKeptStorageFullMessage = "ブラウザーの保存領域がいっぱいのため、ソースプログラムを残しておけません";
   let keepTimer = null;
   let keptAt = -Infinity;
-  let keepRefused = false; // the status line has said that the text is too large
-  let keepingPaused = false; // a kept text left unanswered stays for the next visit
+  let keepRefused = false; // the status line has said why the text is not kept
+  let keepingPaused = false; // the tab's own text from before, left unanswered, stays for the next visit
+  let tabKey = null; // the tab's own key, once it has its id
 
   // Null where the browser gives the page no local storage (a setting, or
   // a page opened from disk in some browsers): nothing is kept there.
@@ -522,7 +538,7 @@
     clearTimeout(keepTimer);
     keepTimer = null;
     const storage = KeptStorage();
-    if (!storage || !session || keepingPaused) return;
+    if (!storage || !session || keepingPaused || tabKey === null) return;
     keptAt = performance.now();
     if (!IsSourceChanged()) {
       DropKeptSource();
@@ -532,48 +548,148 @@
       text: c.Memo2.value,
       name: session.saveName() || null,
       encoding: session.readAs(),
+      keptAt: Date.now(),
     });
     try {
-      storage.setItem(kKeptSourceKey, kept);
+      storage.setItem(tabKey, kept);
       keepRefused = false;
-    } catch (error) {
-      // Over the storage's room: an older text kept would be wrong now.
-      storage.removeItem(kKeptSourceKey);
-      if (!keepRefused) SetStatusText(kKeptTooLargeMessage);
+    } catch {
+      // A full storage keeps the tab's older text, which is all there is to
+      // give back; a text too large for the storage's room would make an
+      // older one wrong.
+      const full = IsStorageFull(storage, kept.length);
+      if (!full) storage.removeItem(tabKey);
+      if (!keepRefused) SetStatusText(full ? kKeptStorageFullMessage : kKeptTooLargeMessage);
       keepRefused = true;
     }
+  }
+
+  // After a write of `size` characters failed: whether the storage is full,
+  // as it is when it takes not even an empty entry, or when what the page's
+  // origin keeps there besides the tab's own text takes at least as much
+  // room as the text would; else the text is too large.
+  function IsStorageFull(storage, size) {
+    const probe = "pelmora.probe";
+    try {
+      storage.setItem(probe, "");
+      storage.removeItem(probe);
+    } catch {
+      return true;
+    }
+    let others = 0;
+    for (const key of StorageKeys(storage)) {
+      if (key !== tabKey) others += key.length + (storage.getItem(key) || "").length;
+    }
+    return others >= size;
+  }
+
+  function StorageKeys(storage) {
+    const keys = [];
+    for (let k = 0; k < storage.length; ++k) keys.push(storage.key(k));
+    return keys;
   }
 
   function DropKeptSource() {
     clearTimeout(keepTimer);
     keepTimer = null;
-    if (!keepingPaused) KeptStorage()?.removeItem(kKeptSourceKey);
+    if (!keepingPaused && tabKey !== null) KeptStorage()?.removeItem(tabKey);
   }
 
-  function ReadKeptSource() {
-    const stored = KeptStorage()?.getItem(kKeptSourceKey);
-    if (!stored) return null;
+  function ParseKept(stored) {
     try {
       const kept = JSON.parse(stored);
-      if (typeof kept.text === "string") return kept;
+      if (kept && typeof kept.text === "string") return kept;
     } catch {
-      // Not a text this page wrote: dropped below.
+      // Not a text this page wrote.
     }
-    KeptStorage().removeItem(kKeptSourceKey);
     return null;
   }
 
-  // At the start: the text kept from the last visit, if the user wants it.
+  // The tab's lock, held for as long as its page is open: false when an
+  // open page holds it already (a tab duplicated with its session storage)
+  // after `patience` milliseconds, in which the tab's own page before a
+  // reload lets it go. Without Web Locks every id is the tab's.
+  function TabLockName(id) { return `pelmora.tab.${id}`; }
+  function HoldTabLock(id, patience) {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      const waited = new AbortController();
+      const timer = setTimeout(() => waited.abort(), patience);
+      navigator.locks.request(TabLockName(id), { signal: waited.signal }, () => {
+        clearTimeout(timer);
+        resolve(true);
+        return new Promise(() => {});
+      }).catch((error) => resolve(error.name === "AbortError" ? false : true));
+    });
+  }
+
+  // The tab's id: the one its session storage keeps through a reload and a
+  // restore after a crash, unless another open page holds it, else a new one.
+  async function TakeTabId() {
+    let id = null;
+    try {
+      id = window.sessionStorage.getItem(kTabIdKey);
+    } catch {
+      // No session storage: a new id at every load.
+    }
+    if (!id || !(await HoldTabLock(id, 1000))) {
+      id = Array.from(crypto.getRandomValues(new Uint8Array(8)), (b) => b.toString(16).padStart(2, "0")).join("");
+      await HoldTabLock(id, 1000);
+    }
+    try {
+      window.sessionStorage.setItem(kTabIdKey, id);
+    } catch {
+      // Not kept: the tab's text is offered as a gone tab's after a reload.
+    }
+    return id;
+  }
+
+  // The kept texts that no open page edits, the newest first: the tab's own
+  // from before its reload or crash, those of tabs that have gone, and the
+  // one text of earlier versions. Without Web Locks another tab's text
+  // counts as gone; a tab whose text another drops writes it back.
+  async function UnclaimedKeptSources(storage) {
+    let held = new Set();
+    try {
+      if (navigator.locks) held = new Set((await navigator.locks.query()).held.map((lock) => lock.name));
+    } catch {
+      // Locks not allowed here: as without them.
+    }
+    const found = [];
+    for (const key of StorageKeys(storage)) {
+      const own = key === tabKey;
+      if (!own && key !== kEarlierKeptSourceKey
+        && !(key.startsWith(kKeptSourcePrefix) && !held.has(TabLockName(key.slice(kKeptSourcePrefix.length))))) {
+        continue;
+      }
+      const kept = ParseKept(storage.getItem(key));
+      if (kept) found.push({ key, kept });
+      else storage.removeItem(key);
+    }
+    return found.sort((a, b) => (b.kept.keptAt || 0) - (a.kept.keptAt || 0));
+  }
+
+  // At the start: the tab takes its id, and is offered the newest text that
+  // no open page edits, if the user wants it; the others stay for the next
+  // visits.
   async function OfferKeptSource() {
-    const kept = ReadKeptSource();
-    if (!kept) return;
+    const storage = KeptStorage();
+    if (!storage) return;
+    tabKey = kKeptSourcePrefix + (await TakeTabId());
+    const [offered] = await UnclaimedKeptSources(storage);
+    if (offered) await OfferKept(storage, offered);
+    if (IsSourceChanged()) ScheduleKeep();
+  }
+
+  async function OfferKept(storage, { key, kept }) {
     const answer = await showModal(c.RestoreQuestion, "closed");
     if (answer === "closed") {
-      keepingPaused = true;
+      // The tab's own text would be written over by its next one.
+      if (key === tabKey) keepingPaused = true;
       return;
     }
     if (answer === "discard") {
-      DropKeptSource();
+      storage.removeItem(key);
       return;
     }
     const name = typeof kept.name === "string" ? kept.name : "";
@@ -582,6 +698,11 @@
     c.Memo2.setSelectionRange(0, 0);
     c.Memo2.scrollTop = 0;
     c.Memo2.focus();
+    // Another tab's text becomes this tab's, and goes from there once it is
+    // kept here.
+    if (key === tabKey) return;
+    KeepSource();
+    if (storage.getItem(tabKey) !== null) storage.removeItem(key);
   }
 
   // As in the window, only an answer closes the question, not Escape.
@@ -590,6 +711,13 @@
   // The last second's changes are kept before the tab goes.
   window.addEventListener("pagehide", () => {
     if (keepTimer !== null) KeepSource();
+  });
+  // A tab that could not tell this one is open may drop its text, or a
+  // clearing of the site's storage: it is written back at once.
+  window.addEventListener("storage", (event) => {
+    if (tabKey === null || event.storageArea !== KeptStorage() || event.newValue !== null) return;
+    if (event.key !== null && event.key !== tabKey) return;
+    if (session && !keepingPaused && IsSourceChanged()) KeepSource();
   });
 
   // ---- dialogs -----------------------------------------------------------
@@ -817,10 +945,12 @@
   }
 
   // A path in the page's address, as `?assignment=exercises/sum.toml`: only
-  // a relative path to a file under the page's folder is taken.
+  // a relative path to a file under the page's folder is taken. An encoded
+  // slash, backslash or dot is refused anywhere: a static server decodes it
+  // once more, to a path that may leave the site.
   function SitePathUrl(text) {
     if (text === "" || /^[a-z][a-z0-9+.-]*:/i.test(text) || text.startsWith("/") || text.includes("\\")
-      || text.split("/").includes("..")) return null;
+      || text.split("/").includes("..") || /%(2f|5c|2e)/i.test(text)) return null;
     const folder = new URL(".", location.href);
     const url = new URL(text, folder);
     if (url.origin !== folder.origin || !url.pathname.startsWith(folder.pathname)) return null;
@@ -841,10 +971,19 @@
       SetStatusText(`課題の URL には、このサイトの中のファイルを相対パスで書いてください: ${wanted}`);
       return;
     }
-    const name = decodeURIComponent(url.pathname.slice(url.pathname.lastIndexOf("/") + 1));
+    // The name as the address spells it where it is no valid escape ("%zz").
+    const encodedName = url.pathname.slice(url.pathname.lastIndexOf("/") + 1);
+    let name = encodedName;
+    try {
+      name = decodeURIComponent(encodedName);
+    } catch {
+      // Kept as spelled.
+    }
     let bytes;
     try {
-      const response = await fetch(url, { credentials: "same-origin", redirect: "error" });
+      // Revalidated with the server, which may send only Last-Modified: a
+      // teacher's edit shows at the next load.
+      const response = await fetch(url, { credentials: "same-origin", redirect: "error", cache: "no-cache" });
       if (!response.ok) throw new Error(`HTTP ${response.status} ${response.statusText}`.trim());
       bytes = new Uint8Array(await response.arrayBuffer());
     } catch (error) {
@@ -1123,7 +1262,7 @@
   function N2Click() { return Close(); }
 
   window.addEventListener("beforeunload", (event) => {
-    if (!session || c.Form1.hidden || !IsSourceChanged()) return;
+    if (!session || c.Form1.hidden || reloading || !IsSourceChanged()) return;
     event.preventDefault();
     event.returnValue = "";
   });
@@ -1142,7 +1281,8 @@
     if (form.hidden) return;
     const body = getComputedStyle(document.body);
     const roomX = document.documentElement.clientWidth - parseFloat(body.paddingLeft) - parseFloat(body.paddingRight);
-    const roomY = window.innerHeight - parseFloat(body.paddingTop) - parseFloat(body.paddingBottom);
+    const roomY = window.innerHeight - parseFloat(body.paddingTop) - parseFloat(body.paddingBottom)
+      - $("Notice1").offsetHeight;
     const width = form.offsetWidth;
     const height = form.offsetHeight;
     pageScale = Math.min(1, roomX / width, roomY / height);
@@ -1753,16 +1893,80 @@
     $("LoadFailure").hidden = false;
     c.Form1.hidden = true;
   }
+
+  // ---- the notice line --------------------------------------------------
+
+  // A line of its own above the window, so that the status line stays as
+  // the commands leave it: a new version of the site installed in the
+  // background, with the button that loads it, or, where the browser keeps
+  // nothing for offline use, why. Nothing reloads by itself.
+  const kInsecureNoteClosedKey = "pelmora.insecureNoteClosed";
+  let reloading = false; // the reload asked its question; the tab may go without another
+
+  // Shown once the core has given the page its texts.
+  function ShowNotice(id) {
+    ready.then((loaded) => {
+      if (!loaded) return;
+      $(id).hidden = false;
+      FitToViewport();
+    });
+  }
+
+  // As 終了, the reload asks first whether a changed program is to be saved.
+  async function Notice1ReloadClick() {
+    if (!c.Form1.hidden && !(await MayDiscardSource())) return;
+    reloading = true;
+    location.reload();
+  }
+
+  // Said at every load until it is closed once on this site.
+  function ShowInsecureNote() {
+    try {
+      if (window.localStorage.getItem(kInsecureNoteClosedKey)) return;
+    } catch {
+      // No local storage: said at every load.
+    }
+    ShowNotice("Notice1_Insecure");
+  }
+  function CloseInsecureNote() {
+    $("Notice1_Insecure").hidden = true;
+    FitToViewport();
+    try {
+      window.localStorage.setItem(kInsecureNoteClosedKey, "1");
+    } catch {
+      // Not kept: said again at the next load.
+    }
+  }
+
+  $("Notice1_Reload").addEventListener("click", () => {
+    if (session) command(Notice1ReloadClick);
+    else location.reload();
+  });
+  $("Notice1_CloseBox").addEventListener("click", CloseInsecureNote);
+
   // Offline and installable where the browser trusts the page's origin
   // (https, or http on the local machine): a service worker keeps the site's
-  // files (pelmora-sw.js). Opened from disk, the page goes without one.
+  // files (pelmora-sw.js). Opened from disk, the page goes without one; over
+  // http from another host it says why it has none.
   function RegisterServiceWorker() {
-    if (!/^https?:$/.test(location.protocol) || !("serviceWorker" in navigator)) return;
+    if (!/^https?:$/.test(location.protocol)) return;
+    if (!window.isSecureContext) {
+      ShowInsecureNote();
+      return;
+    }
+    if (!("serviceWorker" in navigator)) return;
+    // A page that a worker served is of that worker's version; a new worker
+    // that takes over has the next version in its cache, which the next
+    // load shows. A first worker takes over a page that came from the
+    // network, which is new already.
+    const servedByWorker = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (servedByWorker) ShowNotice("Notice1_Update");
+    });
     navigator.serviceWorker.register("pelmora-sw.js").catch((error) => {
       console.warn("Pelmora: the page cannot be kept for offline use:", error);
     });
   }
-  RegisterServiceWorker();
 
   const ready = LoadCore().then((module) => {
     core = module;
@@ -1780,6 +1984,7 @@
     ShowLoadFailure(error);
     return false;
   });
+  RegisterServiceWorker();
 
   // Tests and the benchmark drive the page through the same handlers, given
   // only to the test build's hook script; the shipped site has none.

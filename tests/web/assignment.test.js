@@ -24,7 +24,13 @@ before(async () => {
   server.http = http.createServer((request, response) => {
     const { pathname } = new URL(request.url, "http://localhost");
     if (!(request.headers.referer || "").endsWith("/pelmora-sw.js")) server.requests.push(pathname);
-    const file = path.join(site, decodeURIComponent(pathname).replace(/^\/pelmora\//, "/"));
+    let decoded = null;
+    try {
+      decoded = decodeURIComponent(pathname);
+    } catch {
+      // No file has that name.
+    }
+    const file = decoded === null ? "" : path.join(site, decoded.replace(/^\/pelmora\//, "/"));
     if (!pathname.startsWith("/pelmora/") || !file.startsWith(site + path.sep) || !fs.existsSync(file)
       || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
@@ -255,8 +261,12 @@ test("over http the page opens the assignment its address names", async () => {
 });
 
 test("the address's assignment is refused unless it is a relative path inside the site", async () => {
+  // The last rows hold an encoded slash, backslash or dot, which a static
+  // server decodes once more: %2E%2E%2F is ../ there.
   const refused = ["../x.toml", "//evil/x.toml", "http://x/y.toml", "/abs.toml", "exercises\\sum.toml",
-    "exercises/../../x.toml", "exercises/%2e%2e/%2e%2e/x.toml", "javascript:alert(1)", ""];
+    "exercises/../../x.toml", "exercises/%2e%2e/%2e%2e/x.toml", "javascript:alert(1)", "",
+    "%2E%2E%2Fsecret.toml", "exercises%2f..%2f..%2fsecret.toml", "exercises%2Fsum.toml",
+    "exercises/..%5C..%5Csecret.toml", "exercises/sum%2etoml", "%2e%2e/secret.toml"];
   for (const wanted of refused) {
     server.requests = [];
     const page = await openPage(shared.browser,
@@ -270,12 +280,16 @@ test("the address's assignment is refused unless it is a relative path inside th
 });
 
 test("a missing assignment on the site is reported with the server's answer", async () => {
-  const page = await openPage(shared.browser, { url: `${server.url}index.html?assignment=exercises/none.toml` });
-  await page.waitForSelector("#ErrorDisplay[open]");
-  const message = await page.$eval("#ErrorDisplay_Text", (e) => e.textContent);
-  assert.match(message, /none\.toml/);
-  assert.match(message, /404/);
-  await page.close();
+  // Each row: the address's value, and the name the message gives; "%zz"
+  // is no valid escape, and stays as it is spelled.
+  for (const [wanted, name] of [["exercises/none.toml", "none.toml"], ["exercises/%25zz.toml", "%zz.toml"]]) {
+    const page = await openPage(shared.browser, { url: `${server.url}index.html?assignment=${wanted}` });
+    await page.waitForSelector("#ErrorDisplay[open]");
+    const message = await page.$eval("#ErrorDisplay_Text", (e) => e.textContent);
+    assert.ok(message.includes(`「${name}」`), message);
+    assert.match(message, /404/);
+    await page.close();
+  }
 });
 
 test("from a file the address is not used, and the status line says why", async () => {

@@ -49,6 +49,23 @@ async function launch() {
   return browser;
 }
 
+// Firefox ESR 140 holds the predicate that puppeteer's waitForFunction makes
+// in the page (by new Function) to the page's Content-Security-Policy, which
+// allows no eval, and the wait fails at once; ESR 153 does not. There the wait
+// asks the page through evaluate, which the policy does not hold, every 10 ms
+// until the predicate is true or the page's default timeout has passed.
+function waitByEvaluate(page) {
+  page.waitForFunction = async (predicate, options = {}, ...args) => {
+    const timeout = options.timeout ?? page.getDefaultTimeout();
+    const began = Date.now();
+    for (;;) {
+      if (await page.evaluate(predicate, ...args)) return;
+      if (timeout > 0 && Date.now() - began > timeout) throw new Error(`Waiting failed: ${timeout}ms exceeded`);
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+  };
+}
+
 // The pages opened in the test that runs now; after it, a script error on any
 // of them fails it (useBrowser).
 const openedPages = [];
@@ -58,6 +75,7 @@ const openedPages = [];
 // page fail on purpose passes `allowErrors: true` and checks the errors itself.
 async function openPage(browser, { url = pageUrl, beforeLoad, ready = true, allowErrors = false } = {}) {
   const page = await browser.newPage();
+  if (engine === "firefox") waitByEvaluate(page);
   if (!allowErrors) openedPages.push(page);
   await page.setViewport({ width: 760, height: 560 });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
@@ -84,27 +102,58 @@ async function scriptErrorsOfOpenedPages() {
 // A plain static server of a site folder on 127.0.0.1: files by name, nothing
 // else; `overrides` maps a file name to the bytes served instead, or to null
 // for a file that is not there. Resolves to {origin, folder, close()}; a new
-// folder serves another site on the same origin.
-async function serveSite(folder = site, overrides = {}) {
+// folder serves another site on the same origin. With `lastModified`, it
+// answers as python's http.server and most school servers do: each file with
+// its Last-Modified and no other caching header, and a 304 to a request whose
+// If-Modified-Since is not older than the file, so that a browser counts a
+// file as fresh for a while after it fetched it. `host` is the address it
+// listens on. The server keeps the paths asked for in `requests`, and leaves
+// unanswered those for which `held(name)` is true.
+async function serveSite(folder = site, overrides = {}, { lastModified = false, host = "127.0.0.1" } = {}) {
   const http = require("node:http");
   const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, "http://x").pathname).slice(1) || "index.html";
+    const pathname = new URL(request.url, "http://x").pathname;
+    served.requests.push(pathname);
+    let name = decodeURIComponent(pathname).slice(1) || "index.html";
     if (name.endsWith("/")) name += "index.html";
+    if (served.held(name)) return;
+    const headers = {};
     const reply = (error, data) => {
       const types = { html: "text/html", js: "text/javascript", css: "text/css", json: "application/json",
         webmanifest: "application/manifest+json", png: "image/png", woff2: "font/woff2" };
       const type = types[name.split(".").pop()];
-      response.writeHead(error ? 404 : 200, error || !type ? {} : { "Content-Type": type });
+      if (!error && type) headers["Content-Type"] = type;
+      response.writeHead(error ? 404 : 200, error ? {} : headers);
       response.end(error ? "" : data);
     };
-    if (name in overrides) reply(overrides[name] === null, overrides[name]);
-    else fs.readFile(path.join(served.folder, name), reply);
+    if (name in overrides) return reply(overrides[name] === null, overrides[name]);
+    const file = path.join(served.folder, name);
+    if (lastModified && fs.existsSync(file)) {
+      const modified = Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000;
+      const since = Date.parse(request.headers["if-modified-since"] || "");
+      if (since >= modified) {
+        response.writeHead(304);
+        response.end();
+        return;
+      }
+      headers["Last-Modified"] = new Date(modified).toUTCString();
+    }
+    fs.readFile(file, reply);
   });
-  const served = { folder };
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  served.origin = `http://127.0.0.1:${server.address().port}`;
+  const served = { folder, requests: [], held: () => false };
+  await new Promise((resolve) => server.listen(0, host, resolve));
+  served.origin = `http://${host}:${server.address().port}`;
   served.close = () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); });
   return served;
+}
+
+// This machine's first address other than loopback, from which a page over
+// http is not a secure context; null when it has none.
+function outsideAddress() {
+  for (const addresses of Object.values(os.networkInterfaces())) {
+    for (const address of addresses) if (address.family === "IPv4" && !address.internal) return address.address;
+  }
+  return null;
 }
 
 // One browser for a test file, and a temporary folder when `folderPrefix` is
@@ -130,4 +179,4 @@ function useBrowser(folderPrefix) {
 // For a test that only Chromium can run: the reason to skip it elsewhere.
 const chromiumOnly = (what) => (engine === "chromium" ? false : `${engine} lacks ${what}`);
 
-module.exports = { launch, openPage, serveSite, useBrowser, site, pageUrl, engine, chromiumOnly };
+module.exports = { launch, openPage, serveSite, outsideAddress, useBrowser, site, pageUrl, engine, chromiumOnly };

@@ -282,20 +282,29 @@ test("new and open ask before a changed program is lost, and go on only when it 
   await page.close();
 });
 
-test("a file over the size limit is refused before it is read", async () => {
+test("a file over the size limit, or over what the pane lays out, is refused before it is read", async () => {
   const page = await openPage(shared.browser);
   const pane = await d.value(page, "Memo2");
-  const file = path.join(shared.folder, "large.pel");
-  fs.writeFileSync(file, "");
-  fs.truncateSync(file, 64 * 1024 * 1024 + 1);  // sparse
-  // The error display holds the open command until it is closed.
-  await d.chooseFile(page, file);
-  await page.waitForSelector("#ErrorDisplay[open]");
-  const shown = await page.$eval("#ErrorDisplay_Text", (e) => e.innerText);
-  assert.equal(shown, "ファイル「large.pel」を開けません: ファイルが大きすぎます");
-  await page.click("#ErrorDisplay_OK");
-  await d.settled(page);
-  assert.equal(await d.value(page, "Memo2"), pane);
+  // Each row: the file's size, and the message. The pane would take minutes
+  // to lay out a file of the core's limit.
+  const cases = [
+    [64 * 1024 * 1024 + 1, "ファイル「large.pel」を開けません: ファイルが大きすぎます"],
+    [64 * 1024 * 1024, "ファイル「large.pel」を開けません: このページでは 4 MB を超えるファイルは開けません"],
+    [4 * 1024 * 1024 + 1, "ファイル「large.pel」を開けません: このページでは 4 MB を超えるファイルは開けません"],
+  ];
+  for (const [size, message] of cases) {
+    const file = path.join(shared.folder, "large.pel");
+    fs.writeFileSync(file, "");
+    fs.truncateSync(file, size);  // sparse
+    // The error display holds the open command until it is closed.
+    await d.chooseFile(page, file);
+    await page.waitForSelector("#ErrorDisplay[open]");
+    const shown = await page.$eval("#ErrorDisplay_Text", (e) => e.innerText);
+    assert.equal(shown, message, String(size));
+    await page.click("#ErrorDisplay_OK");
+    await d.settled(page);
+    assert.equal(await d.value(page, "Memo2"), pane);
+  }
   await page.close();
 });
 
@@ -332,6 +341,8 @@ test("leaving the page with a changed program brings up the browser's question",
 const kUnlikelyCases = [
   ["a large file", "large.bin", 3 * 1024 * 1024,
     "ファイル「large.bin」は 3.0 MB あり、プログラムではないかもしれません。開きますか?", ["Cancel"]],
+  ["a file as large as the pane takes", "most.bin", 4 * 1024 * 1024,
+    "ファイル「most.bin」は 4.0 MB あり、プログラムではないかもしれません。開きますか?", ["Cancel"]],
   ["NUL bytes", "nul.bin", [0x7f, 0x45, 0x4c, 0x46, 0, 1, 0x0d, 0x0a],
     "ファイル「nul.bin」は NUL バイトを含み、プログラムではないかもしれません。開きますか?", ["Cancel", "Open"]],
   ["UTF-16, whose zero bytes are no NUL", "utf16.pel", [0xff, 0xfe, ...utf16("A 1\r\n", "le")], null, [null]],

@@ -11,14 +11,20 @@ const shared = useBrowser();
 const kKeptUrl = `${pageUrl}#kept`;
 const kTooLarge = "ソースプログラムが大きすぎるため、ブラウザーに残しておけません";
 
+// The text the page's tab keeps, as {text, name, encoding}, or null.
 async function kept(page) {
-  return page.evaluate(() => JSON.parse(localStorage.getItem("pelmora.keptSource")));
+  return page.evaluate(() => {
+    const stored = localStorage.getItem(`pelmora.keptSource.${sessionStorage.getItem("pelmora.tabId")}`);
+    if (stored === null) return null;
+    const { text, name, encoding } = JSON.parse(stored);
+    return { text, name, encoding };
+  });
 }
 
-// Waits until the page has kept the text, or with null cleared it.
+// Waits until the page's tab has kept the text, or with null cleared it.
 async function waitKept(page, text) {
   await page.waitForFunction((t) => {
-    const kept = localStorage.getItem("pelmora.keptSource");
+    const kept = localStorage.getItem(`pelmora.keptSource.${sessionStorage.getItem("pelmora.tabId")}`);
     return t === null ? kept === null : kept !== null && JSON.parse(kept).text === t;
   }, { timeout: 5000 }, text);
 }
@@ -81,7 +87,7 @@ test("the text is written at most once a second while it changes", async () => {
       window.keptWrites = [];
       const setItem = Storage.prototype.setItem;
       Storage.prototype.setItem = function (key, value) {
-        if (key === "pelmora.keptSource") window.keptWrites.push(performance.now());
+        if (key.startsWith("pelmora.keptSource.")) window.keptWrites.push(performance.now());
         return setItem.call(this, key, value);
       };
     },
@@ -126,4 +132,146 @@ test("a text over the storage's room is not kept, and the status line says so on
   await waitKept(page, "C 3\n");
   assert.equal((await kept(page)).text, "C 3\n");
   await page.close();
+});
+
+// Every text kept in the browser, by the text: [text, ...] sorted.
+async function keptTexts(page) {
+  return page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith("pelmora.keptSource"))
+    .map((key) => JSON.parse(localStorage.getItem(key)).text).sort());
+}
+
+// A tab of the page; after the first of a case, one that finds the texts
+// the earlier tabs kept. Without Web Locks the page cannot tell an open
+// tab's text from a gone one's.
+async function openTab(first, locks) {
+  const page = await openPage(shared.browser, {
+    url: first ? pageUrl : kKeptUrl,
+    beforeLoad: locks ? undefined : () => { delete Navigator.prototype.locks; },
+  });
+  page.on("dialog", (dialog) => dialog.accept());
+  return page;
+}
+
+async function typeKept(page, text) {
+  await d.type(page, "Memo2", text);
+  await waitKept(page, text);
+}
+
+async function answerRestore(page, answer) {
+  await page.waitForSelector("#RestoreQuestion[open]");
+  await page.click(`#RestoreQuestion_${answer}`);
+  await d.settled(page);
+}
+
+// A tab's renderer crashes: its page ends without pagehide or unload.
+async function crash(page) {
+  const gone = new Promise((resolve) => page.once("error", resolve));
+  const session = await page.createCDPSession();
+  session.send("Page.crash").catch(() => {});
+  await gone;
+}
+
+test("each tab keeps its own text: another tab's discard never drops it, and a gone tab's is offered", async () => {
+  // Each row: what is done, and the texts kept in the browser at its end.
+  const cases = [
+    ["B, opened while A edits, is asked nothing, and its 新規 without saving leaves A's text",
+      async () => {
+        const a = await openTab(true, true);
+        await typeKept(a, "A 1\n");
+        const b = await openTab(false, true);
+        assert.equal(await restoreShown(b), false);
+        await typeKept(b, "B 2\n");
+        await b.click("#File1");
+        await b.click("#N4");
+        await b.waitForSelector("#SaveQuestion[open]");
+        await b.click("#SaveQuestion_DontSave");
+        await d.settled(b);
+        return [a, b];
+      }, ["A 1\n"]],
+    ["B's 破棄 of a closed tab's text leaves the text of A, still open",
+      async () => {
+        const a = await openTab(true, true);
+        await typeKept(a, "A 1\n");
+        const c = await openTab(false, true);
+        await typeKept(c, "C 3\n");
+        await c.close();
+        const b = await openTab(false, true);
+        await answerRestore(b, "Discard");
+        return [a, b];
+      }, ["A 1\n"]],
+    ["after A's crash B is offered A's text, and 復元 makes it B's",
+      async () => {
+        const a = await openTab(true, true);
+        await typeKept(a, "A 1\n");
+        await crash(a);
+        const b = await openTab(false, true);
+        await answerRestore(b, "Restore");
+        assert.equal(await d.value(b, "Memo2"), "A 1\n");
+        await waitKept(b, "A 1\n");
+        return [a, b];
+      }, ["A 1\n"]],
+    ["A reloaded is offered its own text again",
+      async () => {
+        const a = await openTab(true, true);
+        await typeKept(a, "A 1\n");
+        await a.goto(kKeptUrl);
+        await a.reload();
+        await a.waitForFunction(() => document.body.dataset.ready === "true");
+        await answerRestore(a, "Restore");
+        assert.equal(await d.value(a, "Memo2"), "A 1\n");
+        return [a];
+      }, ["A 1\n"]],
+    ["without Web Locks B is offered A's text, and after B's 破棄 A writes it back",
+      async () => {
+        const a = await openTab(true, false);
+        await typeKept(a, "A 1\n");
+        const b = await openTab(false, false);
+        await answerRestore(b, "Discard");
+        await waitKept(a, "A 1\n");
+        return [a, b];
+      }, ["A 1\n"]],
+  ];
+  for (const [what, run, texts] of cases) {
+    // The last tab of a case is open at its end.
+    const pages = await run();
+    const last = pages[pages.length - 1];
+    assert.deepEqual(await keptTexts(last), texts, what);
+    await last.evaluate(() => localStorage.clear());
+    for (const page of pages) if (!page.isClosed()) await page.close();
+  }
+});
+
+test("a full storage says so and keeps the tab's older text; a text too large is said as before", async () => {
+  // A storage of 2000 characters for the page's origin, and a text of
+  // another tab's that takes most of it when `other` is set.
+  const room = () => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      let used = 0;
+      for (const k of Object.keys(this)) if (k !== key) used += k.length + this.getItem(k).length;
+      if (used + key.length + value.length > 2000) throw new DOMException("full", "QuotaExceededError");
+      return setItem.call(this, key, value);
+    };
+  };
+  const kFull = "ブラウザーの保存領域がいっぱいのため、ソースプログラムを残しておけません";
+  // Each row: what fills the storage after the tab kept "A 1", the text
+  // then typed, the status line, and the tab's text kept at the end.
+  const cases = [
+    ["another tab's text", "pelmora.keptSource.other", "X".repeat(1600), "B 2\n".repeat(80), kFull, "A 1\n"],
+    ["other data of the site", "other", "X".repeat(1600), "B 2\n".repeat(80), kFull, "A 1\n"],
+    ["nothing: the text is too large", null, "", "B 2\n".repeat(600), kTooLarge, null],
+  ];
+  for (const [what, key, filler, text, status, left] of cases) {
+    const page = await openPage(shared.browser, { beforeLoad: room });
+    await typeKept(page, "A 1\n");
+    if (key) {
+      await page.evaluate((k, f) => localStorage.setItem(k, JSON.stringify({ text: f })), key, filler);
+    }
+    await d.paste(page, "Memo2", text);
+    await page.waitForFunction((s) => document.getElementById("StatusBar1").textContent === s, { timeout: 5000 },
+      status);
+    assert.deepEqual(await kept(page), left === null ? null : { text: left, name: null, encoding: 0 }, what);
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
 });

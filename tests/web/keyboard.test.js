@@ -107,6 +107,13 @@ test("Alt+Shift and a letter does each run command as its F-key does", async () 
   assert.equal(await d.value(page, "Edit2"), d.word(0), "O steps back");
   await press("KeyR");
   assert.deepEqual([await d.value(page, "Edit1"), await d.value(page, "Edit2")], [d.word(8), d.word(4)], "R starts");
+  // The slow run goes round a jump to itself at 12, so that it still runs
+  // when the second W comes, however busy the machine: from the stop, its
+  // first tick could end it before.
+  await d.type(page, "Edit3", d.row(12, 0xc00c));
+  await d.click(page, "Button6");
+  await d.type(page, "Edit2", d.word(12));
+  await page.focus("#Memo2");
   await press("KeyW");
   assert.equal(await page.$eval("#SlowRun1", (e) => e.getAttribute("aria-checked")), "true", "W runs slowly");
   await press("KeyW");

@@ -86,7 +86,9 @@ test("the shipped site has no hook script and hands its handlers to no one", asy
     url: "file://" + path.join(shippedSite, "index.html"),
     beforeLoad: () => {
       try {
-        localStorage.removeItem("pelmora.keptSource");
+        for (const key of Object.keys(localStorage)) {
+          if (key.startsWith("pelmora.keptSource")) localStorage.removeItem(key);
+        }
       } catch {
         // No local storage on file:// (Firefox): nothing was kept there.
       }

@@ -4,11 +4,13 @@
 // driver reports.
 "use strict";
 window.pelmoraTest = { errors: [], violations: [] };
-// Each test's page starts as a first visit does, without the source text an
-// earlier page of the same browser kept, unless its address ends in #kept.
+// Each test's page starts as a first visit does, without the source texts
+// earlier pages of the same browser kept, unless its address ends in #kept.
 if (location.hash !== "#kept") {
   try {
-    localStorage.removeItem("pelmora.keptSource");
+    for (const key of Object.keys(localStorage)) {
+      if (key.startsWith("pelmora.keptSource")) localStorage.removeItem(key);
+    }
   } catch {
     // No local storage: nothing was kept.
   }

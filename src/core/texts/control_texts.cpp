@@ -112,6 +112,18 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"OpenQuestion", "Cancel", kCancelAnswer, u"", "", "", kPage},
     {"OpenQuestion", "CloseBox", u"×", u"閉じる", "", "", kPage},
 
+    // The page's notice line above the window: a new version installed in
+    // the background, with the button that loads it, or, where the browser
+    // keeps nothing for offline use, why.
+    {"Notice1", "UpdateText", u"新しい版があります。再読み込みすると新しい版になります。", u"", "",
+     "", kPage},
+    {"Notice1", "Reload", u"再読み込み", u"", "", "", kPage},
+    {"Notice1", "InsecureText",
+     u"このページは http で開かれているため、オフラインでは使えず、インストールもできません。"
+     u"ブラウザーがそれを許すのは https で開いたページだけです。",
+     u"", "", "", kPage},
+    {"Notice1", "CloseBox", u"×", u"閉じる", "", "", kPage},
+
     // The page after its program has ended: a page cannot close its tab.
     {"", "EndedText", u"Pelmora は終了しました。", u"", "", "", kPage},
     {"", "Restart", u"もう一度起動する", u"", "", "", kPage},
