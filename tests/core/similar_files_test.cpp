@@ -64,6 +64,10 @@ TEST(NormalisedSourceTest, RenamesLabelsInOrderAndNormalisesSpaces) {
             "load L1\nL1 5\nL2 stop\n");
   // An operand that names no label is kept as written.
   EXPECT_EQ(NormalisedSource(SourceFromLines({"    load X", "Y 1"})), "load X\nL1 1\n");
+  // A note after an instruction is renamed word by word, so a copy whose
+  // labels were renamed in its notes too reads the same.
+  EXPECT_EQ(NormalisedSource(SourceFromLines({"    stop A + B を  Sum に", "Sum 0", "A 0"})),
+            NormalisedSource(SourceFromLines({"    stop A + B を Total に", "Total 0", "A 0"})));
 }
 
 TEST(SimilarFilesTest, GroupsEachKindApart) {

@@ -1,5 +1,6 @@
 #include "core/classwork/similar_files.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/assembler/assembler.h"
@@ -21,6 +22,23 @@ class LabelNames {
     name += std::to_string(names_.size() + 1);
     names_.emplace(text, name);
     return name;
+  }
+
+  // Each word of an instruction's operand renamed, so that a note after it
+  // that names a label ("stop A + B を Sum に") reads the same in a copy
+  // whose labels were renamed throughout.
+  std::string RenameWords(const NarrowText& text) {
+    std::string renamed;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t start = text.find_first_not_of(" \t", at);
+      if (start == std::string::npos) break;
+      const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+      if (!renamed.empty()) renamed += ' ';
+      renamed += Rename(text.substr(start, end - start));
+      at = end;
+    }
+    return renamed;
   }
 
  private:
@@ -60,7 +78,7 @@ std::string NormalisedSource(std::u16string_view sourceText) {
     const SourceLineParts parts = SplitSourceLine(line);
     const std::string fields[] = {
         names.Rename(parts.Label), parts.Mnemonic,
-        parts.Mnemonic.empty() ? parts.Operand : names.Rename(parts.Operand)};
+        parts.Mnemonic.empty() ? parts.Operand : names.RenameWords(parts.Operand)};
     std::string normal;
     for (const std::string& field : fields) {
       if (field.empty()) continue;
