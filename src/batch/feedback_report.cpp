@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "core/classwork/program_files.h"
-#include "platform/posix/descriptor.h"
 #include "core/text/file_name_text.h"
+#include "platform/posix/descriptor.h"
 
 namespace pelmora::batch {
 namespace {
