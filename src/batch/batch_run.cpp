@@ -195,7 +195,7 @@ std::optional<int> ReadModels(const BatchOptions& options, const std::vector<std
       return kExitUnreadable;
     }
     if (const std::string problem = graded.AddModel(name, text); !problem.empty()) {
-      err << kProgramName << ": 模範解答「" << ShownFileName(name) << "」" << EscapedText(problem)
+      err << kProgramName << ": " << ModelProblemMessage(ShownFileName(name), EscapedText(problem))
           << '\n';
       return kExitUsage;
     }

@@ -149,7 +149,7 @@ WorkbookSheet ResultsSheet(const Assignment& assignment, const std::vector<Class
     std::vector<WorkbookCell> row = {
         Text(FileNameText(file.Path)), Number(static_cast<double>(grade.Points())),
         Number(static_cast<double>(grade.MaxPoints())), Number(static_cast<double>(grade.Passed())),
-        Text(grade.Reason.empty() ? "採点しました" : grade.Reason)};
+        Text(FileResultText(grade))};
     for (const CaseResult& result : grade.Cases) row.push_back(Text(CaseCell(result)));
     sheet.Rows.push_back(std::move(row));
   }
@@ -199,6 +199,10 @@ Workbook DescribeClassWorkbook(const Assignment& assignment, const std::vector<C
   if (similar) book.Sheets.push_back(SimilarSheet(assignment, files, *similar, modelNames));
   for (WorkbookSheet& sheet : book.Sheets) SizeColumns(sheet);
   return book;
+}
+
+std::string FileResultText(const FileGrade& grade) {
+  return grade.Reason.empty() ? "採点しました" : grade.Reason;
 }
 
 std::string SheetName(std::string_view name) {

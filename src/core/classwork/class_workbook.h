@@ -76,6 +76,9 @@ Workbook DescribeClassWorkbook(const Assignment& assignment, const std::vector<C
                                const std::optional<std::vector<SimilarGroup>>& similar,
                                const std::vector<std::string>& modelNames = {});
 
+// A file's 結果 column: "採点しました", or why no case could run.
+std::string FileResultText(const FileGrade& grade);
+
 // At most 31 characters, none of []:*?/\, no control character and neither
 // U+FFFE nor U+FFFF (each becomes "_"), not empty.
 std::string SheetName(std::string_view name);

@@ -1,8 +1,9 @@
 #include "core/classwork/workbook_parts.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <unordered_map>
 
@@ -70,11 +71,22 @@ std::string HexEscape(unsigned value) {
   return out;
 }
 
+// The shortest of 15 or 17 digits that reads back as the value, with a
+// "." whatever the locale (std::to_chars for doubles is missing from the
+// page's library).
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return "0";
+  if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0) {
+    return std::to_string(static_cast<std::int64_t>(value));
+  }
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  if (std::strtod(buffer, nullptr) != value) std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  std::string text = buffer;
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  return text;
 }
 
 // A text as an element's content, its blanks kept where XML would trim them.
