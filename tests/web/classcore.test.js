@@ -15,10 +15,10 @@ const repo = path.resolve(__dirname, "../..");
 const runner = process.env.PELMORA_RUN || path.join(repo, "build/src/cli/pelmora-run");
 const site = path.resolve(process.env.PELMORA_SITE || path.join(repo, "build-web-test/site"));
 
-// The core is built for the web: it finds its script as a page would.
+// The core as the class page's worker holds it: no window and no document,
+// its WebAssembly inside the script.
 async function loadCore() {
-  const context = { location: { href: "file:///site/" }, document: { currentScript: null } };
-  context.window = context;
+  const context = { location: { href: "blob:null/worker" }, importScripts() {} };
   context.self = context;
   Object.assign(context, { TextDecoder, TextEncoder, Uint8Array, atob, console, WebAssembly });
   vm.createContext(context);
