@@ -303,6 +303,15 @@ val ZipEntry(const std::u16string& name) {
   return object;
 }
 
+// The lines of the files left out, as pelmora-run names them on standard
+// error (without its "pelmora-run: "): "プログラムではないので飛ばしました: path".
+std::u16string NotProgramMessage(const std::u16string& path) {
+  return Utf8ToUtf16(std::string(kNotProgramText) + ": " + FileNameText(PathOf(path)));
+}
+std::u16string RefusedEntryMessage(const std::u16string& name) {
+  return Utf8ToUtf16(std::string(kRefusedZipEntryText) + ": " + FileNameText(PathOf(name)));
+}
+
 bool ProgramFileName(const std::u16string& path) { return IsProgramFileName(PathOf(path)); }
 
 bool PassedOverFolder(const std::u16string& name) { return IsPassedOverFolderName(PathOf(name)); }
@@ -346,6 +355,8 @@ EMSCRIPTEN_BINDINGS(pelmora_class) {
       .function("workbookParts", &PageGradedClass::WorkbookParts);
   emscripten::function("decodeZipEntryName", &pelmora::web::DecodeZipName);
   emscripten::function("classZipEntry", &pelmora::web::ZipEntry);
+  emscripten::function("notProgramMessage", &pelmora::web::NotProgramMessage);
+  emscripten::function("refusedZipEntryMessage", &pelmora::web::RefusedEntryMessage);
   emscripten::function("isProgramFileName", &pelmora::web::ProgramFileName);
   emscripten::function("isPassedOverFolderName", &pelmora::web::PassedOverFolder);
   emscripten::function("sortPaths", &pelmora::web::SortedPaths);

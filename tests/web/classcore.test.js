@@ -142,6 +142,31 @@ test("a model solution, the similar files and what cannot be used", () => {
   broken.delete();
 });
 
+test("the files left out are named as pelmora-run names them", () => {
+  const skipped = [];
+  const walk = (relative) => {
+    for (const entry of fs.readdirSync(path.join(repo, relative), { withFileTypes: true })) {
+      const child = `${relative}/${entry.name}`;
+      if (entry.isDirectory()) {
+        if (!core.isPassedOverFolderName(entry.name)) walk(child);
+      } else if (!core.isProgramFileName(child)) {
+        skipped.push(child);
+      }
+    }
+  };
+  walk("tests/batch/folders/class");
+  let stderr = "";
+  try {
+    execFileSync(runner, ["--assignment", "examples/sum/assignment.toml",
+      "tests/batch/folders/class"], { cwd: repo, stdio: ["ignore", "ignore", "pipe"] });
+  } catch (error) {
+    stderr = error.stderr.toString();
+  }
+  const said = [...core.sortPaths(skipped)].map((file) => `pelmora-run: ${core.notProgramMessage(file)}`);
+  assert.deepEqual(said, stderr.trimEnd().split("\n"));
+  assert.match(core.refusedZipEntryMessage("../a.pel"), /: \.\.\/a\.pel$/);
+});
+
 test("zip entry names and program names", () => {
   assert.equal(core.decodeZipEntryName(new Uint8Array([0x91, 0xbe, 0x98, 0x59]), false), "太郎");
   assert.equal(core.decodeZipEntryName(new TextEncoder().encode("太郎"), false), "太郎");

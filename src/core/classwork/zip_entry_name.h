@@ -33,4 +33,8 @@ struct ZipEntryPath {
 // What the entry of this decoded name stands for.
 ZipEntryPath ClassZipEntry(std::string_view name);
 
+// Said of a refused entry, before its name as decoded.
+inline constexpr std::string_view kRefusedZipEntryText =
+    "zip の中の名前がフォルダーの外を指すか空なので読みませんでした";
+
 }  // namespace pelmora
