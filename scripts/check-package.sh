@@ -107,8 +107,8 @@ if [[ -f $site_zip ]]; then
   cmake -E tar tf "$site_zip" | sed 's|/$||' | sort >"$scratch/site-files"
   # Each page of the source's web/ folder, the core, the service worker that
   # keeps the site offline, its manifest, fonts, guide and exercises.
-  wanted=(pelmora-core.js pelmora-sw.js pelmora.webmanifest pelmora.css pelmora-sans.css
-    pelmora-mono.css guide-ja.html exercises/index.html pelmora-192.png LICENSE.txt)
+  wanted=(pelmora-core.js pelmora-class-core.js pelmora-sw.js pelmora.webmanifest pelmora.css
+    pelmora-sans.css pelmora-mono.css guide-ja.html exercises/index.html pelmora-192.png LICENSE.txt)
   for page in web/*.html; do wanted+=("$(basename "$page")"); done
   for file in "${wanted[@]}"; do
     grep -qxF "$site_dir/$file" "$scratch/site-files" || fail "$site_zip has no $site_dir/$file"

@@ -1,8 +1,9 @@
-// The class page's view of the core: a class graded against one assignment,
-// with its results, similar files, feedback, records and spreadsheet parts,
-// and the rules for the names of the students' files and of a zip's
-// entries, bound with embind. Texts cross as UTF-16, file bytes and the
-// downloads' bytes as Uint8Array; every rule stays in the core.
+// The class page's view of the core, in a script of its own
+// (pelmora-class-core.js, createPelmoraClassCore): a class graded against
+// one assignment, with its results, similar files, feedback, records and
+// spreadsheet parts, and the rules for the names of the students' files and
+// of a zip's entries, bound with embind. Texts cross as UTF-16, file bytes
+// and the downloads' bytes as Uint8Array; every rule stays in the core.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -20,6 +21,7 @@
 #include "core/files/source_file.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
+#include "core/messages.h"
 #include "core/text/file_name_text.h"
 #include "core/text/unicode_text.h"
 
@@ -312,6 +314,15 @@ std::u16string RefusedEntryMessage(const std::u16string& name) {
   return Utf8ToUtf16(std::string(kRefusedZipEntryText) + ": " + FileNameText(PathOf(name)));
 }
 
+// The reasons of a file that the page could not read or refuses unread,
+// as the main page words them.
+std::u16string OpenFailure(const std::u16string& name, const std::u16string& reason) {
+  return Utf8ToUtf16(OpenFailureMessage(PathOf(name), PathOf(reason)));
+}
+std::u16string FileTooLarge(const std::u16string& name) {
+  return Utf8ToUtf16(OpenErrorMessage(PathOf(name), EFBIG));
+}
+
 bool ProgramFileName(const std::u16string& path) { return IsProgramFileName(PathOf(path)); }
 
 bool PassedOverFolder(const std::u16string& name) { return IsPassedOverFolderName(PathOf(name)); }
@@ -360,4 +371,7 @@ EMSCRIPTEN_BINDINGS(pelmora_class) {
   emscripten::function("isProgramFileName", &pelmora::web::ProgramFileName);
   emscripten::function("isPassedOverFolderName", &pelmora::web::PassedOverFolder);
   emscripten::function("sortPaths", &pelmora::web::SortedPaths);
+  emscripten::function("openFailureMessage", &pelmora::web::OpenFailure);
+  emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLarge);
+  emscripten::constant("maxFileBytes", static_cast<double>(pelmora::kMaxFileBytes));
 }

@@ -1,4 +1,4 @@
-// The class bindings of the site's core, without a browser: a class graded
+// The class page's core (pelmora-class-core.js), without a browser: a class graded
 // from its files' bytes gives pelmora-run's CSV, JSON and feedback files,
 // byte for byte, for the same files in the same order (a folder's files in
 // path order, as pelmora-run walks it).
@@ -22,8 +22,8 @@ async function loadCore() {
   context.self = context;
   Object.assign(context, { TextDecoder, TextEncoder, Uint8Array, atob, console, WebAssembly });
   vm.createContext(context);
-  vm.runInContext(fs.readFileSync(path.join(site, "pelmora-core.js"), "utf8"), context);
-  return context.createPelmoraCore();
+  vm.runInContext(fs.readFileSync(path.join(site, "pelmora-class-core.js"), "utf8"), context);
+  return context.createPelmoraClassCore();
 }
 
 let core;
