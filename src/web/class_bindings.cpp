@@ -24,17 +24,10 @@
 #include "core/messages.h"
 #include "core/text/file_name_text.h"
 #include "core/text/unicode_text.h"
+#include "web/convert.h"
 
 namespace pelmora::web {
 namespace {
-
-using emscripten::val;
-
-std::string BytesOf(const val& array) {
-  const std::vector<unsigned char> data =
-      emscripten::convertJSArrayToNumberVector<unsigned char>(array);
-  return std::string(reinterpret_cast<const char*>(data.data()), data.size());
-}
 
 // A copy in a new Uint8Array, since a view into the module's memory ends
 // with the string.
@@ -44,7 +37,8 @@ val ByteArray(const std::string& bytes) {
                                           reinterpret_cast<const unsigned char*>(bytes.data())));
 }
 
-val Text(std::string_view utf8) { return val(Utf8ToUtf16(utf8)); }
+// The core's UTF-8 texts as the page's strings.
+val Utf8(std::string_view text) { return val(Utf8ToUtf16(text)); }
 
 // A path from the page: UTF-8, as pelmora-run's paths are its arguments'
 // bytes.
@@ -60,21 +54,21 @@ val FileRow(const ClassFile& file, const Assignment& assignment) {
   for (std::size_t k = 0; k < grade.Cases.size(); ++k) {
     const CaseResult& result = grade.Cases[k];
     val entry = val::object();
-    entry.set("name", Text(result.Name));
+    entry.set("name", Utf8(result.Name));
     entry.set("pass", val(result.Pass));
-    entry.set("verdict", Text(CaseVerdictText(result.Pass)));
-    entry.set("reason", Text(result.Reason));
+    entry.set("verdict", Utf8(CaseVerdictText(result.Pass)));
+    entry.set("reason", Utf8(result.Reason));
     entry.set("hintedReason", k < assignment.Cases.size()
-                                  ? Text(CaseReasonText(result, assignment.Cases[k]))
-                                  : Text(result.Reason));
+                                  ? Utf8(CaseReasonText(result, assignment.Cases[k]))
+                                  : Utf8(result.Reason));
     entry.set("points", val(static_cast<double>(result.Points)));
     cases.call<void>("push", entry);
   }
   val row = val::object();
-  row.set("path", Text(file.Path));
-  row.set("name", Text(FileNameText(file.Path)));
-  row.set("outcome", Text(OutcomeName(grade)));
-  row.set("result", Text(FileResultText(grade)));
+  row.set("path", Utf8(file.Path));
+  row.set("name", Utf8(FileNameText(file.Path)));
+  row.set("outcome", Utf8(OutcomeName(grade)));
+  row.set("result", Utf8(FileResultText(grade)));
   row.set("status", val(grade.Status));
   row.set("points", val(static_cast<double>(grade.Points())));
   row.set("maxPoints", val(static_cast<double>(grade.MaxPoints())));
@@ -102,7 +96,7 @@ class PageGradedClass {
  public:
   PageGradedClass(const val& bytes, const std::u16string& fileName) : graded_(Assignment{}) {
     try {
-      graded_ = GradedClass(ParseAssignment(BytesOf(bytes), PathOf(fileName)));
+      graded_ = GradedClass(ParseAssignment(Bytes(bytes), PathOf(fileName)));
     } catch (const AssignmentError& error) {
       error_ = Utf8ToUtf16(error.what());
     }
@@ -117,25 +111,21 @@ class PageGradedClass {
     val cases = val::array();
     for (const AssignmentCase& entry : assignment.Cases) {
       val item = val::object();
-      item.set("name", Text(entry.Name));
+      item.set("name", Utf8(entry.Name));
       item.set("points", val(static_cast<double>(entry.Points)));
       cases.call<void>("push", item);
     }
-    val models = val::array();
-    for (const std::string& path : assignment.Models) models.call<void>("push", Text(path));
-    val object = val::object();
-    object.set("title", Text(assignment.Title));
-    object.set("description", Text(assignment.Description));
-    object.set("models", models);
-    object.set("cases", cases);
-    return object;
+    return ObjectOf({{"title", Utf8(assignment.Title)},
+                     {"description", Utf8(assignment.Description)},
+                     {"models", ArrayOf(assignment.Models, Utf8)},
+                     {"cases", cases}});
   }
 
   // A model solution from its file's bytes; returns why it cannot be one
   // ("模範解答「name」はアセンブルできません: …"), or an empty text.
   std::u16string AddModel(const std::u16string& path, const val& bytes) {
     const std::string name = PathOf(path);
-    const std::string problem = graded_.AddModel(name, DecodeSourceFile(BytesOf(bytes)));
+    const std::string problem = graded_.AddModel(name, DecodeSourceFile(Bytes(bytes)));
     if (problem.empty()) return {};
     return Utf8ToUtf16(ModelProblemMessage(FileNameText(name), problem));
   }
@@ -148,7 +138,7 @@ class PageGradedClass {
     if (bytes["length"].as<double>() > static_cast<double>(kMaxFileBytes)) {
       return Row(graded_.AddUnreadable(name, OpenErrorMessage(FileNameText(name), EFBIG)));
     }
-    return Row(graded_.Grade(name, DecodeSourceFile(BytesOf(bytes))));
+    return Row(graded_.Grade(name, DecodeSourceFile(Bytes(bytes))));
   }
 
   // A file's text already decoded, lines by LF or CR LF, as a UTF-8 file
@@ -167,9 +157,7 @@ class PageGradedClass {
   int FileCount() const { return static_cast<int>(graded_.Files().size()); }
   val File(int index) const { return Row(graded_.Files().at(static_cast<std::size_t>(index))); }
   val Files() const {
-    val rows = val::array();
-    for (const ClassFile& file : graded_.Files()) rows.call<void>("push", Row(file));
-    return rows;
+    return ArrayOf(graded_.Files(), [this](const ClassFile& file) { return Row(file); });
   }
   // The file's text as graded, lines by CR LF, or null when unreadable.
   val FileText(int index) const {
@@ -185,7 +173,7 @@ class PageGradedClass {
     val perCase = val::array();
     for (std::size_t c = 0; c < assignment.Cases.size(); ++c) {
       val item = val::object();
-      item.set("name", Text(assignment.Cases[c].Name));
+      item.set("name", Utf8(assignment.Cases[c].Name));
       item.set("points", val(static_cast<double>(assignment.Cases[c].Points)));
       item.set("passed",
                val(static_cast<double>(c < summary.CasePasses.size() ? summary.CasePasses[c] : 0)));
@@ -215,19 +203,19 @@ class PageGradedClass {
       val paths = val::array();
       for (const std::size_t f : group.Files) {
         files.call<void>("push", val(static_cast<double>(f)));
-        paths.call<void>("push", Text(graded_.Files()[f].Path));
+        paths.call<void>("push", Utf8(graded_.Files()[f].Path));
         if (group.Model) modelOf[f] = models.at(*group.Model);
       }
       val item = val::object();
-      item.set("kind", Text(KindName(group.Kind)));
-      item.set("reason", Text(SimilarKindText(group.Kind)));
+      item.set("kind", Utf8(KindName(group.Kind)));
+      item.set("reason", Utf8(SimilarKindText(group.Kind)));
       item.set("files", files);
       item.set("paths", paths);
-      item.set("model", group.Model ? Text(models.at(*group.Model)) : val::null());
+      item.set("model", group.Model ? Utf8(models.at(*group.Model)) : val::null());
       list.call<void>("push", item);
     }
     val marks = val::array();
-    for (const auto& model : modelOf) marks.call<void>("push", model ? Text(*model) : val::null());
+    for (const auto& model : modelOf) marks.call<void>("push", model ? Utf8(*model) : val::null());
     val object = val::object();
     object.set("groups", list);
     object.set("modelOf", marks);
@@ -236,11 +224,7 @@ class PageGradedClass {
 
   // The feedback files' names, file by file, as pelmora-run --feedback
   // names them for the same paths, and each one's text and bytes.
-  val FeedbackNames() const {
-    val names = val::array();
-    for (const std::string& name : graded_.FeedbackNames()) names.call<void>("push", Text(name));
-    return names;
-  }
+  val FeedbackNames() const { return ArrayOf(graded_.FeedbackNames(), Utf8); }
   std::u16string FeedbackText(int index) const {
     return Utf8ToUtf16(graded_.Feedback(static_cast<std::size_t>(index)));
   }
@@ -262,8 +246,8 @@ class PageGradedClass {
     val list = val::array();
     for (const WorkbookPart& part : *parts) {
       val item = val::object();
-      item.set("name", Text(part.Name));
-      item.set("text", Text(part.Bytes));
+      item.set("name", Utf8(part.Name));
+      item.set("text", Utf8(part.Bytes));
       list.call<void>("push", item);
     }
     return list;
@@ -277,7 +261,7 @@ class PageGradedClass {
 };
 
 std::u16string DecodeZipName(const val& bytes, bool utf8Flag) {
-  return Utf8ToUtf16(DecodeZipEntryName(BytesOf(bytes), utf8Flag));
+  return Utf8ToUtf16(DecodeZipEntryName(Bytes(bytes), utf8Flag));
 }
 
 std::string_view UseName(ZipEntryUse use) {
@@ -299,10 +283,7 @@ std::string_view UseName(ZipEntryUse use) {
 // {path, use: "program"|"not-program"|"folder"|"passed-over"|"refused"}
 val ZipEntry(const std::u16string& name) {
   const ZipEntryPath entry = ClassZipEntry(Utf16ToUtf8(name));
-  val object = val::object();
-  object.set("path", Text(entry.Path));
-  object.set("use", Text(UseName(entry.Use)));
-  return object;
+  return ObjectOf({{"path", Utf8(entry.Path)}, {"use", Utf8(UseName(entry.Use))}});
 }
 
 // The lines of the files left out, as pelmora-run names them on standard
@@ -333,9 +314,7 @@ val SortedPaths(const val& paths) {
   const auto count = paths["length"].as<unsigned>();
   for (unsigned i = 0; i < count; ++i) list.push_back(PathOf(paths[i].as<std::u16string>()));
   SortByPath(list);
-  val sorted = val::array();
-  for (const std::string& path : list) sorted.call<void>("push", Text(path));
-  return sorted;
+  return ArrayOf(list, Utf8);
 }
 
 }  // namespace
