@@ -18,6 +18,7 @@ import { BindKept, OfferKeptSource } from "./kept.js";
 import { BindToolTips, UpdateMarks } from "./marks.js";
 import { BindMenus, closeMenus, ReadRunMenuShortcuts } from "./menus.js";
 import { BindNotices, isReloading, RegisterServiceWorker, ShowNoticesWhen } from "./notice.js";
+import { BindPanelsToFront } from "./panels.js";
 import {
   Button1Click, Button2Click, Button4Click, Button6Click, RunToCursor1Click, SlowRun1Click, SlowRunning,
   SlowRunTick, StepBack1Click, StopSlowRun, UpdateRunMenu,
@@ -141,6 +142,7 @@ BindFiles();
 BindAssignmentView();
 BindControls();
 BindCycleView();
+BindPanelsToFront();
 BindMenus();
 BindNotices();
 
