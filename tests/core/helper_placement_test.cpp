@@ -123,9 +123,10 @@ TEST(PlaceHelper, AHelperLargerThanTheScreenTakesTheScreen) {
 // pointer), the memory view, the source pane and the status line to keep
 // clear, the viewport as the part on view and, as the area, the page's
 // width down to as far as it may grow below the window. The panels' sizes
-// are about the page's; the cycle panel's drawing does not shrink.
+// are about the page's, each as tall as its content: the page shrinks no
+// panel but to the viewport.
 const std::vector<HelperSize> kPanels = {
-    {800, 520, 800, 520, 40}, {420, 420, 320, 240, 40}, {624, 560, 400, 240, 40}};
+    {798, 505, 798, 505, 40}, {422, 286, 422, 286, 40}, {626, 560, 626, 560, 40}};
 
 PlacementRect Scaled(const PlacementRect& rect, double scale) {
   const auto at = [scale](int v) { return 8 + static_cast<int>((v - 8) * scale); };
@@ -167,7 +168,7 @@ TEST(PlaceHelper, PagePanelsKeepThePanesClear) {
   };
   const Screen screens[] = {
       {1366, 645, 1.0, {false, true, true}},    {911, 512, 1.0, {false, false, false}},
-      {1024, 768, 1.0, {false, true, true}},    {768, 1024, 1.0, {true, true, true}},
+      {1024, 768, 1.0, {false, false, false}},  {768, 1024, 1.0, {true, true, false}},
       {844, 390, 0.768, {false, false, false}}, {1920, 970, 1.0, {true, true, true}},
   };
   for (const Screen& screen : screens) {

@@ -25,6 +25,7 @@ import {
 } from "./run.js";
 import { testCounts } from "./test-counts.js";
 import { ShowControlTexts } from "./texts.js";
+import { BindTouchTips } from "./touch-tips.js";
 import { ScrollBar1Change, scroll, SetStatusText, ShowView, sourceView, memoryView, StatusText } from "./view.js";
 
 // ---- start-up --------------------------------------------------------------
@@ -143,6 +144,7 @@ BindAssignmentView();
 BindControls();
 BindCycleView();
 BindPanelsToFront();
+BindTouchTips();
 BindMenus();
 BindNotices();
 

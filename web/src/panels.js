@@ -30,9 +30,8 @@ function ButtonsOf(panel) {
   return PageRect(panel.querySelector(".panelbuttons, .questionbuttons"));
 }
 
-// A panel's own size, laid out at its own width with no height set, and
-// the least its contents allow: the lists scroll within, the cycle drawing
-// does not shrink.
+// A panel's own size, laid out at its own width with no height set: a
+// panel is as tall as its content, and shrinks only to fit the viewport.
 /** @param {HTMLElement} panel */
 function OwnSize(panel) {
   const style = panel.style;
@@ -41,9 +40,8 @@ function OwnSize(panel) {
   style.width = style.maxHeight = "";
   const frame = PageRect(panel);
   const buttons = ButtonsOf(panel);
-  const cycle = panel === c.CycleView1;
-  return { width: frame.width, height: frame.height, minWidth: cycle ? frame.width : Math.min(frame.width, 320),
-    minHeight: cycle ? frame.height : Math.min(frame.height, 240), buttonBand: frame.y + frame.height - buttons.y };
+  return { width: frame.width, height: frame.height, minWidth: frame.width, minHeight: frame.height,
+    buttonBand: frame.y + frame.height - buttons.y };
 }
 
 /**
