@@ -89,9 +89,11 @@ test("each panel opens clear of the panes and the status line where there is roo
         const onTop = await page.$eval(control, (e) => {
           const r = e.getBoundingClientRect();
           const [x, y] = [r.left + r.width / 2, r.top + r.height / 2];
-          return x >= 0 && y >= 0 && x < innerWidth && y < innerHeight && e.contains(document.elementFromPoint(x, y));
+          const hit = document.elementFromPoint(x, y);
+          return x >= 0 && y >= 0 && x < innerWidth && y < innerHeight && e.contains(hit)
+            || JSON.stringify([x, y, innerWidth, innerHeight, hit && (hit.id || hit.className)]);
         });
-        assert.ok(onTop, `${control} on view at ${where}`);
+        assert.equal(onTop, true, `${control} on view at ${where}`);
       }
       opened.push([panel, controls]);
     }

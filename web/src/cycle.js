@@ -190,17 +190,16 @@ export function Cycle1Click() {
 }
 function PlaceCyclePanel() {
   // The drawing at the window's scale, as the window draws it, so that its
-  // smallest text is as large as the window's. Where the window is scaled
-  // to fit (a touch screen), the drawing is made smaller still where the
-  // panel would be taller than the viewport, so that its buttons stay on
-  // view.
-  const scale = pageScale();
-  let width = layout.width * scale;
+  // smallest text is as large as the window's; made smaller only where the
+  // panel would be wider or taller than the viewport, so that its buttons
+  // stay on view and nothing scrolls within it.
+  const chrome = cyclePanel.offsetWidth - cycleCanvas.getBoundingClientRect().width;
+  let width = Math.min(layout.width * pageScale(), document.documentElement.clientWidth - (chrome > 0 ? chrome : 18));
   cyclePanel.style.setProperty("--drawing-width", `${Math.round(width)}px`);
-  if (scale < 1) {
-    cyclePanel.style.maxHeight = "";
-    const over = cyclePanel.offsetHeight - window.innerHeight;
-    if (over > 0) width = Math.max(width / 2, width * (1 - over / cycleCanvas.getBoundingClientRect().height));
+  cyclePanel.style.maxHeight = "";
+  const over = cyclePanel.offsetHeight - window.innerHeight;
+  if (over > 0) {
+    width = Math.max(width / 2, width * (1 - over / cycleCanvas.getBoundingClientRect().height));
     cyclePanel.style.setProperty("--drawing-width", `${Math.floor(width)}px`);
   }
   PlacePanel(cyclePanel);
