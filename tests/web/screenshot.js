@@ -37,7 +37,13 @@ async function panelScreenshots(browser) {
     const page = await openPage(browser);
     await page.setViewport({ width, height, hasTouch: touch });
     await d.click(page, "Button4");
-    await d.openAssignment(page, path.join(__dirname, "../../examples/sum/assignment.toml"));
+    // The shipped site has no hooks: the panel showing says the file was read.
+    await page.click("#File1");
+    await page.click("#OpenAssignment1");
+    const file = path.join(__dirname, "../../examples/sum/assignment.toml");
+    if (page.uploadFile) await page.uploadFile("#OpenAssignmentDialog1", file);
+    else await (await page.$("#OpenAssignmentDialog1")).uploadFile(file);
+    await page.waitForFunction(() => !document.getElementById("AssignmentWindow1").hidden);
     await d.choose(page, "Run1", "Cycle1");
     await page.mouse.move(0, 0);
     await page.screenshot({ path: path.join(docs, `web-panels-${engine}-${width}x${height}.png`) });
@@ -57,12 +63,12 @@ async function panelScreenshots(browser) {
       await window.screenshot({ path: path.join(docs, "web-screenshot.png") });
     }
     if (engine === "chromium") await cycleScreenshot(browser);
-    await panelScreenshots(browser);
     for (const [width, height] of [[911, 512], [1024, 768], [844, 390]]) {
       await page.setViewport({ width, height });
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       await page.screenshot({ path: path.join(docs, `web-screenshot-${engine}-${width}x${height}.png`) });
     }
+    await panelScreenshots(browser);
   } finally {
     await browser.close();
   }
