@@ -8,7 +8,8 @@
 # cross-check suites in Firefox ESR, headless, through puppeteer-core's
 # WebDriver BiDi, with the keyboard, screen, cycle and update suites, and in
 # WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
-# selenium-webdriver. No driver fetches a browser. The cross-check needs
+# selenium-webdriver; the forced colours, look and panels suites in Firefox and WebKit
+# too. No driver fetches a browser. The cross-check needs
 # pelmora-run from the release tree build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,5 +27,7 @@ timed() {
   echo "$PELMORA_ENGINE: $((SECONDS - began)) s"
 }
 PELMORA_ENGINE=chromium timed node --test ./*.test.js
-PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js update.test.js
-PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}"
+PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js update.test.js \
+  contrast.test.js look.test.js panels.test.js
+PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}" contrast.test.js \
+  look.test.js panels.test.js

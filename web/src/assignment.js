@@ -5,7 +5,7 @@ import { $, c } from "./controls.js";
 import { bindCommand, command } from "./commands.js";
 import { core, session } from "./core.js";
 import { ModalOpen, ShowErrorDisplay } from "./dialogs.js";
-import { DragPanel } from "./panels.js";
+import { DragPanel, ShowPanel } from "./panels.js";
 import { siteFileName, sitePathUrl } from "./site-paths.js";
 import { testCounts } from "./test-counts.js";
 import { SetStatusText, Shown, ShowAssembly, ShowSourceLine } from "./view.js";
@@ -63,7 +63,7 @@ async function OpenAssignmentBytes(bytes, name) {
   $("AssignmentWindow1_Title1").textContent = assignment.title();
   ShowDescription($("AssignmentWindow1_Description1"), assignment.description());
   ShowCaseRows();
-  assignmentPanel.hidden = false;
+  ShowPanel(assignmentPanel);
   c.AssignmentCheckMenu1.disabled = false;
 }
 
@@ -114,7 +114,7 @@ function Check1Click() {
   grades = assignment.grade(c.Memo2.value);
   if (chosenCase >= grades.cases.length) chosenCase = -1;
   ShowCaseRows();
-  assignmentPanel.hidden = false;
+  ShowPanel(assignmentPanel);
 }
 
 /** @param {number} index */
