@@ -22,6 +22,9 @@ std::u16string ViewPositionValueText(int first) { return ViewPositionText(first)
 }  // namespace pelmora::web
 
 EMSCRIPTEN_BINDINGS(pelmora_announcements) {
+  // Where the machine's cells keep the accumulator and the program counter.
+  emscripten::constant("accumulatorIndex", static_cast<int>(pelmora::kAccumulatorIndex));
+  emscripten::constant("programCounterIndex", static_cast<int>(pelmora::kProgramCounterIndex));
   emscripten::function("commandSentence", &pelmora::web::CommandSentenceText);
   emscripten::function("viewPositionText", &pelmora::web::ViewPositionValueText);
 }

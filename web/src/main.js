@@ -6,6 +6,7 @@
 // site ships (pelmora.js).
 import { $, c } from "./controls.js";
 import { aroundCommands, bindCommand, command } from "./commands.js";
+import { AnnounceCommand } from "./announce.js";
 import { core, loadCore, newSession, session } from "./core.js";
 import { BindAssignmentView, OpenAssignmentFromAddress, ShowCaseHeadings } from "./assignment.js";
 import { BindCycleView, BuildCycleDrawing, Cycle1Click, CycleState, PhaseButton1Click } from "./cycle.js";
@@ -75,7 +76,10 @@ function BindControls() {
       closeMenus();
       c.StatusOpen1.hidden = true;
     },
-    after: UpdateMarks,
+    after: () => {
+      UpdateMarks();
+      AnnounceCommand();
+    },
   });
   /** @type {[HTMLElement, () => unknown][]} */
   const bindings = [

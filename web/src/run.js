@@ -3,6 +3,7 @@
 import { c } from "./controls.js";
 import { core, session } from "./core.js";
 import { isBusy } from "./commands.js";
+import { AnnounceCommand } from "./announce.js";
 import { ModalOpen } from "./dialogs.js";
 import { isChoosingFile } from "./files.js";
 import { lineAtOffset } from "./lines.js";
@@ -80,6 +81,7 @@ export function SlowRunTick() {
   if (!SlowRunning() || Paused()) return;
   ShowView(session.slowRunTick(Shown()));
   UpdateMarks();
+  if (!SlowRunning()) AnnounceCommand();
   // The next instruction's phases fill the time until the next tick.
   if (SlowRunning()) PlayCyclePhases(core.slowRunMilliseconds);
 }
