@@ -6,9 +6,8 @@
 # three engines: every suite in Debian's Chromium, headless, through
 # puppeteer-core; the start-up, loading, fonts, files, run menu,
 # cross-check and accessibility suites in Firefox ESR, headless, through
-# puppeteer-core's WebDriver BiDi, with the keyboard, keyboard lesson, screen, cycle and update
-# suites, and in
-# WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
+# puppeteer-core's WebDriver BiDi, with the keyboard, keyboard lesson,
+# screen, cycle and update suites, and in WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
 # selenium-webdriver. No driver fetches a browser. The cross-check needs
 # pelmora-run from the release tree build/.
 set -euo pipefail

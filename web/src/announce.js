@@ -12,6 +12,9 @@ import { StatusText } from "./view.js";
 let machineShown = false;
 let statusChanged = false;
 
+/** A command begins: only what it draws is said after it. */
+export function CommandBegins() { machineShown = statusChanged = false; }
+
 /** A command's view was drawn: the sentence follows once the command has ended. */
 export function MachineShown() { machineShown = true; }
 

@@ -6,7 +6,7 @@
 // site ships (pelmora.js).
 import { $, c } from "./controls.js";
 import { aroundCommands, bindCommand, command } from "./commands.js";
-import { AnnounceCommand } from "./announce.js";
+import { AnnounceCommand, CommandBegins } from "./announce.js";
 import { core, loadCore, newSession, session } from "./core.js";
 import { BindAssignmentView, OpenAssignmentFromAddress, ShowCaseHeadings } from "./assignment.js";
 import { BindCycleView, BuildCycleDrawing, Cycle1Click, CycleState, PhaseButton1Click } from "./cycle.js";
@@ -73,6 +73,7 @@ function BindControls() {
   aroundCommands({
     canTake: () => session !== null,
     before: () => {
+      CommandBegins();
       closeMenus();
       c.StatusOpen1.hidden = true;
     },
@@ -165,7 +166,10 @@ const ready = loadCore("pelmora-core.js がないか、壊れています").then
   return false;
 });
 ShowNoticesWhen(ready);
-RegisterServiceWorker();
+// The worker that keeps the site offline fetches every file of it: it is
+// registered once the window has been painted, so that it takes nothing
+// from the page's first load.
+ready.then(() => requestAnimationFrame(() => setTimeout(RegisterServiceWorker)));
 
 // Tests and the benchmark drive the page through the same handlers, given
 // only to the test build's hook script; the shipped bundle has none of this.

@@ -104,7 +104,11 @@ function FollowSlowRun() {
 export function UpdateRunMenu() {
   if (!session) return;
   FollowSlowRun();
-  c.StepBack1.disabled = !session.canStepBack();
-  c.RunToCursor1.disabled = !core.canRunToLine(CursorLine());
-  c.SlowRun1.setAttribute("aria-checked", String(SlowRunning()));
+  // Written only when they change, as this runs at every key.
+  const canStepBack = session.canStepBack();
+  if (c.StepBack1.disabled === canStepBack) c.StepBack1.disabled = !canStepBack;
+  const canRun = core.canRunToLine(CursorLine());
+  if (c.RunToCursor1.disabled === canRun) c.RunToCursor1.disabled = !canRun;
+  const checked = String(SlowRunning());
+  if (c.SlowRun1.getAttribute("aria-checked") !== checked) c.SlowRun1.setAttribute("aria-checked", checked);
 }
