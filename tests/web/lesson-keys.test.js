@@ -144,3 +144,43 @@ test("the scroll bar's value is said as the view's first address", async () => {
   assert.deepEqual(said, ["0001 番地から", "8176 番地から"]);
   await page.close();
 });
+
+// Every control that Tab reaches shows its focus as a line of 2 px or more
+// whose colour has a contrast of at least 3:1 against the face behind it.
+test("the focus is drawn at 3:1 or more on every control Tab reaches", async () => {
+  const page = await openPage(shared.browser);
+  await d.openAssignment(page, path.join(sum, "assignment.toml"));
+  await page.focus("#Edit1");
+  const seen = [];
+  for (let k = 0; k < 40; ++k) {
+    await page.keyboard.press("Tab");
+    const look = await page.evaluate(() => {
+      const element = document.activeElement;
+      const style = getComputedStyle(element);
+      const rgb = (text) => (text.match(/[\d.]+/g) || []).slice(0, 4).map(Number);
+      const luminance = ([r, g, b]) => {
+        const channel = (v) => ((v /= 255) <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+        return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+      };
+      // The face behind the line: the first ancestor (or the element, for a
+      // line drawn inside it) with a background that is not transparent.
+      let face = element;
+      while (face && (rgb(getComputedStyle(face).backgroundColor)[3] === 0
+        || getComputedStyle(face).backgroundColor === "transparent")) face = face.parentElement;
+      const back = rgb(face ? getComputedStyle(face).backgroundColor : "rgb(255, 255, 255)");
+      const line = rgb(style.outlineColor);
+      const [lighter, darker] = [luminance(line), luminance(back)].sort((x, y) => y - x);
+      return {
+        id: element.id || element.localName,
+        style: style.outlineStyle,
+        width: parseFloat(style.outlineWidth),
+        contrast: Math.round(((lighter + 0.05) / (darker + 0.05)) * 10) / 10,
+      };
+    });
+    if (seen.some((s) => s.id === look.id)) break;
+    if (look.id !== "body") seen.push(look);
+  }
+  assert.ok(seen.length > 10, seen.map((s) => s.id).join(" "));
+  assert.deepEqual(seen.filter((s) => s.style === "none" || s.width < 2 || s.contrast < 3), []);
+  await page.close();
+});
