@@ -150,10 +150,12 @@ test("the scroll bar's value is said as the view's first address", async () => {
 test("the focus is drawn at 3:1 or more on every control Tab reaches", async () => {
   const page = await openPage(shared.browser);
   await d.openAssignment(page, path.join(sum, "assignment.toml"));
-  await page.focus("#Edit1");
+  // From the menu bar by F10, then by Tab to the end of the page.
+  await page.focus("#Memo2");
+  await page.keyboard.press("F10");
   const seen = [];
   for (let k = 0; k < 40; ++k) {
-    await page.keyboard.press("Tab");
+    if (k > 0) await page.keyboard.press("Tab");
     const look = await page.evaluate(() => {
       const element = document.activeElement;
       const style = getComputedStyle(element);
