@@ -28,7 +28,6 @@ export function createLineView(pane, { gutter = false } = {}) {
   let heights = []; // each line's height as the area lays it out
   let tops = [0]; // where each line starts; tops[parts.length] is the end
   let numbered = 0; // how many lines have an address
-  let countedShape = ""; // the lines' number and whether the last is empty, when `numbered` was counted
   let drawn = [];
   let wanted = [];
   let shown = [];
@@ -65,14 +64,10 @@ export function createLineView(pane, { gutter = false } = {}) {
     for (let k = first; k < parts.length; ++k) tops[k + 1] = tops[k] + heights[k];
     if (gutter) {
       // A line past the last address has none, as the assembler reads no
-      // further. The count follows the line breaks alone: asked of the core
-      // again only when the number of lines or the last line's emptiness
-      // changed, not at every key.
-      const shape = `${parts.length} ${parts[parts.length - 1] === ""}`;
-      if (shape !== countedShape) {
-        countedShape = shape;
-        numbered = Math.min(core.sourceLineCount(text), core.memorySize);
-      }
+      // further. The core counts the lines from the breaks alone, so that a
+      // key typed hands it no copy of the whole text.
+      numbered = Math.min(core.sourceLineCountOf(parts.length - 1, parts[parts.length - 1] === ""),
+        core.memorySize);
       const wide = core.formatAddress(Math.max(numbered - 1, 0)).length;
       if (wide !== digits) {
         digits = wide;
