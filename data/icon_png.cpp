@@ -1,10 +1,14 @@
 // Writes the program's icon as PNG files of the sizes asked for, for the
 // desktop's icon theme and for the browser edition:
 //   pelmora_icon_png SIZE OUTPUT.png [SIZE OUTPUT.png]...
+// A size written "maskable512" is the icon for a launcher that masks it to
+// a circle or another shape: the art drawn within the central circle of 80 %
+// of the size that every mask keeps, on the page's background colour.
 // The icon is 32 by 32 pixel art. A multiple of 32 repeats each pixel, so
 // the edges stay sharp; any other size is repeated up to the next multiple
 // and then averaged down, so that no pixel row is drawn wider than another.
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <charconv>
 #include <cstdio>
@@ -32,6 +36,22 @@ QImage ScaledIcon(const QImage& icon, int size) {
   return image;
 }
 
+constexpr std::string_view kMaskable = "maskable";
+
+// The largest multiple of the art's size whose square fits in the circle of
+// 80 % of `size`, centred on the page's background.
+QImage MaskableIcon(const QImage& icon, int size) {
+  const int base = icon.width();
+  int art = base;
+  while ((art + base) * 1.4143 <= size * 0.8) art += base;
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(QColor(0xd8, 0xd8, 0xd8));
+  QPainter painter(&image);
+  painter.drawImage((size - art) / 2, (size - art) / 2, ScaledIcon(icon, art));
+  painter.end();
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,12 +65,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int i = 1; i < argc; i += 2) {
+    std::string_view sizeText = argv[i];
+    const bool maskable = sizeText.starts_with(kMaskable);
+    if (maskable) sizeText.remove_prefix(kMaskable.size());
     int size = 0;
-    if (!ParseSize(argv[i], size)) {
+    if (!ParseSize(sizeText, size) || (maskable && size < 2 * icon.width())) {
       std::fprintf(stderr, "%s: not a size from 1 to %d: %s\n", argv[0], kLargestSize, argv[i]);
       return 2;
     }
-    if (!ScaledIcon(icon, size).save(QString::fromLocal8Bit(argv[i + 1]), "PNG")) {
+    const QImage image = maskable ? MaskableIcon(icon, size) : ScaledIcon(icon, size);
+    if (!image.save(QString::fromLocal8Bit(argv[i + 1]), "PNG")) {
       std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[i + 1]);
       return 1;
     }

@@ -11,6 +11,20 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmark-gfm failed on ${INPUT}: ${result}")
 endif()
+# A code block wider than the page scrolls sideways: each one takes the
+# focus, so that the arrow keys scroll it, and a name to be announced by.
+set(numbered "")
+set(count 0)
+string(FIND "${body}" "<pre>" at)
+while(NOT at EQUAL -1)
+  math(EXPR count "${count} + 1")
+  string(SUBSTRING "${body}" 0 ${at} before)
+  math(EXPR after_at "${at} + 5")
+  string(SUBSTRING "${body}" ${after_at} -1 body)
+  string(APPEND numbered "${before}<pre tabindex=\"0\" role=\"group\" aria-label=\"コード例 ${count}\">")
+  string(FIND "${body}" "<pre>" at)
+endwhile()
+set(body "${numbered}${body}")
 file(WRITE ${OUTPUT}.part "<!DOCTYPE html>
 <html lang=\"ja\">
 <head>

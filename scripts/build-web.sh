@@ -26,7 +26,7 @@ cmake --build "$tree" -j"$(nproc)"
 cmake --preset release >/dev/null
 cmake --build build -j"$(nproc)" --target pelmora_icon_png guide_ja "$@"
 build/data/pelmora_icon_png 32 "$tree/site/pelmora.png" 192 "$tree/site/pelmora-192.png" \
-  512 "$tree/site/pelmora-512.png"
+  512 "$tree/site/pelmora-512.png" maskable512 "$tree/site/pelmora-maskable-512.png"
 # The user guide, a page of the site with its style sheet and pictures.
 cp build/docs/guide-ja.html build/docs/guide-ja.css build/docs/*.png "$tree/site/"
 # The exercises, with their index page; the solutions stay out of the site.

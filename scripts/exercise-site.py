@@ -60,10 +60,10 @@ def main():
         '<!DOCTYPE html>\n<html lang="ja">\n<head>\n<meta charset="utf-8">\n'
         '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
         '<title>Pelmora 練習問題</title>\n<link rel="stylesheet" href="exercises.css">\n</head>\n'
-        '<body>\n<h1>練習問題: 機械語のはじめの一歩</h1>\n'
+        '<body>\n<main>\n<h1>練習問題: 機械語のはじめの一歩</h1>\n'
         '<p>課題の名前を選ぶと、Pelmora のページがその課題を開きます。プログラムを書いて、'
         '課題の「確認」で自分で確かめてください。</p>\n'
-        f'<ol>\n{"".join(items)}</ol>\n</body>\n</html>\n', encoding="utf-8")
+        f'<ol>\n{"".join(items)}</ol>\n</main>\n</body>\n</html>\n', encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -4,12 +4,13 @@
 # TypeScript's checker (tsc -p web), runs the unit tests of the page's parts
 # that need no browser (tests/web/unit, in node) and runs the page's tests in
 # three engines: every suite in Debian's Chromium, headless, through
-# puppeteer-core; the start-up, loading, fonts, files, run menu and
-# cross-check suites in Firefox ESR, headless, through puppeteer-core's
-# WebDriver BiDi, with the keyboard, screen, cycle and update suites, and in
-# WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
-# selenium-webdriver; the forced colours, look and panels suites in Firefox and WebKit
-# too. No driver fetches a browser. The cross-check needs
+# puppeteer-core; the start-up, loading, fonts, files, run menu,
+# cross-check and accessibility suites in Firefox ESR, headless, through
+# puppeteer-core's WebDriver BiDi, with the keyboard, keyboard lesson,
+# screen, cycle and update suites, and in WebKit (WebKitWebDriver with
+# MiniBrowser, under Xvfb) through selenium-webdriver; the forced colours,
+# look and panels suites in Firefox and WebKit too. No driver fetches a
+# browser. The cross-check needs
 # pelmora-run from the release tree build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,14 +21,15 @@ scripts/web-node-modules.sh
 tsc -p web
 cd tests/web
 node --test unit/
-shared=(window.test.js texts.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js)
+shared=(window.test.js texts.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js
+  accessibility.test.js)
 timed() {
   local began=$SECONDS
   "$@"
   echo "$PELMORA_ENGINE: $((SECONDS - began)) s"
 }
 PELMORA_ENGINE=chromium timed node --test ./*.test.js
-PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js update.test.js \
-  contrast.test.js look.test.js panels.test.js
+PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js lesson-keys.test.js screen.test.js \
+  cycle.test.js update.test.js contrast.test.js look.test.js panels.test.js
 PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}" contrast.test.js \
   look.test.js panels.test.js

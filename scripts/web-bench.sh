@@ -6,7 +6,9 @@
 # the same program in headless Chromium, each REPETITIONS times (10), and the
 # reference loop built as WebAssembly in the same page; prints the fastest of
 # each, the ratios, and the run to the instruction limit with the longest
-# pause it left the page, also at six times CPU slowdown.
+# pause it left the page, also at six times CPU slowdown; then real keys in
+# the source pane against a plain text area of the same style, and a step,
+# as medians (tests/web/bench.js says how they are timed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${REPETITIONS:-10}
@@ -38,6 +40,15 @@ console.log(`ratio to the WebAssembly loop:    ${(page.referenceMs / page.countd
 const t = page.longText;
 console.log(`8192 lines, a key: pane ${t.keyPaneMs.toFixed(1)} ms, plain text area ${t.keyPlainMs.toFixed(1)} ms, ` +
   `${(t.keyPaneMs - t.keyPlainMs).toFixed(1)} ms more (at most 10 is the aim), ratio ${(t.keyPaneMs / t.keyPlainMs).toFixed(2)}`);
+for (const [what, keys] of [["", page.typing.keys], [" at 4x", page.typing.keysSlowed]]) {
+  for (const [where, k] of Object.entries(keys)) {
+    console.log(`real key${what}, ${where}:`.padEnd(34) + `pane ${k.paneMs.toFixed(1)} ms, plain text area ` +
+      `${k.plainMs.toFixed(1)} ms (within 10% or 5 ms is the aim)`);
+  }
+}
+const steps = page.typing;
+console.log(`a step, sample / 8192 lines:      ${steps.steps.sample.toFixed(1)} / ${steps.steps["8192 lines"].toFixed(1)} ms, ` +
+  `at 4x ${steps.stepsSlowed.sample.toFixed(1)} / ${steps.stepsSlowed["8192 lines"].toFixed(1)} ms`);
 console.log(`8192 lines, a paste: pane ${t.pastePaneMs.toFixed(1)} ms, plain text area ${t.pastePlainMs.toFixed(1)} ms, ` +
   `${(t.pastePaneMs - t.pastePlainMs).toFixed(1)} ms more (at most 100 is the aim), ratio ${(t.pastePaneMs / t.pastePlainMs).toFixed(2)}`);
 console.log(`run to the limit in the page:     ${page.endless.ms.toFixed(0)} ms, ` +

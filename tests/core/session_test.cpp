@@ -105,6 +105,23 @@ TEST_F(SessionTest, EachCommandIsOneStepBackEntry) {
   }
 }
 
+// The sentence follows the machine after each command, with the message the
+// front end shows.
+TEST_F(SessionTest, CommandSentenceFollowsTheMachine) {
+  Assemble(kSampleProgram);
+  Show(session.Step(shown));
+  EXPECT_EQ(session.CommandSentence(shown.Status),
+            u"プログラムカウンタ 0001 番地、アキュムレータ -8");
+  Show(session.Start(shown));
+  EXPECT_EQ(session.CommandSentence(shown.Status),
+            u"プログラムカウンタ " + ToWide(FormatAddress(session.Machine().ProgramCounter())) +
+                u" 番地、アキュムレータ 8");
+  Assemble(SourceFromLines({"  load A", "  bogus 1", "A 1"}));
+  ASSERT_NE(shown.Status, u"");
+  EXPECT_EQ(session.CommandSentence(shown.Status),
+            u"プログラムカウンタ 0000 番地、アキュムレータ 0。" + shown.Status);
+}
+
 TEST_F(SessionTest, ProgramCounterTextIsKeptUnlessItAdvanced) {
   struct Case {
     const char* program;

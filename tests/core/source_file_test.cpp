@@ -264,6 +264,15 @@ TEST(SourceLinesTest, SplitsAsTheSourcePaneCountsLines) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));
     EXPECT_EQ(SplitSourceLines(rows[i].text), rows[i].lines);
+    // The count from the breaks alone, as the page's gutter asks for it.
+    const std::u16string& text = rows[i].text;
+    std::size_t breaks = 0;
+    for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos;
+         at = text.find(u"\r\n", at + 2)) {
+      ++breaks;
+    }
+    const bool lastPartEmpty = text.empty() || text.ends_with(u"\r\n");
+    EXPECT_EQ(SourceLineCount(breaks, lastPartEmpty), rows[i].lines.size());
   }
 }
 

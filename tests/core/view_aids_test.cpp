@@ -126,6 +126,32 @@ TEST(Tips, ReadAWordAsItsLinesKind) {
   }
 }
 
+TEST(CommandSentence, SaysTheCounterTheAccumulatorAndTheMessage) {
+  struct Case {
+    Cell programCounter;
+    Cell accumulator;
+    const char16_t* status;
+    const char16_t* said;
+  };
+  const Case cases[] = {
+      {3, -8, u"", u"プログラムカウンタ 0003 番地、アキュムレータ -8"},
+      {8191, 65536, u"停止しました",
+       u"プログラムカウンタ 8191 番地、アキュムレータ 65536。停止しました"},
+      {8192, 0, u"", u"プログラムカウンタ 値 8192（メモリの外）、アキュムレータ 0"},
+      {-1, -32768, u"", u"プログラムカウンタ 値 -1（メモリの外）、アキュムレータ -32768"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.programCounter);
+    EXPECT_EQ(CommandSentence(c.programCounter, c.accumulator, c.status), c.said);
+  }
+}
+
+TEST(ViewPositionText, NamesTheFirstAddressOnView) {
+  EXPECT_EQ(ViewPositionText(0), u"0000 番地から");
+  EXPECT_EQ(ViewPositionText(16), u"0016 番地から");
+  EXPECT_EQ(ViewPositionText(8176), u"8176 番地から");
+}
+
 TEST(CaretRowDescription, FollowsTheMarks) {
   EXPECT_EQ(CaretRowDescription(u"次の命令: アドレス 0000", u"アドレス 0009: 5（10進数）"),
             u"次の命令: アドレス 0000、カーソルの行 アドレス 0009: 5（10進数）");

@@ -8,7 +8,7 @@
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
-const { launch, openPage } = require("./browser");
+const { launch, openPage, engine } = require("./browser");
 const d = require("./driver");
 
 const repetitions = Number(process.env.REPETITIONS || 10);
@@ -28,6 +28,126 @@ async function timeStart(page) {
     await window.pelmora.command("Button1Click");
     return performance.now() - began;
   });
+}
+
+// The plain text area beside the source pane, styled as it is, both on view.
+async function addPlainArea(page) {
+  await page.evaluate(() => {
+    const pane = document.getElementById("Memo2");
+    const plain = document.createElement("textarea");
+    const style = getComputedStyle(pane);
+    for (const name of ["width", "height", "font", "padding", "border", "white-space", "line-height", "box-sizing",
+      "color", "background-color"]) {
+      plain.style.setProperty(name, style.getPropertyValue(name));
+    }
+    const rect = pane.getBoundingClientRect();
+    plain.style.position = "fixed";
+    plain.style.left = `${Math.ceil(document.documentElement.clientWidth - rect.width - 8)}px`;
+    plain.style.top = `${Math.round(rect.top)}px`;
+    plain.style.zIndex = "10";
+    plain.id = "PlainArea";
+    plain.spellcheck = false;
+    document.body.append(plain);
+  });
+}
+
+// From a real key event, sent through the browser by the driver, until the
+// page has painted what it changed: the key's time stamp (the browser's, as
+// it took the key) to a task after the next frame; medians over the
+// repetitions, pane and plain text area taken in turn. With 8192 lines, at
+// the top, the middle and the end of the text, a character and a line break,
+// each taken back by Backspace. In milliseconds.
+async function timeKeys(page, count) {
+  const lines = ["    load A", "    add   B", "N  store C", "A   -8"];
+  const text = Array.from({ length: 8192 }, (_, k) => lines[k % lines.length]).join("\n") + "\n";
+  await addPlainArea(page);
+  await page.evaluate((t) => {
+    for (const id of ["Memo2", "PlainArea"]) {
+      const area = document.getElementById(id);
+      area.value = t;
+      area.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+    }
+    // Armed before each key: resolves with the time from the key's event to
+    // a task after the frame that follows it.
+    window.nextKeyTime = () => new Promise((resolve) => {
+      const onKey = (event) => {
+        document.removeEventListener("keydown", onKey, true);
+        const began = event.timeStamp;
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => resolve(performance.now() - began);
+          channel.port2.postMessage(0);
+        });
+      };
+      document.addEventListener("keydown", onKey, true);
+      window.keyTime = null;
+    });
+  }, text);
+  const median = (values) => {
+    const sorted = [...values].sort((x, y) => x - y);
+    const middle = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  };
+  const press = async (key) => {
+    await page.evaluate(() => { window.keyTime = window.nextKeyTime(); });
+    await page.keyboard.press(key);
+    return page.evaluate(() => window.keyTime);
+  };
+  const places = { top: 0, middle: text.length >> 1, end: text.length };
+  const result = {};
+  for (const [place, at] of Object.entries(places)) {
+    for (const [what, key] of [["character", "x"], ["line break", "Enter"]]) {
+      const times = { pane: [], plain: [] };
+      for (let k = 0; k < count; ++k) {
+        for (const [name, id] of [["pane", "Memo2"], ["plain", "PlainArea"]]) {
+          await page.evaluate((i, a) => {
+            const area = document.getElementById(i);
+            area.focus();
+            area.setSelectionRange(a, a);
+          }, id, at);
+          times[name].push(await press(key));
+          await press("Backspace");
+        }
+      }
+      result[`${place}, ${what}`] = { paneMs: median(times.pane), plainMs: median(times.plain) };
+    }
+  }
+  await page.evaluate(() => document.getElementById("PlainArea").remove());
+  return result;
+}
+
+// A step, until the page has painted it, with the sample program and with
+// 8192 lines in the pane: the median of the repetitions, in milliseconds.
+async function timeSteps(page, count) {
+  const lines = ["    load A", "    add   B", "    jump 0", "A   -8", "B   5"];
+  const long = Array.from({ length: 8192 }, (_, k) => (k < 3 ? lines[k] : k === 3 ? lines[3] : k === 4 ? lines[4]
+    : "    0")).join("\n") + "\n";
+  const result = {};
+  for (const [name, text] of [["sample", null], ["8192 lines", long]]) {
+    result[name] = await page.evaluate(async (t, repeat) => {
+      const hooks = window.pelmora;
+      const pane = document.getElementById("Memo2");
+      pane.value = t === null ? hooks.core().sampleProgram() : t;
+      pane.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+      await hooks.command("Button4Click");
+      const painted = () => new Promise((resolve) => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+      }));
+      const times = [];
+      for (let k = 0; k < repeat; ++k) {
+        await painted();
+        const began = performance.now();
+        await hooks.command("Button2Click");
+        await painted();
+        times.push(performance.now() - began);
+      }
+      times.sort((x, y) => x - y);
+      return times[times.length >> 1];
+    }, text, count);
+  }
+  return result;
 }
 
 // A line break typed in the middle of 8192 lines and a paste of 8192 lines,
@@ -142,10 +262,29 @@ async function timeCycleView(page, repeat) {
   }, repeat, lines);
 }
 
+// The keys and the steps alone, in the engine that PELMORA_ENGINE names; in
+// Chromium also at 4x CPU slowdown.
+async function keysAndSteps(page) {
+  await page.setViewport({ width: 1400, height: 600 });
+  const result = { keys: await timeKeys(page, repetitions), steps: await timeSteps(page, repetitions) };
+  if (engine === "chromium") {
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    result.keysSlowed = await timeKeys(page, repetitions);
+    result.stepsSlowed = await timeSteps(page, repetitions);
+    await session.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  }
+  return result;
+}
+
 (async () => {
   const browser = await launch();
   try {
     const page = await openPage(browser);
+    if (process.argv.includes("--keys")) {
+      console.log(JSON.stringify(await keysAndSteps(page)));
+      return;
+    }
     // The reference loop as WebAssembly, beside the page's own core.
     // Loaded by its address: the page's policy allows no inline script.
     await page.addScriptTag({ url: "file://" + reference });
@@ -175,7 +314,9 @@ async function timeCycleView(page, repeat) {
     const longText = await timeLongText(page, repetitions);
     await d.type(page, "Memo2", benchProgram("CountdownProgram"));
     const cycleView = await timeCycleView(page, repetitions);
+    const typing = await keysAndSteps(page);
     console.log(JSON.stringify({
+      typing,
       longText, countdownMs: Math.min(...runs), countdownRuns: runs, referenceMs: Math.min(...referenceRuns), countdownStatus, countdownPc, endless,
       endlessSlowed, cycleView,
     }));

@@ -5,7 +5,7 @@ import { $, c } from "./controls.js";
 import { bindCommand, command } from "./commands.js";
 import { core, session } from "./core.js";
 import { ModalOpen, ShowErrorDisplay } from "./dialogs.js";
-import { DragPanel, ShowPanel } from "./panels.js";
+import { ClosePanel, DragPanel, OpenPanel } from "./panels.js";
 import { siteFileName, sitePathUrl } from "./site-paths.js";
 import { testCounts } from "./test-counts.js";
 import { SetStatusText, Shown, ShowAssembly, ShowSourceLine } from "./view.js";
@@ -63,7 +63,7 @@ async function OpenAssignmentBytes(bytes, name) {
   $("AssignmentWindow1_Title1").textContent = assignment.title();
   ShowDescription($("AssignmentWindow1_Description1"), assignment.description());
   ShowCaseRows();
-  ShowPanel(assignmentPanel);
+  OpenPanel(assignmentPanel, FocusInPanel);
   c.AssignmentCheckMenu1.disabled = false;
 }
 
@@ -84,10 +84,12 @@ function ShowDescription(box, text) {
 // The case rows: each case's name, and its result and reason once checked.
 function ShowCaseRows() {
   const names = assignment.caseNames();
+  // A row that had the focus is drawn anew; the focus stays on the rows.
+  const hadFocus = caseRows.contains(document.activeElement);
   caseRows.replaceChildren(...names.map((name, index) => {
     const result = grades ? grades.cases[index] : null;
     const tr = document.createElement("tr");
-    tr.tabIndex = -1;
+    tr.tabIndex = index === Math.max(chosenCase, 0) ? 0 : -1;
     tr.dataset.index = String(index);
     tr.setAttribute("aria-selected", String(index === chosenCase));
     if (result) tr.className = result.pass ? "pass" : "fail";
@@ -105,6 +107,7 @@ function ShowCaseRows() {
   $("AssignmentWindow1_Error1").textContent = error === "" ? ""
     : `アセンブルエラー: ${error}` + (grades.lineText === null ? "" : `\n${grades.lineText}`);
   UpdateLoadCaseButton();
+  if (hadFocus) FocusInPanel().focus();
 }
 
 // Every case on a copy assembled from the source pane's text; the page's
@@ -114,14 +117,20 @@ function Check1Click() {
   grades = assignment.grade(c.Memo2.value);
   if (chosenCase >= grades.cases.length) chosenCase = -1;
   ShowCaseRows();
-  ShowPanel(assignmentPanel);
+  OpenPanel(assignmentPanel, FocusInPanel);
 }
+
+// The case rows are a grid whose chosen row (the first before one is
+// chosen) takes the focus by Tab; the panel opens with the focus there.
+const FocusInPanel = () => /** @type {HTMLElement} */ (caseRows.querySelector("tr[tabindex='0']"))
+  ?? $("AssignmentWindow1_CheckButton1");
 
 /** @param {number} index */
 function ChooseCase(index) {
   chosenCase = index;
   for (const tr of caseRows.rows) {
     tr.setAttribute("aria-selected", String(Number(tr.dataset.index) === index));
+    tr.tabIndex = Number(tr.dataset.index) === index ? 0 : -1;
   }
   caseRows.rows[index]?.focus();
   UpdateLoadCaseButton();
@@ -189,10 +198,10 @@ export function BindAssignmentView() {
   bindCommand(c.AssignmentCheckMenu1, Check1Click);
   bindCommand($("AssignmentWindow1_CheckButton1"), Check1Click);
   bindCommand($("AssignmentWindow1_LoadButton1"), LoadButton1Click);
-  $("AssignmentWindow1_CloseBox").addEventListener("click", () => { assignmentPanel.hidden = true; });
+  $("AssignmentWindow1_CloseBox").addEventListener("click", () => ClosePanel(assignmentPanel));
   $("AssignmentWindow1_Error1").addEventListener("click", ShowCheckedErrorLine);
   assignmentPanel.addEventListener("keydown", (event) => {
-    if (event.key === "Escape") assignmentPanel.hidden = true;
+    if (event.key === "Escape") ClosePanel(assignmentPanel);
   });
   $("AssignmentWindow1_Bar").addEventListener("pointerdown", DragPanel);
   assignmentChooser.addEventListener("change", () => {
@@ -204,8 +213,14 @@ export function BindAssignmentView() {
     if (tr) ChooseCase(Number(tr.dataset.index));
   });
   caseRows.addEventListener("keydown", (event) => {
+    const row = /** @type {HTMLElement} */ (event.target).closest("tr");
+    if ((event.key === " " || event.key === "Enter") && row) {
+      event.preventDefault();
+      ChooseCase(Number(row.dataset.index));
+      return;
+    }
     /** @type {Record<string, number>} */
-    const moves = { ArrowUp: -1, ArrowDown: 1 };
+    const moves = { ArrowUp: -1, ArrowDown: 1, Home: -Infinity, End: Infinity };
     if (!(event.key in moves) || caseRows.rows.length === 0) return;
     event.preventDefault();
     ChooseCase(Math.min(caseRows.rows.length - 1, Math.max(0, chosenCase + moves[event.key])));

@@ -8,7 +8,7 @@ import { session } from "./core.js";
 import { FocusToReturnTo, ReturnFocus } from "./focus.js";
 import { pageScale } from "./fit.js";
 import { DragPanel, PlacePanel } from "./panels.js";
-import { Button2Click } from "./run.js";
+import { Button2Click, SlowRunning } from "./run.js";
 import { testCounts } from "./test-counts.js";
 
 const cyclePanel = c.CycleView1;
@@ -118,7 +118,11 @@ function PaintCyclePicture(picture) {
   };
   place(cycleLinks.addressStrip, layout.stripAddressLinkX, "addressBus");
   place(cycleLinks.dataStrip, layout.stripDataLinkX, "dataBus");
-  $("CycleView1_Sentence1").textContent = picture.sentence;
+  // The sentence is a live region: said when the phase changes, but not
+  // while a slow run plays the phases of each of its instructions.
+  const sentence = $("CycleView1_Sentence1");
+  sentence.setAttribute("aria-live", SlowRunning() ? "off" : "polite");
+  if (sentence.textContent !== picture.sentence) sentence.textContent = picture.sentence;
 }
 
 // The phase's picture comes from the core at once; the drawing follows at

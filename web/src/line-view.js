@@ -63,8 +63,11 @@ export function createLineView(pane, { gutter = false } = {}) {
     tops.length = parts.length + 1;
     for (let k = first; k < parts.length; ++k) tops[k + 1] = tops[k] + heights[k];
     if (gutter) {
-      // A line past the last address has none, as the assembler reads no further.
-      numbered = Math.min(core.sourceLineCount(text), core.memorySize);
+      // A line past the last address has none, as the assembler reads no
+      // further. The core counts the lines from the breaks alone, so that a
+      // key typed hands it no copy of the whole text.
+      numbered = Math.min(core.sourceLineCountOf(parts.length - 1, parts[parts.length - 1] === ""),
+        core.memorySize);
       const wide = core.formatAddress(Math.max(numbered - 1, 0)).length;
       if (wide !== digits) {
         digits = wide;
@@ -97,23 +100,30 @@ export function createLineView(pane, { gutter = false } = {}) {
     const from = lineAt(pane.scrollTop);
     let to = from;
     while (to < parts.length && tops[to] < pane.scrollTop + pane.clientHeight) ++to;
+    // Each line is written only where it changed: a key typed changes the
+    // lines on view seldom, and every write would have the browser work out
+    // the backdrop's style and layout again before it paints.
+    const marks = new Map();
+    for (const [line, mark] of shown) {
+      if (line >= from && line < to) marks.set(line, `${marks.get(line) ?? "line"} ${mark}`);
+    }
     const lines = [];
     for (let k = from; k < to; ++k) {
       const line = drawn[k - from] || document.createElement("div");
-      line.className = "line";
-      line.dataset.line = String(k);
-      line.style.height = `${heights[k]}px`;
-      if (gutter && k < numbered) line.dataset.address = core.formatAddress(k);
-      else delete line.dataset.address;
+      write(line, "className", marks.get(k) ?? "line");
+      write(line.dataset, "line", String(k));
+      write(line.style, "height", `${heights[k]}px`);
+      if (gutter && k < numbered) write(line.dataset, "address", core.formatAddress(k));
+      else if ("address" in line.dataset) delete line.dataset.address;
       lines.push(line);
     }
     for (const line of drawn.slice(lines.length)) line.remove();
-    for (const [line, mark] of shown) if (line >= from && line < to) lines[line - from].classList.add(mark);
-    above.style.height = `${tops[from]}px`;
-    below.style.height = `${tops[parts.length] - tops[to]}px`;
-    below.before(...lines);
+    write(above.style, "height", `${tops[from]}px`);
+    write(below.style, "height", `${tops[parts.length] - tops[to]}px`);
+    const added = lines.slice(drawn.length);
+    if (added.length) below.before(...added);
     drawn = lines;
-    back.scrollTop = pane.scrollTop;
+    if (back.scrollTop !== pane.scrollTop) back.scrollTop = pane.scrollTop;
   }
   function apply() {
     // A hidden area lays out nothing; it is measured once it shows again.
@@ -148,6 +158,16 @@ export function createLineView(pane, { gutter = false } = {}) {
     },
     marked: () => shown.map(([line, mark]) => [line, mark]),
   };
+}
+
+/**
+ * Sets a property only when it changes.
+ * @param {any} object
+ * @param {string} name
+ * @param {string} value
+ */
+function write(object, name, value) {
+  if (object[name] !== value) object[name] = value;
 }
 
 // The heights that a text area gives its lines, from a hidden block of

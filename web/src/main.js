@@ -6,6 +6,7 @@
 // site ships (pelmora.js).
 import { $, c } from "./controls.js";
 import { aroundCommands, bindCommand, command } from "./commands.js";
+import { AnnounceCommand, CommandBegins } from "./announce.js";
 import { core, loadCore, newSession, session } from "./core.js";
 import { BindAssignmentView, OpenAssignmentFromAddress, ShowCaseHeadings } from "./assignment.js";
 import { BindCycleView, BuildCycleDrawing, Cycle1Click, CycleState, PhaseButton1Click } from "./cycle.js";
@@ -74,10 +75,14 @@ function BindControls() {
   aroundCommands({
     canTake: () => session !== null,
     before: () => {
+      CommandBegins();
       closeMenus();
       c.StatusOpen1.hidden = true;
     },
-    after: UpdateMarks,
+    after: () => {
+      UpdateMarks();
+      AnnounceCommand();
+    },
   });
   /** @type {[HTMLElement, () => unknown][]} */
   const bindings = [
@@ -165,7 +170,10 @@ const ready = loadCore("pelmora-core.js がないか、壊れています").then
   return false;
 });
 ShowNoticesWhen(ready);
-RegisterServiceWorker();
+// The worker that keeps the site offline fetches every file of it: it is
+// registered once the window has been painted, so that it takes nothing
+// from the page's first load.
+ready.then(() => requestAnimationFrame(() => setTimeout(RegisterServiceWorker)));
 
 // Tests and the benchmark drive the page through the same handlers, given
 // only to the test build's hook script; the shipped bundle has none of this.

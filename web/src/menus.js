@@ -107,6 +107,7 @@ export function BindMenus() {
     title.addEventListener("mouseleave", () => { hoverOpened = null; });
   }
   document.addEventListener("click", closeMenus);
+  BindMenuBarKeys();
   document.addEventListener("keydown", (event) => {
     const modal = ModalOpen();
     if (event.key === "Escape") {
@@ -122,4 +123,37 @@ export function BindMenus() {
     const item = /** @type {HTMLButtonElement} */ (document.getElementById(shortcut));
     if (!item.disabled) item.click();
   });
+}
+
+// F10, and Alt pressed and let go alone where the browser leaves it to the
+// page, move the focus to the menu bar's first title, and back when it is
+// there; Ctrl+S (⌘S on a Mac) is 保存 instead of the browser's saving of
+// the page.
+function BindMenuBarKeys() {
+  let altAlone = false;
+  const toMenuBar = () => {
+    if (menuBar.contains(document.activeElement)) closeMenus();
+    else c.File1.focus();
+  };
+  document.addEventListener("keydown", (event) => {
+    altAlone = event.key === "Alt" && !event.repeat && !event.ctrlKey && !event.shiftKey && !event.metaKey;
+    if (ModalOpen() || c.Form1.hidden) return;
+    const plain = !event.altKey && !event.ctrlKey && !event.shiftKey && !event.metaKey;
+    if (event.key === "F10" && plain) {
+      event.preventDefault();
+      toMenuBar();
+    } else if (event.code === "KeyS" && (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
+      event.preventDefault();
+      closeMenus();
+      c.Save1.click();
+    }
+  });
+  document.addEventListener("keyup", (event) => {
+    if (event.key !== "Alt" || !altAlone) return;
+    altAlone = false;
+    if (ModalOpen() || c.Form1.hidden) return;
+    event.preventDefault();
+    toMenuBar();
+  });
+  document.addEventListener("pointerdown", () => { altAlone = false; });
 }

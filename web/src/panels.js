@@ -128,6 +128,37 @@ export function ShowBeside(dialog, focus) {
   focus.focus();
 }
 
+/** @type {Map<HTMLElement, HTMLElement>} */
+const panelFocusBack = new Map();
+
+/**
+ * Shows a panel that is not a dialog element, placed as ShowPanel places
+ * it, with the focus in it, on `focus()`; one already open comes to the
+ * front and keeps the focus where it is.
+ * @param {HTMLElement} panel
+ * @param {() => HTMLElement} focus
+ */
+export function OpenPanel(panel, focus) {
+  if (!panel.hidden) {
+    BringToFront(panel);
+    return;
+  }
+  panelFocusBack.set(panel, FocusToReturnTo());
+  ShowPanel(panel);
+  focus().focus();
+}
+
+/**
+ * Hides the panel; the focus, when it was in it, goes back to where it was
+ * before the panel opened.
+ * @param {HTMLElement} panel
+ */
+export function ClosePanel(panel) {
+  const hadFocus = panel.contains(document.activeElement) || document.activeElement === document.body;
+  panel.hidden = true;
+  if (hadFocus) ReturnFocus(panelFocusBack.get(panel));
+}
+
 /**
  * A panel moves by its caption, and stays within the page's view.
  * @param {PointerEvent} event

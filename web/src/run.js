@@ -3,6 +3,7 @@
 import { c } from "./controls.js";
 import { core, session } from "./core.js";
 import { isBusy } from "./commands.js";
+import { AnnounceCommand } from "./announce.js";
 import { ModalOpen } from "./dialogs.js";
 import { isChoosingFile } from "./files.js";
 import { lineAtOffset } from "./lines.js";
@@ -80,6 +81,7 @@ export function SlowRunTick() {
   if (!SlowRunning() || Paused()) return;
   ShowView(session.slowRunTick(Shown()));
   UpdateMarks();
+  if (!SlowRunning()) AnnounceCommand();
   // The next instruction's phases fill the time until the next tick.
   if (SlowRunning()) PlayCyclePhases(core.slowRunMilliseconds);
 }
@@ -102,7 +104,11 @@ function FollowSlowRun() {
 export function UpdateRunMenu() {
   if (!session) return;
   FollowSlowRun();
-  c.StepBack1.disabled = !session.canStepBack();
-  c.RunToCursor1.disabled = !core.canRunToLine(CursorLine());
-  c.SlowRun1.setAttribute("aria-checked", String(SlowRunning()));
+  // Written only when they change, as this runs at every key.
+  const canStepBack = session.canStepBack();
+  if (c.StepBack1.disabled === canStepBack) c.StepBack1.disabled = !canStepBack;
+  const canRun = core.canRunToLine(CursorLine());
+  if (c.RunToCursor1.disabled === canRun) c.RunToCursor1.disabled = !canRun;
+  const checked = String(SlowRunning());
+  if (c.SlowRun1.getAttribute("aria-checked") !== checked) c.SlowRun1.setAttribute("aria-checked", checked);
 }

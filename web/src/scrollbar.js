@@ -17,9 +17,10 @@ export function heldRows(held) {
 
 /**
  * @param {HTMLElement} element
- * @param {{onChange: () => void, isBusy: () => boolean, scale: () => number}} options
+ * @param {{onChange: () => void, isBusy: () => boolean, scale: () => number,
+ *   valueText?: (position: number) => string}} options
  */
-export function createScrollBar(element, { onChange, isBusy, scale }) {
+export function createScrollBar(element, { onChange, isBusy, scale, valueText = () => "" }) {
   const trough = /** @type {HTMLElement} */ (element.querySelector(".trough"));
   const thumb = /** @type {HTMLElement} */ (element.querySelector(".thumb"));
   let min = 0;
@@ -31,6 +32,8 @@ export function createScrollBar(element, { onChange, isBusy, scale }) {
     const room = trough.clientHeight - thumb.offsetHeight;
     thumb.style.top = `${max > min ? Math.round((room * (value - min)) / (max - min)) : 0}px`;
     element.setAttribute("aria-valuenow", String(value));
+    const said = valueText(value);
+    if (said) element.setAttribute("aria-valuetext", said);
   }
   function setPosition(next, notify = true) {
     const clamped = Math.min(max, Math.max(min, Math.round(next)));

@@ -11,9 +11,14 @@ import { pageScale } from "./fit.js";
 import { UpdateMarks } from "./marks.js";
 import { UpdateRunMenu } from "./run.js";
 import { CycleMachineChanged } from "./cycle.js";
+import { MachineShown, StatusChanged } from "./announce.js";
 
 /** @param {string} text */
-export function SetStatusText(text) { c.StatusBar1.textContent = text; }
+export function SetStatusText(text) {
+  if (c.StatusBar1.textContent === text) return;
+  c.StatusBar1.textContent = text;
+  StatusChanged();
+}
 export function StatusText() { return c.StatusBar1.textContent; }
 
 // The view shows the rows from the new position; the rows carry their
@@ -24,7 +29,8 @@ export function ScrollBar1Change() {
 }
 
 // From 0 to the last position that shows sixteen rows, once the core is in.
-export const scroll = createScrollBar(c.ScrollBar1, { onChange: ScrollBar1Change, isBusy, scale: pageScale });
+export const scroll = createScrollBar(c.ScrollBar1, { onChange: ScrollBar1Change, isBusy, scale: pageScale,
+  valueText: (position) => (core ? core.viewPositionText(position) : "") });
 export const memoryView = createLineView(c.Memo1);
 export const sourceView = createLineView(c.Memo2, { gutter: true });
 
@@ -65,6 +71,7 @@ export function ShowView(view) {
   if (view.source !== null) c.Memo2.value = view.source;
   UpdateRunMenu();
   CycleMachineChanged();
+  MachineShown();
 }
 
 /**

@@ -283,6 +283,14 @@ interface PelmoraCore {
   formatWord(word: number): string;
   formatAddress(address: number): string;
   memorySize: number;
+  accumulatorIndex: number;
+  programCounterIndex: number;
+  /** After a command: the program counter, the accumulator and the status line's message, in one sentence. */
+  commandSentence(programCounter: number, accumulator: number, status: string): string;
+  /** The memory view's scroll position as a screen reader hears it: "0016 番地から". */
+  viewPositionText(first: number): string;
+  /** The lines the assembler reads in a text of `lineBreaks` breaks, whose part after the last is empty or not. */
+  sourceLineCountOf(lineBreaks: number, lastPartEmpty: boolean): number;
   viewRows: number;
   firstViewPosition: number;
   lastViewPosition: number;

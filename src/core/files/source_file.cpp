@@ -165,6 +165,10 @@ WideText PaneTextOfFileText(std::u16string_view fileText) {
   return text;
 }
 
+std::size_t SourceLineCount(std::size_t lineBreaks, bool lastPartEmpty) {
+  return lastPartEmpty ? lineBreaks : lineBreaks + 1;
+}
+
 std::vector<WideText> SplitSourceLines(std::u16string_view text, std::size_t maxLines) {
   constexpr std::u16string_view kBreak = u"\r\n";
   std::vector<WideText> lines;

@@ -78,5 +78,9 @@ WideText PaneTextOfFileText(std::u16string_view fileText);
 // The split stops after `maxLines` lines.
 std::vector<WideText> SplitSourceLines(
     std::u16string_view text, std::size_t maxLines = std::numeric_limits<std::size_t>::max());
+// How many lines SplitSourceLines gives a text of `lineBreaks` line breaks
+// whose part after the last break is empty or not, for a front end that
+// keeps its text's lines and need not hand the whole text over to count.
+std::size_t SourceLineCount(std::size_t lineBreaks, bool lastPartEmpty);
 
 }  // namespace pelmora

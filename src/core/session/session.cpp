@@ -135,6 +135,10 @@ WideText Session::MemoryRowTip(int row) const {
   return MemoryWordTip(address, machine_.Memory()[address], kinds_.Of(address), labels_);
 }
 
+WideText Session::CommandSentence(std::u16string_view statusText) const {
+  return pelmora::CommandSentence(machine_.ProgramCounter(), machine_.Accumulator(), statusText);
+}
+
 WideText Session::MemoryDescription(std::u16string_view programCounterText,
                                     std::optional<int> caretRow) const {
   const WideText marks =

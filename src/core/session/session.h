@@ -126,6 +126,9 @@ class Session {
   WideText AccumulatorTip() const;
   WideText ProgramCounterTip(std::u16string_view programCounterText) const;
   WideText MemoryRowTip(int row) const;
+  // What a screen reader hears after a command: the program counter, the
+  // accumulator and the status line's text as the front end shows it now.
+  WideText CommandSentence(std::u16string_view statusText) const;
   // The memory view's description for screen readers: its marks, and the
   // word of the row that holds the caret, when it is a row of the view.
   WideText MemoryDescription(std::u16string_view programCounterText,

@@ -127,4 +127,16 @@ WideText CaretRowDescription(std::u16string_view marks, std::u16string_view care
   return said;
 }
 
+WideText CommandSentence(Cell programCounter, Cell accumulator, std::u16string_view status) {
+  const bool inMemory = programCounter >= 0 && programCounter < static_cast<Cell>(kMemorySize);
+  WideText said =
+      u"プログラムカウンタ " + (inMemory ? Ascii(FormatAddress(programCounter)) + u" 番地"
+                                         : u"値 " + Number(programCounter) + u"（メモリの外）");
+  said += u"、アキュムレータ " + Number(accumulator);
+  if (!status.empty()) said += u"。" + WideText(status);
+  return said;
+}
+
+WideText ViewPositionText(Cell first) { return Ascii(FormatAddress(first)) + u" 番地から"; }
+
 }  // namespace pelmora

@@ -53,4 +53,14 @@ WideText MemoryWordTip(Cell address, Cell word, WordKind kind, const LabelTable&
 // caret ("カーソルの行 アドレス 0009: 5（10進数）").
 WideText CaretRowDescription(std::u16string_view marks, std::u16string_view caretRowTip);
 
+// What a screen reader hears after a command, in one short sentence: the
+// program counter as an address, the accumulator in signed decimal, then the
+// status line's message when there is one ("プログラムカウンタ 0003 番地、
+// アキュムレータ -8。停止しました"). A program counter outside memory is
+// given as its value.
+WideText CommandSentence(Cell programCounter, Cell accumulator, std::u16string_view status);
+
+// The memory view's scroll position as a screen reader hears it: "0016 番地から".
+WideText ViewPositionText(Cell first);
+
 }  // namespace pelmora
