@@ -9,11 +9,14 @@ import { FocusToReturnTo, ReturnFocus } from "./focus.js";
 import { DragPanel, PlaceBesideForm } from "./panels.js";
 import { Button2Click } from "./run.js";
 import { testCounts } from "./test-counts.js";
+import { Shown, ShowView } from "./view.js";
 
+// The walk over the phases (which is shown, the next, playing them, the
+// step at the last) is the core's (session.describeCycle, cyclePicture,
+// advancePhase, playPhases, playNextPhase); the view's timer only calls it.
 const cyclePanel = c.CycleView1;
 const cycleCanvas = $("CycleView1_Canvas1");
 const cycleDrawing = $("CycleView1_Drawing");
-let cyclePhase = 0;
 let cycleStale = true; // changed while hidden: drawn again when shown
 /** @type {ReturnType<typeof setInterval> | null} */
 let cyclePlayTimer = null;
@@ -117,6 +120,7 @@ function PaintCyclePicture(picture) {
   };
   place(cycleLinks.addressStrip, layout.stripAddressLinkX, "addressBus");
   place(cycleLinks.dataStrip, layout.stripDataLinkX, "dataBus");
+  $("CycleView1_Phase1").textContent = picture.heading;
   $("CycleView1_Sentence1").textContent = picture.sentence;
 }
 
@@ -126,18 +130,22 @@ function PaintCyclePicture(picture) {
 /** @type {CyclePicture | null} */
 let cyclePicture = null;
 let cycleFrame = 0;
-// The phases of the instruction the view shows.
-const PhaseCount = () => (cyclePicture ? cyclePicture.count : 0);
 function DrawCycle() {
-  cycleStale = false;
   if (PELMORA_TEST_HOOKS) ++testCounts.cycleDraws;
-  cyclePicture = session.cyclePhase(c.Edit2.value, cyclePhase);
-  cyclePhase = cyclePicture.index;
+  cyclePicture = session.cyclePicture();
   if (cycleFrame !== 0) return;
   cycleFrame = requestAnimationFrame(() => {
     cycleFrame = 0;
     PaintCyclePicture(cyclePicture);
   });
+}
+
+// Back to the fetch of the next instruction as the program counter field
+// names it, and drawn.
+function DescribeCycle() {
+  cycleStale = false;
+  session.describeCycle(c.Edit2.value);
+  DrawCycle();
 }
 
 function StopCyclePlay() {
@@ -150,9 +158,8 @@ function StopCyclePlay() {
 // new next instruction. Nothing is drawn while the view is hidden.
 export function CycleMachineChanged() {
   StopCyclePlay();
-  cyclePhase = 0;
   if (cyclePanel.hidden) cycleStale = true;
-  else DrawCycle();
+  else DescribeCycle();
 }
 
 /**
@@ -162,15 +169,13 @@ export function CycleMachineChanged() {
  */
 export function PlayCyclePhases(milliseconds) {
   StopCyclePlay();
-  if (cyclePanel.hidden || PhaseCount() < 2) return;
+  if (cyclePanel.hidden) return;
+  const interval = session.playPhases(milliseconds);
+  if (interval === null) return;
   cyclePlayTimer = setInterval(() => {
-    if (cyclePhase + 1 >= PhaseCount()) {
-      StopCyclePlay();
-      return;
-    }
-    ++cyclePhase;
+    if (!session.playNextPhase()) StopCyclePlay();
     DrawCycle();
-  }, Math.floor(milliseconds / PhaseCount()));
+  }, interval);
 }
 
 // Opens the view, or brings it forward. It opens beside the main window
@@ -183,30 +188,29 @@ export function Cycle1Click() {
   if (cyclePanel.hidden) {
     cyclePanel.hidden = false;
     if (!cyclePanel.dataset.moved) PlaceCyclePanel();
-    if (cycleStale) DrawCycle();
+    if (cycleStale) DescribeCycle();
   }
   cycleCanvas.focus();
 }
 function PlaceCyclePanel() {
-  // The drawing's height follows its width; the caption, the sentence
-  // and the buttons take about 110 px.
-  PlaceBesideForm(cyclePanel, 640, (room) => (room - 110) * 780 / 400);
+  // The drawing's height follows its width; the caption, the phase's
+  // heading, the sentence and the buttons take about 130 px.
+  PlaceBesideForm(cyclePanel, 640, (room) => ((room - 130) * layout.width) / layout.height);
 }
 
-// One phase on; past the last one, the step.
+// One phase on; at the last one, the step, which the main window draws
+// (and which takes the view to the new next instruction).
 export function PhaseButton1Click() {
   StopCyclePlay();
-  if (cyclePhase + 1 < PhaseCount()) {
-    ++cyclePhase;
-    DrawCycle();
-    return;
-  }
-  Button2Click();
+  const stepped = session.advancePhase(Shown());
+  if (stepped) ShowView(stepped);
+  else DrawCycle();
 }
 
 /** The phase shown, of how many, and whether they are playing: for the tests. */
 export function CycleState() {
-  return { index: cyclePhase, count: PhaseCount(), playing: cyclePlayTimer !== null };
+  const picture = session.cyclePicture();
+  return { index: picture.index, count: picture.count, playing: cyclePlayTimer !== null };
 }
 
 export function BindCycleView() {

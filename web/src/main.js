@@ -7,7 +7,7 @@
 import { $, c } from "./controls.js";
 import { aroundCommands, bindCommand, command } from "./commands.js";
 import { core, loadCore, newSession, session } from "./core.js";
-import { BindAssignmentView, OpenAssignmentFromAddress, ShowCaseHeadings } from "./assignment.js";
+import { BindAssignmentView, OpenAssignmentFromAddress, ReopenAssignment } from "./assignment.js";
 import { BindCycleView, BuildCycleDrawing, Cycle1Click, CycleState, PhaseButton1Click } from "./cycle.js";
 import { BindDialogs, N1Click } from "./dialogs.js";
 import { BindFiles, IsSourceChanged, MayDiscardSource, N4Click, Open1Click, Save1Click, StatusOpen1Click }
@@ -38,6 +38,7 @@ function StartUp() {
   c.Memo2.value = core.sampleProgram();
   c.Memo2.scrollTop = 0;
   FormCreate();
+  ReopenAssignment();
   c.Ended.hidden = true;
   c.Form1.hidden = false;
   FitToViewport();
@@ -150,7 +151,6 @@ const ready = loadCore("pelmora-core.js がないか、壊れています").then
   scroll.setRange(module.firstViewPosition, module.lastViewPosition);
   ShowControlTexts(module.controlTexts());
   BuildCycleDrawing(module.cycleLayout());
-  ShowCaseHeadings(module.caseColumnHeadings());
   ReadRunMenuShortcuts();
   StartUp();
   document.body.dataset.ready = "true";
