@@ -134,6 +134,12 @@ function ShowLoadFailure(error) {
   c.Form1.hidden = true;
 }
 
+// The captions come first from the texts the build wrote from the core's
+// table (pelmora-texts.js), so that the window is painted before the core
+// has loaded, then from the core itself.
+const early = window.pelmoraTexts;
+if (early) ShowControlTexts(early.controls);
+
 BindToolTips();
 BindInstructionList();
 BindDialogs();
@@ -147,7 +153,7 @@ BindNotices();
 
 // The core starts the page. When it cannot load, the page says so with the
 // reason instead of staying blank.
-const ready = loadCore("pelmora-core.js がないか、壊れています").then((module) => {
+const ready = loadCore(early ? early.coreMissing : "pelmora-core.js").then((module) => {
   scroll.setRange(module.firstViewPosition, module.lastViewPosition);
   ShowControlTexts(module.controlTexts());
   BuildCycleDrawing(module.cycleLayout());
