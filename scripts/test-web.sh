@@ -6,7 +6,8 @@
 # three engines: every suite in Debian's Chromium, headless, through
 # puppeteer-core; the start-up, loading, fonts, files, run menu and
 # cross-check suites in Firefox ESR, headless, through puppeteer-core's
-# WebDriver BiDi, with the keyboard, screen, cycle and update suites, and in
+# WebDriver BiDi, with the keyboard, screen, cycle, update, shared cases and
+# look-alike marks suites, and in
 # WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
 # selenium-webdriver. No driver fetches a browser. The cross-check needs
 # pelmora-run from the release tree build/.
@@ -26,5 +27,6 @@ timed() {
   echo "$PELMORA_ENGINE: $((SECONDS - began)) s"
 }
 PELMORA_ENGINE=chromium timed node --test ./*.test.js
-PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js update.test.js
+PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js update.test.js \
+  cases.test.js marks.test.js
 PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}"
