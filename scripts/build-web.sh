@@ -22,9 +22,9 @@ fi
 # Debian's emscripten tools need node to find its modules there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake --preset "$preset" >/dev/null
-cmake --build "$tree" -j2
+cmake --build "$tree" -j"$(nproc)"
 cmake --preset release >/dev/null
-cmake --build build -j2 --target pelmora_icon_png guide_ja "$@"
+cmake --build build -j"$(nproc)" --target pelmora_icon_png guide_ja "$@"
 build/data/pelmora_icon_png 32 "$tree/site/pelmora.png" 192 "$tree/site/pelmora-192.png" \
   512 "$tree/site/pelmora-512.png"
 # The user guide, a page of the site with its style sheet and pictures.

@@ -85,7 +85,8 @@ diff -u --strip-trailing-cr tests/batch/expected/sample_plain.out "$scratch/samp
 
 check "the user guide is installed with its pictures, and its doc link resolves"
 # The window opens share/pelmora/guide-ja.html beside its bin folder.
-for file in guide-ja.html guide-ja.css screenshot.png screenshot-marks.png web-screenshot.png; do
+for file in guide-ja.html guide-ja.css screenshot.png screenshot-marks.png screenshot-width-marks.png \
+  screenshot-cycle.png screenshot-assignment.png web-screenshot.png; do
   [[ -s $usr/share/pelmora/$file ]] || fail "usr/share/pelmora/$file is missing or empty"
 done
 [[ $(readlink -f "$usr/share/doc/pelmora/guide-ja.html") == "$usr/share/pelmora/guide-ja.html" ]] ||
@@ -98,6 +99,32 @@ QT_QPA_PLATFORM=offscreen timeout 2 "$usr/bin/Pelmora" 2>"$scratch/window.err" |
 if [[ $status != 124 ]]; then
   cat "$scratch/window.err" >&2
   fail "Pelmora ended with status $status within two seconds"
+fi
+
+check "the site's zip holds the site as static files, in a folder of its name"
+site_zip="$build_dir/pelmora-site-$version.zip"
+if [[ -f $site_zip ]]; then
+  site_dir=pelmora-site-$version
+  cmake -E tar tf "$site_zip" | sed 's|/$||' | sort >"$scratch/site-files"
+  # Each page of the source's web/ folder, the core, the service worker that
+  # keeps the site offline, its manifest, fonts, guide and exercises.
+  wanted=(pelmora-core.js pelmora-class-core.js pelmora-sw.js pelmora.webmanifest pelmora.css
+    pelmora-sans.css pelmora-mono.css guide-ja.html exercises/index.html pelmora-192.png LICENSE.txt)
+  for page in web/*.html; do wanted+=("$(basename "$page")"); done
+  for file in "${wanted[@]}"; do
+    grep -qxF "$site_dir/$file" "$scratch/site-files" || fail "$site_zip has no $site_dir/$file"
+  done
+  if grep -q -e 'pelmora-test-hooks' "$scratch/site-files"; then
+    fail "$site_zip holds the tests' hook script"
+  fi
+  if grep -v -e "^$site_dir/" -e "^$site_dir\$" "$scratch/site-files" | grep -q .; then
+    fail "$site_zip holds files outside $site_dir/"
+  fi
+  mkdir "$scratch/site"
+  (cd "$scratch/site" && cmake -E tar xf "$OLDPWD/$site_zip")
+  [[ -s $scratch/site/$site_dir/index.html ]] || fail "index.html of $site_zip is empty"
+else
+  fail "no $site_zip: run scripts/package.sh"
 fi
 
 if ((failures > 0)); then

@@ -6,6 +6,9 @@
 # its tests (Chromium, Firefox ESR, WebKit's driver with Xvfb, the xauth that
 # xvfb-run calls, and Mesa for a display), node and npm for the test driver,
 # python3 for the local server.
+# With "site", what building the site alone needs (scripts/build-web.sh, and
+# the site's zip of scripts/package.sh): emscripten, esbuild that bundles its
+# script, fontTools for its fonts; no browser and no test driver.
 # With "bench", also Xvfb for the painted window figures and linux-perf to
 # profile them.
 # Installing needs root or sudo; a user without either is told which
@@ -38,6 +41,9 @@ if [[ ${1:-} == web ]]; then
     firefox-esr webkit2gtk-driver xvfb xauth libgl1-mesa-dri
   )
 fi
+if [[ ${1:-} == site ]]; then
+  packages+=(esbuild python3-fonttools python3-brotli)
+fi
 if [[ ${1:-} == bench ]]; then
   packages+=(xvfb xauth linux-perf)
 fi
@@ -53,6 +59,12 @@ done
 # from another source than Debian's packages.
 if [[ ${1:-} == web ]]; then
   for pair in emcc:emscripten chromium:chromium node:nodejs npm:npm python3:python3; do
+    if ! command -v "${pair%%:*}" >/dev/null; then missing+=("${pair#*:}"); fi
+  done
+fi
+# emscripten's compiler runs on node.
+if [[ ${1:-} == site ]]; then
+  for pair in emcc:emscripten node:nodejs; do
     if ! command -v "${pair%%:*}" >/dev/null; then missing+=("${pair#*:}"); fi
   done
 fi

@@ -9,7 +9,8 @@
 # WebDriver BiDi, with the keyboard, screen, cycle, update, shared cases and
 # look-alike marks suites, and in
 # WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
-# selenium-webdriver. No driver fetches a browser. The cross-check needs
+# selenium-webdriver; the forced colours, look and panels suites in Firefox and WebKit
+# too. No driver fetches a browser. The cross-check needs
 # pelmora-run from the release tree build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,5 +29,6 @@ timed() {
 }
 PELMORA_ENGINE=chromium timed node --test ./*.test.js
 PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js update.test.js \
-  cases.test.js marks.test.js
-PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}"
+  cases.test.js marks.test.js contrast.test.js look.test.js panels.test.js
+PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}" contrast.test.js \
+  look.test.js panels.test.js

@@ -19,6 +19,7 @@
 #include "batch/usage_text.h"
 #include "core/classwork/class_records.h"
 #include "core/classwork/graded_class.h"
+#include "core/classwork/program_files.h"
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 #include "core/text/file_name_text.h"
@@ -195,7 +196,7 @@ std::optional<int> ReadModels(const BatchOptions& options, const std::vector<std
       return kExitUnreadable;
     }
     if (const std::string problem = graded.AddModel(name, text); !problem.empty()) {
-      err << kProgramName << ": 模範解答「" << ShownFileName(name) << "」" << EscapedText(problem)
+      err << kProgramName << ": " << ModelProblemMessage(ShownFileName(name), EscapedText(problem))
           << '\n';
       return kExitUsage;
     }
@@ -249,8 +250,7 @@ int GradeFiles(const BatchOptions& options, std::ostream& out, std::ostream& err
 std::optional<int> FindFiles(BatchOptions& options, std::ostream& err) {
   const FoundFiles found = FindProgramFiles(options.Files);
   for (const std::string& skipped : found.Skipped) {
-    err << kProgramName << ": プログラムではないので飛ばしました: " << ShownFileName(skipped)
-        << '\n';
+    err << kProgramName << ": " << kNotProgramText << ": " << ShownFileName(skipped) << '\n';
   }
   for (const std::string& problem : found.Problems) {
     err << kProgramName << ": " << EscapedText(problem) << '\n';

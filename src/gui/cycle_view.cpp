@@ -28,10 +28,10 @@ class Painter {
   Painter(QWidget& canvas, const QPalette& palette) : painter_(&canvas), palette_(palette) {
     painter_.setRenderHint(QPainter::Antialiasing);
     QFont title = FormFont();
-    title.setPixelSize(12);
+    title.setPixelSize(kLayout.TitleTextSize);
     title_ = title;
     QFont value = FieldFont();
-    value.setPixelSize(13);
+    value.setPixelSize(kLayout.ValueTextSize);
     value_ = value;
   }
 

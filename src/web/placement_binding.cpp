@@ -7,19 +7,27 @@
 namespace pelmora::web {
 namespace {
 
-// placeHelper({area, main, mainButtons: [rect], helpers: [{width, height,
-//  minWidth, minHeight, buttonBand}], which, open: [{frame, buttons,
-//  which}], gap}) → rect; a rect is {x, y, width, height} in CSS pixels,
-//  and gap may be left out.
+// placeHelper({area, main, mainButtons: [rect], mainPanes: [rect], view,
+//  helpers: [{width, height, minWidth, minHeight, buttonBand}], which,
+//  open: [{frame, buttons, which}], gap, planTogether}) → rect; a rect is
+//  {x, y, width, height} in CSS pixels; mainPanes, view, gap and
+//  planTogether may be left out.
 PlacementRect PlaceHelperPanel(const val& request) {
   HelperPlacement placement;
   placement.Area = request["area"].as<PlacementRect>();
   placement.Main = request["main"].as<PlacementRect>();
   placement.MainButtons = emscripten::vecFromJSArray<PlacementRect>(request["mainButtons"]);
+  if (!request["mainPanes"].isUndefined()) {
+    placement.MainPanes = emscripten::vecFromJSArray<PlacementRect>(request["mainPanes"]);
+  }
+  if (!request["view"].isUndefined()) placement.View = request["view"].as<PlacementRect>();
   placement.Helpers = emscripten::vecFromJSArray<HelperSize>(request["helpers"]);
   placement.Which = request["which"].as<std::size_t>();
   placement.Open = emscripten::vecFromJSArray<OpenHelper>(request["open"]);
   if (!request["gap"].isUndefined()) placement.Gap = request["gap"].as<int>();
+  if (!request["planTogether"].isUndefined()) {
+    placement.PlanTogether = request["planTogether"].as<bool>();
+  }
   return PlaceHelper(placement);
 }
 

@@ -119,5 +119,83 @@ TEST(PlaceHelper, AHelperLargerThanTheScreenTakesTheScreen) {
   EXPECT_EQ(PlaceHelper(placement), (PlacementRect{0, 0, 640, 480}));
 }
 
+// The page: its window at the page's top left (scaled to fit on a coarse
+// pointer), the memory view, the source pane and the status line to keep
+// clear, the viewport as the part on view and, as the area, the page's
+// width down to as far as it may grow below the window. The panels' sizes
+// are about the page's, each as tall as its content: the page shrinks no
+// panel but to the viewport.
+const std::vector<HelperSize> kPanels = {
+    {798, 505, 798, 505, 40}, {422, 286, 422, 286, 40}, {626, 560, 626, 560, 40}};
+
+PlacementRect Scaled(const PlacementRect& rect, double scale) {
+  const auto at = [scale](int v) { return 8 + static_cast<int>((v - 8) * scale); };
+  return {at(rect.X), at(rect.Y), static_cast<int>(rect.Width * scale),
+          static_cast<int>(rect.Height * scale)};
+}
+
+HelperPlacement PageOn(int width, int height, double scale) {
+  HelperPlacement placement;
+  placement.Main = Scaled({8, 8, 703, 487}, scale);
+  for (const PlacementRect& button :
+       {PlacementRect{57, 292, 75, 25}, PlacementRect{57, 340, 75, 25},
+        PlacementRect{57, 388, 75, 25}, PlacementRect{49, 436, 123, 25},
+        PlacementRect{529, 436, 75, 25}}) {
+    placement.MainButtons.push_back(Scaled(button, scale));
+  }
+  // The memory view, the source pane and the status line.
+  placement.MainPanes = {Scaled({193, 76, 225, 337}, scale), Scaled({449, 76, 241, 337}, scale),
+                         Scaled({9, 475, 701, 19}, scale)};
+  placement.View = {0, 0, width, height};
+  int below = placement.Main.Bottom() + placement.Gap;
+  for (const HelperSize& panel : kPanels) below += panel.Height + placement.Gap;
+  placement.Area = {0, 0, width, std::max(height, below)};
+  placement.Helpers = kPanels;
+  placement.PlanTogether = false;
+  return placement;
+}
+
+// At the sizes of school devices, each panel opened alone and all three
+// together: clear of the source pane, the memory view and the window's
+// buttons, no taller than the viewport (so that scrolled to, all of it is on
+// view), and on view where the table says there is room for it; off view, a
+// panel alone opens just below the window, so that the page scrolls least.
+TEST(PlaceHelper, PagePanelsKeepThePanesClear) {
+  struct Screen {
+    int width, height;
+    double scale;                     // the window's, on a coarse pointer
+    std::array<bool, 3> aloneOnView;  // cycle, assignment, instructions
+  };
+  const Screen screens[] = {
+      {1366, 645, 1.0, {false, true, true}},    {911, 512, 1.0, {false, false, false}},
+      {1024, 768, 1.0, {false, false, false}},  {768, 1024, 1.0, {true, true, false}},
+      {844, 390, 0.768, {false, false, false}}, {1920, 970, 1.0, {true, true, true}},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    const HelperPlacement page = PageOn(screen.width, screen.height, screen.scale);
+    const std::vector<OpenHelper> all = OpenInOrder(page, {0, 1, 2});
+    for (std::size_t k = 0; k < kPanels.size(); ++k) {
+      SCOPED_TRACE(kNames[k]);
+      HelperPlacement alone = page;
+      alone.Which = k;
+      const PlacementRect frame = PlaceHelper(alone);
+      EXPECT_EQ(page.View.Contains(frame), screen.aloneOnView[k]);
+      if (!page.View.Contains(frame)) EXPECT_LE(frame.Y, page.Main.Bottom() + page.Gap);
+      for (const PlacementRect& placed : {frame, all[k].Frame}) {
+        EXPECT_TRUE(page.Area.Contains(placed));
+        EXPECT_LE(placed.Height, page.View.Height);
+        EXPECT_GE(placed.Width, std::min(kPanels[k].MinWidth, page.Area.Width));
+        for (const PlacementRect& pane : page.MainPanes) EXPECT_FALSE(placed.Intersects(pane));
+        for (const PlacementRect& button : page.MainButtons)
+          EXPECT_FALSE(placed.Intersects(button));
+      }
+      for (std::size_t j = 0; j < all.size(); ++j) {
+        if (j != k) EXPECT_FALSE(all[k].Frame.Intersects(all[j].Buttons)) << kNames[j];
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -15,18 +15,20 @@ const pageUrl = "file://" + path.join(site, "index.html");
 
 const engine = process.env.PELMORA_ENGINE || "chromium";
 
-async function launchFirefox() {
+// `firefoxPrefs` adds preferences to Firefox's profile (forced colours, a
+// colour scheme), which it has no other way to emulate.
+async function launchFirefox(firefoxPrefs = {}) {
   return puppeteer.launch({
     browser: "firefox",
     protocol: "webDriverBiDi",
     executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
     headless: true,
-    extraPrefsFirefox: { "network.proxy.type": 0, "app.update.enabled": false },
+    extraPrefsFirefox: { "network.proxy.type": 0, "app.update.enabled": false, ...firefoxPrefs },
   });
 }
 
-async function launch() {
-  if (engine === "firefox") return launchFirefox();
+async function launch({ firefoxPrefs } = {}) {
+  if (engine === "firefox") return launchFirefox(firefoxPrefs);
   if (engine === "webkit") return require("./webkit").launch();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelmora-chromium-"));
   const browser = await puppeteer.launch({
@@ -158,7 +160,8 @@ function outsideAddress() {
 
 // One browser for a test file, and a temporary folder when `folderPrefix` is
 // given; both are there from the first test on and go after the last.
-function useBrowser(folderPrefix) {
+// `launchOptions` go to launch().
+function useBrowser(folderPrefix, launchOptions) {
   const { before, after, afterEach } = require("node:test");
   const assert = require("node:assert/strict");
   const shared = { browser: null, folder: null };
@@ -166,7 +169,7 @@ function useBrowser(folderPrefix) {
     assert.deepEqual(await scriptErrorsOfOpenedPages(), [], "script errors on the page");
   });
   before(async () => {
-    shared.browser = await launch();
+    shared.browser = await launch(launchOptions);
     if (folderPrefix) shared.folder = fs.mkdtempSync(path.join(os.tmpdir(), folderPrefix));
   });
   after(async () => {

@@ -147,7 +147,7 @@ test("opening neither assembles nor touches the machine; saving the sample write
   await page.close();
 });
 
-test("without a save picker the file is downloaded under the last name",
+test("without a save picker the page asks for the name, the last one given, and the file is downloaded under it",
   { skip: chromiumOnly("a download folder set by the test") }, async () => {
   const page = await openPage(shared.browser, { beforeLoad: () => { delete window.showSaveFilePicker; } });
   const downloads = fs.mkdtempSync(path.join(shared.folder, "downloads-"));
@@ -156,10 +156,30 @@ test("without a save picker the file is downloaded under the last name",
   await d.openFile(page, fileOf("down.pel", kCp932));
   await d.type(page, "Memo2", kText + "B 2\n");
   assert.equal(await page.evaluate(() => window.pelmora.isModified()), true);
-  await d.choose(page, "File1", "Save1");
-  const saved = path.join(downloads, "down.pel");
+  const asked = () => page.$eval("#SaveNameQuestion_Name", (e) => [e.closest("dialog").open, e.value,
+    e.value.slice(e.selectionStart, e.selectionEnd), document.activeElement === e]);
+  // Cancelled, nothing is saved.
+  await page.click("#File1");
+  await page.click("#Save1");
+  assert.deepEqual(await asked(), [true, "down.pel", "down", true]);
+  await page.click("#SaveNameQuestion_Cancel");
+  await d.settled(page);
+  assert.equal(await page.evaluate(() => window.pelmora.isModified()), true);
+  // Saved under the name typed over the stem; the next save offers it.
+  await page.click("#File1");
+  await page.click("#Save1");
+  await page.keyboard.type("renamed");
+  await page.keyboard.press("Enter");
+  await d.settled(page);
+  const saved = path.join(downloads, "renamed.pel");
   for (let k = 0; k < 100 && !fs.existsSync(saved); ++k) await new Promise((r) => setTimeout(r, 50));
   assert.deepEqual([...fs.readFileSync(saved)], [...kCp932, ...utf8("B 2\r\n")]);
+  await d.type(page, "Memo2", kText);
+  await page.click("#File1");
+  await page.click("#Save1");
+  assert.deepEqual(await asked(), [true, "renamed.pel", "renamed", true]);
+  await page.click("#SaveNameQuestion_Save");
+  await d.settled(page);
   // The download counts as a save: exit asks nothing.
   await d.click(page, "Button3");
   assert.equal(await page.$eval("#Ended", (e) => e.hidden), false);

@@ -466,7 +466,9 @@ test("使い方 opens the guide, a page of the site, in a tab of its own and lea
   // Its style sheet and every picture load from the site.
   assert.equal(await guide.evaluate(() => document.styleSheets.length), 1);
   const pictures = await guide.$$eval("img", (imgs) => imgs.map((i) => [i.getAttribute("src"), i.naturalWidth > 0]));
-  assert.deepEqual(pictures, [["screenshot.png", true], ["screenshot-marks.png", true], ["web-screenshot.png", true]]);
+  assert.deepEqual(pictures, [["screenshot.png", true], ["screenshot-marks.png", true],
+    ["screenshot-width-marks.png", true], ["screenshot-cycle.png", true], ["web-screenshot.png", true],
+    ["screenshot-assignment.png", true]]);
   assert.equal(await page.$eval("#Help1", (e) => e.getAttribute("aria-expanded")), "false");
   assert.deepEqual(await state(page), before);
   await guide.close();

@@ -1,12 +1,13 @@
-// The window on small screens: it scales as a whole to fit the viewport, so
-// that the status line stays in view, never grows past its size, and takes
-// pointer input where it is drawn.
+// The window on small touch screens: it scales as a whole to fit the
+// viewport, so that the status line stays in view, never grows past its
+// size, and takes pointer input where it is drawn. A touch screen is a
+// coarse pointer: Chromium's touch emulation, or Firefox's preference.
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { openPage, useBrowser } = require("./browser");
+const { openPage, useBrowser, engine } = require("./browser");
 
-const shared = useBrowser();
+const shared = useBrowser(undefined, { firefoxPrefs: { "ui.primaryPointerCapabilities": 1 } });
 
 // A 1366×768 laptop at 150%, a 1024×768 tablet, a phone held sideways.
 const kSmall = [[911, 512], [1024, 768], [844, 390]];
@@ -19,12 +20,13 @@ async function box(page, selector) {
 }
 
 async function resize(page, width, height) {
-  await page.setViewport({ width, height });
+  await page.setViewport({ width, height, hasTouch: engine === "chromium" });
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
-test("the whole window and its status line lie within small viewports, in the window's proportions", async () => {
+test("on a touch screen the whole window and its status line lie within small viewports, in the window's proportions", async () => {
   const page = await openPage(shared.browser);
+  await resize(page, 760, 560);
   const size = await page.$eval("#Form1", (e) => [e.offsetWidth, e.offsetHeight]);
   for (const [width, height] of kSmall) {
     await resize(page, width, height);
@@ -63,7 +65,9 @@ test("when scaled, the scroll bar's arrows, trough and thumb take the pointer wh
   const trough = await box(page, "#ScrollBar1 .trough");
   await page.mouse.click(trough.left + trough.width / 2, trough.bottom - 2);
   assert.ok(await position() > 0, "a click below the thumb moves down");
-  // The thumb dragged to the trough's bottom reaches the end.
+  // The thumb dragged to the trough's bottom reaches the end; from the
+  // middle, where no arrow takes the touch before it.
+  await page.evaluate(() => window.pelmora.scrollBar.setPosition(4000));
   const thumb = await box(page, "#ScrollBar1 .thumb");
   await page.mouse.move(thumb.left + thumb.width / 2, thumb.top + thumb.height / 2);
   await page.mouse.down();

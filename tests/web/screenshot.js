@@ -1,11 +1,14 @@
 // Takes docs/web-screenshot.png: the page in headless Chromium after the
 // sample program was assembled and run, as the window's screenshot shows it;
 // then docs/web-screenshot-<engine>-<w>x<h>.png, the whole viewport of a
-// zoomed laptop, a tablet and a phone held sideways, where the window is
-// scaled, in the engine that PELMORA_ENGINE names; and in Chromium
-// docs/web-screenshot-cycle.png. Run by
-// scripts/web-screenshot.sh for each engine; in Chromium also
-// docs/web-screenshot-marks.png, the look-alike marks.
+// zoomed laptop, a tablet and a phone held sideways, with a mouse (the
+// window keeps its size and the page scrolls), in the engine that
+// PELMORA_ENGINE names; docs/web-panels-<engine>-<w>x<h>.png, the 課題 and
+// 命令サイクル panels where they open, at school devices' sizes (in Chromium
+// also as touch screens, where the window scales); and in Chromium
+// docs/web-screenshot-cycle.png. Run by scripts/web-screenshot.sh for each
+// engine; in Chromium also docs/web-screenshot-marks.png, the look-alike
+// marks.
 "use strict";
 const path = require("node:path");
 const { launch, openPage, engine } = require("./browser");
@@ -17,7 +20,7 @@ const docs = path.resolve(__dirname, "../../docs");
 // in the execute phase of the sample's first instruction.
 async function cycleScreenshot(browser) {
   const page = await openPage(browser);
-  await page.setViewport({ width: 1380, height: 470 });
+  await page.setViewport({ width: 1540, height: 540 });
   await d.click(page, "Button4");
   await d.choose(page, "Run1", "Cycle1");
   await d.click(page, "CycleView1_PhaseButton1");
@@ -42,6 +45,28 @@ async function marksScreenshot(browser) {
   await page.close();
 }
 
+// The 課題 and 命令サイクル panels opened one after the other, as placed.
+async function panelScreenshots(browser) {
+  const sizes = engine === "chromium"
+    ? [[1366, 645, false], [911, 512, false], [768, 1024, true], [844, 390, true]] : [[1366, 645, false]];
+  for (const [width, height, touch] of sizes) {
+    const page = await openPage(browser);
+    await page.setViewport({ width, height, hasTouch: touch });
+    await d.click(page, "Button4");
+    // The shipped site has no hooks: the panel showing says the file was read.
+    await page.click("#File1");
+    await page.click("#OpenAssignment1");
+    const file = path.join(__dirname, "../../examples/sum/assignment.toml");
+    if (page.uploadFile) await page.uploadFile("#OpenAssignmentDialog1", file);
+    else await (await page.$("#OpenAssignmentDialog1")).uploadFile(file);
+    await page.waitForFunction(() => !document.getElementById("AssignmentWindow1").hidden);
+    await d.choose(page, "Run1", "Cycle1");
+    await page.mouse.move(0, 0);
+    await page.screenshot({ path: path.join(docs, `web-panels-${engine}-${width}x${height}.png`) });
+    await page.close();
+  }
+}
+
 (async () => {
   const browser = await launch();
   try {
@@ -60,6 +85,7 @@ async function marksScreenshot(browser) {
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       await page.screenshot({ path: path.join(docs, `web-screenshot-${engine}-${width}x${height}.png`) });
     }
+    await panelScreenshots(browser);
   } finally {
     await browser.close();
   }

@@ -106,3 +106,31 @@ test("a tap on the trough moves one row, and a finger held on an arrow speeds up
   assert.ok(clicked > 40 && clicked <= 60, `moved to ${clicked}`);
   await page.close();
 });
+
+// Each row: where the tap is, and a text its tooltip holds. The sample's
+// word A (row 8) is -8; the status line keeps its message.
+test("a tap on a field or a memory row shows its tooltip beside the finger, and the next touch hides it",
+  { skip }, async () => {
+  const page = await touchPage();
+  await d.click(page, "Button4");
+  const message = await d.status(page);
+  const rowOf = (row) => page.$eval("#Memo1", (e, r) => {
+    const box = e.getBoundingClientRect();
+    return [box.left + 60, box.top + e.clientTop + 1 + 21 * r + 10];
+  }, row);
+  const taps = [[await centre(page, "#Edit1"), "0"], [await centre(page, "#Edit2"), "0"], [await rowOf(8), "-8"]];
+  for (const [[x, y], text] of taps) {
+    await page.touchscreen.tap(x, y);
+    const tip = await page.$eval("#TouchTip1", (e) => {
+      const box = e.getBoundingClientRect();
+      return { hidden: e.hidden, text: e.textContent, top: box.top };
+    });
+    assert.equal(tip.hidden, false, `at ${x}, ${y}`);
+    assert.ok(tip.text.includes(text), tip.text);
+    assert.ok(tip.top > y, "below the finger");
+    assert.equal(await d.status(page), message);
+  }
+  await page.touchscreen.tap(...(await centre(page, "#Label1")));
+  assert.equal(await page.$eval("#TouchTip1", (e) => e.hidden), true);
+  await page.close();
+});

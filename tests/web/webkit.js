@@ -147,8 +147,11 @@ class Page {
     await this.driver.executeScript("arguments[0].hidden = true", input);
   }
 
-  async screenshot({ path }) {
-    require("node:fs").writeFileSync(path, await this.driver.takeScreenshot(), "base64");
+  // Written to `path`, and returned as base64 or as bytes, as puppeteer does.
+  async screenshot({ path, encoding } = {}) {
+    const data = await this.driver.takeScreenshot();
+    if (path) require("node:fs").writeFileSync(path, data, "base64");
+    return encoding === "base64" ? data : Buffer.from(data, "base64");
   }
 
   on() {}

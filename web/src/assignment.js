@@ -5,7 +5,7 @@ import { $, c } from "./controls.js";
 import { bindCommand, command } from "./commands.js";
 import { core, session } from "./core.js";
 import { ModalOpen, ShowErrorDisplay } from "./dialogs.js";
-import { DragPanel } from "./panels.js";
+import { DragPanel, ShowPanel } from "./panels.js";
 import { siteFileName, sitePathUrl } from "./site-paths.js";
 import { testCounts } from "./test-counts.js";
 import { SetStatusText, Shown, ShowAssembly, ShowSourceLine } from "./view.js";
@@ -67,7 +67,7 @@ async function OpenAssignmentBytes(bytes, name, { quiet = false } = {}) {
   assignmentText = { text: new TextDecoder().decode(bytes), name };
   chosenCase = -1;
   ShowAssignmentView();
-  assignmentPanel.hidden = false;
+  ShowPanel(assignmentPanel);
   c.AssignmentCheckMenu1.disabled = false;
   AssignmentChanged();
   return true;
@@ -167,7 +167,7 @@ function Check1Click() {
   if (!assignment) return;
   session.checkAssignment(c.Memo2.value);
   ShowAssignmentView();
-  assignmentPanel.hidden = false;
+  ShowPanel(assignmentPanel);
 }
 
 /** @param {number} index */

@@ -49,6 +49,7 @@ export const c = {
   FormInstructions: dialog("FormInstructions"),
   SaveQuestion: dialog("SaveQuestion"),
   RestoreQuestion: dialog("RestoreQuestion"),
+  SaveNameQuestion: dialog("SaveNameQuestion"),
   OpenQuestion: dialog("OpenQuestion"),
   ErrorDisplay: dialog("ErrorDisplay"),
   AssignmentWindow1: $("AssignmentWindow1"),

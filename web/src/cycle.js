@@ -6,7 +6,8 @@ import { $, c } from "./controls.js";
 import { command } from "./commands.js";
 import { session } from "./core.js";
 import { FocusToReturnTo, ReturnFocus } from "./focus.js";
-import { DragPanel, PlaceBesideForm } from "./panels.js";
+import { pageScale } from "./fit.js";
+import { DragPanel, PlacePanel } from "./panels.js";
 import { Button2Click } from "./run.js";
 import { testCounts } from "./test-counts.js";
 import { Shown, ShowView } from "./view.js";
@@ -178,9 +179,9 @@ export function PlayCyclePhases(milliseconds) {
   }, interval);
 }
 
-// Opens the view, or brings it forward. It opens beside the main window
-// where the screen has room on its right, else below it, else over the
-// window's lower right, from where its caption moves it.
+// Opens the view, or brings it forward. It opens where it covers neither
+// pane of the main window, by the core's rule (PlacePanel), from where its
+// caption moves it.
 /** @type {HTMLElement} */
 let cycleFocusBack = null;
 export function Cycle1Click() {
@@ -193,9 +194,20 @@ export function Cycle1Click() {
   cycleCanvas.focus();
 }
 function PlaceCyclePanel() {
-  // The drawing's height follows its width; the caption, the phase's
-  // heading, the sentence and the buttons take about 130 px.
-  PlaceBesideForm(cyclePanel, 640, (room) => ((room - 130) * layout.width) / layout.height);
+  // The drawing at the window's scale, as the window draws it, so that its
+  // smallest text is as large as the window's; made smaller only where the
+  // panel would be wider or taller than the viewport, so that its buttons
+  // stay on view and nothing scrolls within it.
+  const chrome = cyclePanel.offsetWidth - cycleCanvas.getBoundingClientRect().width;
+  let width = Math.min(layout.width * pageScale(), document.documentElement.clientWidth - (chrome > 0 ? chrome : 18));
+  cyclePanel.style.setProperty("--drawing-width", `${Math.round(width)}px`);
+  cyclePanel.style.maxHeight = "";
+  const over = cyclePanel.offsetHeight - window.innerHeight;
+  if (over > 0) {
+    width = Math.max(width / 2, width * (1 - over / cycleCanvas.getBoundingClientRect().height));
+    cyclePanel.style.setProperty("--drawing-width", `${Math.floor(width)}px`);
+  }
+  PlacePanel(cyclePanel);
 }
 
 // One phase on; at the last one, the step, which the main window draws

@@ -89,6 +89,24 @@ async function openFile(file) {
 }
 
 /**
+ * The name a download is to take, asked in the page's own dialog with
+ * `name` as the answer given, its stem selected; null when cancelled.
+ * @param {string} name
+ * @returns {Promise<string | null>}
+ */
+async function AskSaveName(name) {
+  const field = /** @type {HTMLInputElement} */ ($("SaveNameQuestion_Name"));
+  field.value = name;
+  const answer = showModal(c.SaveNameQuestion, "cancel");
+  const dot = name.lastIndexOf(".");
+  field.focus();
+  field.setSelectionRange(0, dot > 0 ? dot : name.length);
+  const saved = (await answer) === "save";
+  const chosen = field.value.trim();
+  return saved && chosen !== "" ? chosen : null;
+}
+
+/**
  * True when the text was saved, false when the user cancelled or it failed.
  * @returns {Promise<boolean>}
  */
@@ -115,15 +133,18 @@ export async function Save1Click() {
     ShowView(session.saved(Shown(), handle.name));
   } else {
     // Without a save picker the browser downloads the file, which counts
-    // as saved: the page cannot learn where it went.
+    // as saved: the page cannot learn where it went. The page asks first
+    // for the name it takes, the last one given.
+    const chosen = await AskSaveName(name);
+    if (chosen === null) return false;
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-    link.download = name;
+    link.download = chosen;
     document.body.append(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    ShowView(session.saved(Shown(), name));
+    ShowView(session.saved(Shown(), chosen));
   }
   DropKeptSource();
   return true;

@@ -1,6 +1,8 @@
-// The window scales as a whole, keeping its proportions, to fit a small
-// viewport (a zoomed laptop, a tablet, a phone held sideways), so that the
-// status line stays in view; it never grows past its own size. Negative
+// On a touch screen (a coarse pointer: a tablet, a phone held sideways) the
+// window scales as a whole, keeping its proportions, to fit a small
+// viewport, so that the status line stays in view; it never grows past its
+// own size. With a mouse or a touchpad the window keeps its size, so that a
+// zoom enlarges it, and the page scrolls where it does not fit. Negative
 // margins take the unscaled size out of the page's layout, so that no
 // scroll bar comes of it. Pointer positions on screen are divided by
 // `pageScale()` where they meet layout sizes.
@@ -8,6 +10,9 @@ import { $, c } from "./controls.js";
 
 let scale = 1;
 export function pageScale() { return scale; }
+
+const coarsePointer = window.matchMedia("(pointer: coarse)");
+coarsePointer.addEventListener("change", () => FitToViewport());
 
 export function FitToViewport() {
   const form = c.Form1;
@@ -18,7 +23,7 @@ export function FitToViewport() {
     - $("Notice1").offsetHeight;
   const width = form.offsetWidth;
   const height = form.offsetHeight;
-  scale = Math.min(1, roomX / width, roomY / height);
+  scale = coarsePointer.matches ? Math.min(1, roomX / width, roomY / height) : 1;
   const scaled = scale < 1;
   form.style.transformOrigin = "0 0";
   form.style.transform = scaled ? `scale(${scale})` : "";

@@ -18,12 +18,14 @@ import { BindKept, OfferKeptSource } from "./kept.js";
 import { BindToolTips, UpdateMarks } from "./marks.js";
 import { BindMenus, closeMenus, ReadRunMenuShortcuts } from "./menus.js";
 import { BindNotices, isReloading, RegisterServiceWorker, ShowNoticesWhen } from "./notice.js";
+import { BindPanelsToFront } from "./panels.js";
 import {
   Button1Click, Button2Click, Button4Click, Button6Click, RunToCursor1Click, SlowRun1Click, SlowRunning,
   SlowRunTick, StepBack1Click, StopSlowRun, UpdateRunMenu,
 } from "./run.js";
 import { testCounts } from "./test-counts.js";
 import { ShowControlTexts } from "./texts.js";
+import { BindTouchTips } from "./touch-tips.js";
 import { ScrollBar1Change, scroll, SetStatusText, ShowView, sourceView, memoryView, StatusText } from "./view.js";
 
 // ---- start-up --------------------------------------------------------------
@@ -148,6 +150,8 @@ BindFiles();
 BindAssignmentView();
 BindControls();
 BindCycleView();
+BindPanelsToFront();
+BindTouchTips();
 BindMenus();
 BindNotices();
 

@@ -50,7 +50,7 @@ function DescribeMemory() {
 
 // The memory view's row under the pointer.
 /** @param {PointerEvent} event */
-function MemoryRowAt(event) {
+export function MemoryRowAt(event) {
   const style = getComputedStyle(c.Memo1);
   // The pointer's offset in screen pixels, scaled back to the layout's.
   const y = (event.clientY - c.Memo1.getBoundingClientRect().top) / pageScale() - c.Memo1.clientTop

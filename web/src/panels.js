@@ -1,34 +1,113 @@
 // The helper panels beside the main window: where one opens, how it shows
 // without being modal, and how its caption moves it.
 import { c } from "./controls.js";
+import { core } from "./core.js";
 import { FocusToReturnTo, ReturnFocus } from "./focus.js";
 
+const kGap = 8;
+
+/** The panels in the order of the core's helpers. */
+const panels = () => [c.CycleView1, c.AssignmentWindow1, c.FormInstructions];
+
 /**
- * Places a panel beside the main window where the screen has room on its
- * right, else below it (no wider than `widthForHeight` of the room there
- * allows), else where its style sheet puts it, over the window.
- * @param {HTMLElement} panel
- * @param {number} widest
- * @param {(room: number) => number} [widthForHeight]
+ * A box in the page's coordinates, which the page's scroll does not move.
+ * @param {Element} element
+ * @returns {PlacementRect}
  */
-export function PlaceBesideForm(panel, widest, widthForHeight) {
-  const form = c.Form1.getBoundingClientRect();
-  const kGap = 8;
-  const right = window.innerWidth - form.right - 2 * kGap;
-  const below = window.innerHeight - form.bottom - 2 * kGap;
+function PageRect(element) {
+  const r = element.getBoundingClientRect();
+  return { x: Math.round(r.left + window.scrollX), y: Math.round(r.top + window.scrollY),
+    width: Math.round(r.width), height: Math.round(r.height) };
+}
+
+/** @param {HTMLElement} panel */
+function IsShown(panel) {
+  return panel instanceof HTMLDialogElement ? panel.open : !panel.hidden;
+}
+
+/** @param {HTMLElement} panel */
+function ButtonsOf(panel) {
+  return PageRect(panel.querySelector(".panelbuttons, .questionbuttons"));
+}
+
+// A panel's own size, laid out at its own width with no height set: a
+// panel is as tall as its content, and shrinks only to fit the viewport.
+/** @param {HTMLElement} panel */
+function OwnSize(panel) {
   const style = panel.style;
-  style.left = style.top = style.right = style.bottom = style.width = "";
-  if (right >= 400) {
-    style.left = `${form.right + kGap}px`;
-    style.top = `${form.top}px`;
-    style.right = "auto";
-    style.width = `${Math.min(widest, right)}px`;
-  } else if (widthForHeight && below >= 260) {
-    style.left = `${form.left}px`;
-    style.top = `${form.bottom + kGap}px`;
-    style.right = style.bottom = "auto";
-    style.width = `${Math.min(widest, window.innerWidth - form.left - 2 * kGap, widthForHeight(below))}px`;
+  style.left = style.top = "0px";
+  style.right = style.bottom = "auto";
+  style.width = style.maxHeight = "";
+  const frame = PageRect(panel);
+  const buttons = ButtonsOf(panel);
+  return { width: frame.width, height: frame.height, minWidth: frame.width, minHeight: frame.height,
+    buttonBand: frame.y + frame.height - buttons.y };
+}
+
+/**
+ * Places a panel that has just been shown by the core's rule for helper
+ * windows: where it covers neither the memory view, the source pane nor
+ * the status line when the viewport has room for that, else below the
+ * window, where the page scrolls to it; never taller than the viewport,
+ * and clear of the other panels' buttons.
+ * @param {HTMLElement} panel
+ */
+export function PlacePanel(panel) {
+  const all = panels();
+  const own = OwnSize(panel);
+  const root = document.documentElement;
+  const view = { x: Math.round(window.scrollX), y: Math.round(window.scrollY), width: root.clientWidth,
+    height: window.innerHeight };
+  const main = PageRect(c.Form1);
+  const helpers = all.map((p) => (p === panel ? own : { width: 400, height: 300, minWidth: 320, minHeight: 240, buttonBand: 40 }));
+  const open = all.flatMap((p, which) => (p !== panel && IsShown(p)
+    ? [{ frame: PageRect(p), buttons: ButtonsOf(p), which }] : []));
+  let below = main.y + main.height + kGap;
+  for (const p of open) below = Math.max(below, p.frame.y + p.frame.height + kGap);
+  const area = { x: 0, y: 0, width: Math.max(root.clientWidth, main.x + main.width + kGap),
+    height: Math.max(view.y + view.height, below + own.height + kGap) };
+  const frame = core.placeHelper({
+    area, view, main, gap: kGap, which: all.indexOf(panel), helpers, open, planTogether: false,
+    mainButtons: [c.Button1, c.Button2, c.Button3, c.Button4, c.Button6].map(PageRect),
+    mainPanes: [c.Memo1, c.ScrollBar1, c.Memo2, c.StatusBar1].map(PageRect),
+  });
+  const style = panel.style;
+  style.left = `${frame.x}px`;
+  style.top = `${frame.y}px`;
+  style.width = `${frame.width}px`;
+  style.maxHeight = `${frame.height}px`;
+  BringToFront(panel);
+  panel.scrollIntoView({ block: "nearest", inline: "nearest" });
+}
+
+// The panel last clicked or focused is over the others.
+let front = 20;
+/** @param {HTMLElement} panel */
+export function BringToFront(panel) {
+  if (Number(panel.style.zIndex) !== front) panel.style.zIndex = String(++front);
+}
+
+/** A panel comes to the front when it is clicked or takes the focus. */
+export function BindPanelsToFront() {
+  for (const panel of panels()) {
+    for (const type of ["pointerdown", "focusin"]) {
+      panel.addEventListener(type, () => BringToFront(panel), { capture: true });
+    }
   }
+}
+
+/**
+ * Shows a panel, placed where it first opens unless the user moved it.
+ * @param {HTMLElement} panel
+ */
+export function ShowPanel(panel) {
+  if (!panel.hidden) {
+    BringToFront(panel);
+    return;
+  }
+  panel.hidden = false;
+  if (panel.dataset.moved) BringToFront(panel);
+  else PlacePanel(panel);
 }
 
 /**
@@ -40,11 +119,11 @@ export function PlaceBesideForm(panel, widest, widthForHeight) {
  */
 export function ShowBeside(dialog, focus) {
   if (!dialog.open) {
-    PlaceBesideForm(dialog, 640);
     const back = FocusToReturnTo();
     /** @type {HTMLElement} */ (dialog.querySelector(".closebox")).onclick = () => dialog.close();
     dialog.addEventListener("close", () => ReturnFocus(back), { once: true });
     dialog.show();
+    PlacePanel(dialog);
   }
   focus.focus();
 }
@@ -65,8 +144,8 @@ export function DragPanel(event) {
   const grabY = event.clientY - box.top;
   /** @param {PointerEvent} e */
   const move = (e) => {
-    const left = Math.min(Math.max(0, e.clientX - grabX), window.innerWidth - 40);
-    const top = Math.min(Math.max(0, e.clientY - grabY), window.innerHeight - 24);
+    const left = Math.min(Math.max(0, e.clientX - grabX), window.innerWidth - 40) + window.scrollX;
+    const top = Math.min(Math.max(0, e.clientY - grabY), window.innerHeight - 24) + window.scrollY;
     panel.dataset.moved = "true";
     panel.style.right = "auto";
     panel.style.bottom = "auto";

@@ -242,10 +242,16 @@ interface HelperPlacementRequest {
   area: PlacementRect;
   main: PlacementRect;
   mainButtons: PlacementRect[];
+  /** Left clear where the buttons allow: the source pane, the memory view, the status line. */
+  mainPanes?: PlacementRect[];
+  /** The part of the area on view (the viewport); the whole area when left out. */
+  view?: PlacementRect;
   helpers: { width: number; height: number; minWidth: number; minHeight: number; buttonBand: number }[];
   which: number;
   open: { frame: PlacementRect; buttons: PlacementRect; which: number }[];
   gap?: number;
+  /** false: the best place among the helpers open, leaving no room for the others. */
+  planTogether?: boolean;
 }
 
 interface CharacterMark {

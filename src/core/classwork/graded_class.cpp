@@ -24,6 +24,10 @@ std::optional<SimilarityKey> ModelSolutionKey(std::u16string_view text, std::str
   return key;
 }
 
+std::string ModelProblemMessage(std::string_view name, std::string_view problem) {
+  return "模範解答「" + std::string(name) + "」" + std::string(problem);
+}
+
 std::string GradedClass::AddModel(std::string path, std::u16string_view text) {
   std::string problem;
   std::optional<SimilarityKey> key = ModelSolutionKey(text, problem);

@@ -31,6 +31,9 @@ struct ClassModel {
 // which would claim the empty files.
 std::optional<SimilarityKey> ModelSolutionKey(std::u16string_view text, std::string& problem);
 
+// "模範解答「name」" and the problem that ModelSolutionKey or AddModel gave.
+std::string ModelProblemMessage(std::string_view name, std::string_view problem);
+
 class GradedClass {
  public:
   explicit GradedClass(Assignment assignment) : assignment_(std::move(assignment)) {}

@@ -15,6 +15,10 @@ namespace pelmora {
 // The endings of a program file's name, letter case aside.
 inline constexpr std::array<std::string_view, 2> kProgramFileEndings = {".pel", ".txt"};
 
+// Said of a file of a class that is not a program, before its name:
+// "プログラムではないので飛ばしました: taro/memo.md".
+inline constexpr std::string_view kNotProgramText = "プログラムではないので飛ばしました";
+
 // Whether the path's last part names a program: it ends with one of
 // kProgramFileEndings and does not begin with "." (a hidden file, such as
 // the "._taro.pel" that macOS leaves in a zip).

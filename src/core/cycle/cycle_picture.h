@@ -41,6 +41,12 @@ struct CycleRect {
 struct CycleLayout {
   int Width = 780;
   int Height = 388;
+  // The texts' sizes in the same units: the titles and tags, and the values
+  // and strip rows. Drawn at its own size, the smallest text is the title's,
+  // and a page draws the drawing no smaller than that keeps it at
+  // TitleTextSize pixels.
+  int TitleTextSize = 12;
+  int ValueTextSize = 13;
   // By CycleBoxId.
   std::array<CycleRect, kCycleBoxCount> Boxes{{
       {20, 16, 340, 46},

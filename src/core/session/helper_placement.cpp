@@ -18,13 +18,17 @@ std::int64_t OverlapArea(const PlacementRect& a, const PlacementRect& b) {
 
 // What a place costs, compared in this order: a helper's buttons covered
 // (never taken while anything else fits), the main window's buttons
-// covered, any other helper covered, the main window covered at all, how
+// covered, the main window's panes covered, how far past the part on view
+// it reaches (how far the page must scroll to show it), any other helper
+// covered, the main window covered at all, how
 // much smaller than its own size, how much of the other helpers and of the
 // main window it covers, and its distance from the place beside the main
 // window's top right.
 struct Cost {
   int coversButtons = 0;
   int mainButtons = 0;
+  int mainPanes = 0;
+  int offView = 0;
   int coversHelpers = 0;
   int coversMain = 0;
   int shrink = 0;
@@ -33,13 +37,15 @@ struct Cost {
   int distance = 0;
 
   auto Key() const {
-    return std::tie(coversButtons, mainButtons, coversHelpers, coversMain, shrink, helpers, main,
-                    distance);
+    return std::tie(coversButtons, mainButtons, mainPanes, offView, coversHelpers, coversMain,
+                    shrink, helpers, main, distance);
   }
   bool operator<(const Cost& other) const { return Key() < other.Key(); }
   Cost& operator+=(const Cost& other) {
     coversButtons += other.coversButtons;
     mainButtons += other.mainButtons;
+    mainPanes += other.mainPanes;
+    offView += other.offView;
     coversHelpers += other.coversHelpers;
     coversMain += other.coversMain;
     shrink += other.shrink;
@@ -55,12 +61,16 @@ class Candidates {
  public:
   Candidates(const HelperPlacement& placement, const HelperSize& size,
              const std::vector<OpenHelper>& open)
-      : p_(placement), size_(size), open_(open) {}
+      : p_(placement),
+        size_(size),
+        open_(open),
+        view_(placement.View.Width > 0 && placement.View.Height > 0 ? placement.View
+                                                                    : placement.Area) {}
 
   // The least costly place, and its cost.
   std::pair<PlacementRect, Cost> Best() {
     const int width = std::min(size_.Width, p_.Area.Width);
-    const int height = std::min(size_.Height, p_.Area.Height);
+    const int height = std::min({size_.Height, p_.Area.Height, view_.Height});
     const int minWidth = std::clamp(size_.MinWidth, 1, std::max(width, 1));
     const int minHeight = std::clamp(size_.MinHeight, 1, std::max(height, 1));
     best_ = {p_.Area.X, p_.Area.Y, width, height};
@@ -84,6 +94,9 @@ class Candidates {
       cost.helpers += overlap;
     }
     for (const PlacementRect& b : p_.MainButtons) cost.mainButtons += rect.Intersects(b) ? 1 : 0;
+    for (const PlacementRect& pane : p_.MainPanes) cost.mainPanes += rect.Intersects(pane) ? 1 : 0;
+    cost.offView = std::max(0, view_.X - rect.X) + std::max(0, rect.Right() - view_.Right()) +
+                   std::max(0, view_.Y - rect.Y) + std::max(0, rect.Bottom() - view_.Bottom());
     cost.main = OverlapArea(rect, p_.Main);
     cost.coversMain = cost.main > 0 ? 1 : 0;
     cost.shrink = (size_.Width - rect.Width) + (size_.Height - rect.Height);
@@ -95,6 +108,7 @@ class Candidates {
   // Every thing already on the screen that a helper would rather not cover.
   std::vector<PlacementRect> Obstacles() const {
     std::vector<PlacementRect> all = p_.MainButtons;
+    all.insert(all.end(), p_.MainPanes.begin(), p_.MainPanes.end());
     for (const OpenHelper& other : open_) all.push_back(other.Frame);
     return all;
   }
@@ -111,10 +125,12 @@ class Candidates {
   }
   std::vector<int> Heights() const {
     std::vector<int> rooms = {p_.Area.Bottom() - p_.Main.Bottom() - p_.Gap,
-                              p_.Main.Y - p_.Gap - p_.Area.Y, p_.Area.Bottom() - p_.Main.Y};
+                              p_.Main.Y - p_.Gap - p_.Area.Y, p_.Area.Bottom() - p_.Main.Y,
+                              view_.Bottom() - p_.Main.Y, view_.Bottom() - view_.Y};
     for (const PlacementRect& r : Obstacles()) {
       rooms.push_back(p_.Area.Bottom() - r.Bottom() - p_.Gap);
       rooms.push_back(r.Y - p_.Gap - p_.Area.Y);
+      rooms.push_back(view_.Bottom() - r.Bottom() - p_.Gap);
     }
     return rooms;
   }
@@ -131,7 +147,8 @@ class Candidates {
         p_.Main.Right() + p_.Gap, p_.Main.X - p_.Gap - w, p_.Area.X, p_.Area.Right() - w, p_.Main.X,
         p_.Main.Right() - w};
     std::set<int> ys = {p_.Main.Y, p_.Main.Bottom() + p_.Gap, p_.Main.Y - p_.Gap - h,
-                        p_.Area.Y, p_.Area.Bottom() - h,      p_.Main.Bottom() - h};
+                        p_.Area.Y, p_.Area.Bottom() - h,      p_.Main.Bottom() - h,
+                        view_.Y,   view_.Bottom() - h};
     for (const PlacementRect& r : Obstacles()) {
       xs.insert({r.Right() + p_.Gap, r.X - p_.Gap - w});
       ys.insert({r.Bottom() + p_.Gap, r.Y - p_.Gap - h});
@@ -152,6 +169,7 @@ class Candidates {
   const HelperPlacement& p_;
   const HelperSize& size_;
   const std::vector<OpenHelper>& open_;
+  const PlacementRect view_;
   PlacementRect best_;
   std::optional<Cost> bestCost_;
 };
@@ -208,6 +226,7 @@ std::vector<PlacementRect> PlanHelpers(const HelperPlacement& placement) {
 PlacementRect PlaceHelper(const HelperPlacement& placement) {
   const HelperSize& size = placement.Helpers.at(placement.Which);
   Candidates candidates(placement, size, placement.Open);
+  if (!placement.PlanTogether) return candidates.Best().first;
   const std::vector<PlacementRect> plan = PlanHelpers(placement);
   const PlacementRect planned = plan[placement.Which];
   // The planned place holds while the helpers open stand where the plan

@@ -3,7 +3,12 @@
 // room, else below it, else over it; made smaller, down to what its contents
 // allow, before it covers the main window; never over another helper's
 // buttons, nor with its own buttons under another helper; and over the main
-// window's buttons only where nothing else fits. The helpers are planned
+// window's buttons only where nothing else fits. Where the main window has
+// panes to keep clear (the page's source pane and memory view), a helper
+// covers them only where nothing else fits, and goes off the part of the
+// area on view (below the page's window, where the page scrolls) before it
+// does; it is never taller than that part, so that all of it can be on view
+// at once. On a screen the helpers are planned
 // together, so that whichever opens first leaves room for the others. Pure
 // geometry in screen pixels, so that the window and the page's panels place
 // by one rule.
@@ -49,10 +54,19 @@ struct HelperPlacement {
   PlacementRect Area;                      // the screen's available area
   PlacementRect Main;                      // the main window's frame
   std::vector<PlacementRect> MainButtons;  // left clear where anything else fits
-  std::vector<HelperSize> Helpers;         // every helper the window has
-  std::size_t Which = 0;                   // the one to place
-  std::vector<OpenHelper> Open;            // the other helpers on the screen now
-  int Gap = 8;  // between the main window and a helper beside or below it
+  std::vector<PlacementRect> MainPanes;    // left clear where the buttons allow
+  // The part of Area on view; empty when all of it is (a screen). A page
+  // passes its viewport here and, as Area, its width down to as far as the
+  // page may grow.
+  PlacementRect View;
+  std::vector<HelperSize> Helpers;  // every helper the window has
+  std::size_t Which = 0;            // the one to place
+  std::vector<OpenHelper> Open;     // the other helpers on the screen now
+  int Gap = 8;                      // between the main window and a helper beside or below it
+  // Whether a helper's place leaves room for the helpers not open yet (the
+  // window's screen), or is only the best among those open (the page,
+  // whose viewport seldom has room for all three).
+  bool PlanTogether = true;
 };
 
 // The new helper's frame: its place in the plan of all the helpers

@@ -101,6 +101,12 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"ErrorDisplay", "", u"Pelmora", u"", "", "", kPage},
     {"ErrorDisplay", "OK", u"OK", u"", "", "", kPage},
     {"ErrorDisplay", "CloseBox", u"×", u"閉じる", "", "", kPage},
+    // Where the browser has no save picker, the name the download takes.
+    {"SaveNameQuestion", "", u"名前を付けて保存", u"", "", "", kPage},
+    {"SaveNameQuestion", "Label", u"ファイル名:", u"", "", "", kPage},
+    {"SaveNameQuestion", "Save", kSaveAnswer, u"", "", "", kPage},
+    {"SaveNameQuestion", "Cancel", kCancelAnswer, u"", "", "", kPage},
+    {"SaveNameQuestion", "CloseBox", u"×", u"閉じる", "", "", kPage},
     {"RestoreQuestion", "", u"Pelmora", u"", "", "", kPage},
     {"RestoreQuestion", "Text", kRestoreQuestion, u"", "", "", kPage},
     {"RestoreQuestion", "Restore", kRestoreAnswer, u"", "", "", kPage},
