@@ -7,10 +7,10 @@
 # puppeteer-core; the start-up, loading, fonts, files, run menu,
 # cross-check and accessibility suites in Firefox ESR, headless, through
 # puppeteer-core's WebDriver BiDi, with the keyboard, keyboard lesson,
-# screen, cycle and update suites, and in WebKit (WebKitWebDriver with
-# MiniBrowser, under Xvfb) through selenium-webdriver; the forced colours,
-# look and panels suites in Firefox and WebKit too. No driver fetches a
-# browser. The cross-check needs
+# screen, cycle, update, shared cases and look-alike marks suites, and in
+# WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
+# selenium-webdriver; the forced colours, look and panels suites in Firefox
+# and WebKit too. No driver fetches a browser. The cross-check needs
 # pelmora-run from the release tree build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +30,6 @@ timed() {
 }
 PELMORA_ENGINE=chromium timed node --test ./*.test.js
 PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js lesson-keys.test.js screen.test.js \
-  cycle.test.js update.test.js contrast.test.js look.test.js panels.test.js
+  cycle.test.js update.test.js cases.test.js marks.test.js contrast.test.js look.test.js panels.test.js
 PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}" contrast.test.js \
   look.test.js panels.test.js

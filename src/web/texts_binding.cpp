@@ -89,12 +89,14 @@ val InstructionGuide() {
   });
 }
 
-// The messages only the page shows: {keptTooLarge, assignmentLinkFromFile,
-// assignmentLinkOutsideSite (followed by the link's path), coreMissing,
-// problemLineTip}.
+// The messages only the page shows: {keptTooLarge, keptStorageFull,
+// paneFileTooLarge, assignmentLinkFromFile, assignmentLinkOutsideSite
+// (followed by the link's path), coreMissing, problemLineTip}.
 val PageMessages() {
   return ObjectOf({
       {"keptTooLarge", ToJs(kKeptTooLargeMessage)},
+      {"keptStorageFull", ToJs(kKeptStorageFullMessage)},
+      {"paneFileTooLarge", ToJs(kPaneFileTooLargeReason)},
       {"assignmentLinkFromFile", ToJs(kAssignmentLinkFromFileMessage)},
       {"assignmentLinkOutsideSite", ToJs(kAssignmentLinkOutsideSiteMessage)},
       {"coreMissing", ToJs(kCoreMissingMessage)},
@@ -145,5 +147,6 @@ EMSCRIPTEN_BINDINGS(pelmora_texts) {
   emscripten::constant("lastViewPosition", kLastViewPosition);
   emscripten::constant("slowRunMilliseconds", kSlowRunMilliseconds);
   emscripten::constant("instructionLimit", static_cast<double>(kDefaultInstructionLimit));
+  emscripten::constant("paneFileBytes", static_cast<double>(kPaneFileBytes));
   emscripten::constant("assignmentReadBytes", static_cast<double>(kAssignmentSizeLimit + 1));
 }

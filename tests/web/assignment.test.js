@@ -129,13 +129,16 @@ test("確認 gives each case's result and reason, and leaves the machine as it w
     {
       program: "model.pel",
       rows: [["2 + 3", "合格", ""], ["負の数", "合格", ""], ["同じ数", "合格", ""], ["32 ビットで折り返す", "合格", ""]],
+      summary: "4/4 ケース合格",
     },
     {
       program: "wrong.pel",
-      rows: [["2 + 3", "不合格", "Sum は 4、期待値は 5（設定: A = 2、B = 3）"],
-        ["負の数", "不合格", "Sum は -16、期待値は -3; アキュムレータは -16、期待値は -3（設定: A = -8、B = 5）"],
+      // One reason a line; the words a case sets stand in their own column.
+      rows: [["2 + 3", "不合格", "Sum は 4、期待値は 5"],
+        ["負の数", "不合格", "Sum は -16、期待値は -3\nアキュムレータは -16、期待値は -3"],
         ["同じ数", "合格", ""],
-        ["32 ビットで折り返す", "不合格", "Sum は -2、期待値は -2147483648（設定: A = 2147483647、B = 1）"]],
+        ["32 ビットで折り返す", "不合格", "Sum は -2、期待値は -2147483648"]],
+      summary: "1/4 ケース合格",
     },
   ];
   // A machine with a step taken and a patch, for 確認 to leave alone.
@@ -143,11 +146,12 @@ test("確認 gives each case's result and reason, and leaves the machine as it w
   await d.click(page, "Button2");
   await d.type(page, "Edit3", "0007:0000000000000101");
   await d.click(page, "Button6");
-  for (const { program, rows } of cases) {
+  for (const { program, rows, summary } of cases) {
     await d.paste(page, "Memo2", source("sum", program));
     const beforeCheck = await mainState(page);
     await d.click(page, "AssignmentWindow1_CheckButton1");
     assert.deepEqual((await d.caseRows(page)).map((r) => [r.name, r.result, r.reason]), rows, program);
+    assert.equal(await page.$eval("#AssignmentWindow1_Summary1", (e) => e.textContent), summary, program);
     assert.deepEqual(await mainState(page), beforeCheck, program);
   }
   assert.deepEqual(page.errors, []);

@@ -102,8 +102,9 @@ test("the 課題 view grades each exercise as pelmora-run --assignment does",
         .map((r) => ({ name: r.name, result: r.pass ? "合格" : "不合格", reason: r.reason }));
       await d.openFile(page, file);
       await d.click(page, "AssignmentWindow1_CheckButton1");
+      // The view gives one reason a line; pelmora-run's JSON joins them with "; ".
       const rows = (await d.caseRows(page))
-        .map((row) => ({ ...row, reason: row.reason.replace(/（設定: [^）]*）$/, "") }));
+        .map((row) => ({ name: row.name, result: row.result, reason: row.reason.split("\n").join("; ") }));
       assert.deepEqual(rows, expected, `${name}/${solution}`);
     }
   }

@@ -125,9 +125,11 @@ async function openAssignment(page, filePath) {
 
 // The 課題 panel's case rows: [{name, result, reason}].
 async function caseRows(page) {
-  return page.$$eval("#AssignmentWindow1_Cases1 tbody tr", (rows) => rows.map((tr) => ({
-    name: tr.cells[0].textContent, result: tr.cells[1].textContent, reason: tr.cells[2].textContent,
-  })));
+  return page.$$eval("#AssignmentWindow1_Cases1 tbody tr", (rows) => rows.map((tr) => {
+    const cell = (column) => tr.querySelector(`td.${column}`)?.textContent ?? null;
+    return { name: cell("case"), sets: cell("sets"), expects: cell("expects"), points: cell("points"),
+      result: cell("result"), reason: cell("reason"), toolTip: tr.title };
+  }));
 }
 
 // A save picker that keeps what is written, for pages that test saving.

@@ -4,6 +4,7 @@
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
+const path = require("node:path");
 const { openPage, useBrowser, pageUrl } = require("./browser");
 const d = require("./driver");
 
@@ -58,6 +59,42 @@ test("a changed text is kept and offered at the next visit; 復元 gives it back
   // Discarded, it is offered no more.
   const page = await openPage(shared.browser, { url: kKeptUrl });
   assert.equal(await restoreShown(page), false);
+  await page.close();
+});
+
+test("the 課題 open beside a changed text is kept with it and comes back with it, unchecked", async () => {
+  const first = await openPage(shared.browser);
+  // A text changed before the 課題 opens is kept again with it.
+  await d.type(first, "Memo2", "A 1\n");
+  await waitKept(first, "A 1\n");
+  await d.openAssignment(first, path.resolve(__dirname, "../../examples/sum/assignment.toml"));
+  await first.waitForFunction(() => {
+    const kept = localStorage.getItem(`pelmora.keptSource.${sessionStorage.getItem("pelmora.tabId")}`);
+    return kept !== null && JSON.parse(kept).assignment?.name === "assignment.toml";
+  }, { timeout: 5000 });
+  await d.click(first, "AssignmentWindow1_CheckButton1");
+  await first.close();
+
+  const page = await openPage(shared.browser, { url: kKeptUrl });
+  await page.waitForSelector("#RestoreQuestion[open]");
+  await page.click("#RestoreQuestion_Restore");
+  await d.settled(page);
+  await page.waitForFunction(() => !document.getElementById("AssignmentWindow1").hidden, { timeout: 5000 });
+  assert.equal(await d.value(page, "Memo2"), "A 1\n");
+  assert.equal(await page.$eval("#AssignmentWindow1_Title1", (e) => e.textContent), "課題1 足し算");
+  const rows = await d.caseRows(page);
+  assert.deepEqual(rows.map((row) => [row.name, row.result]),
+    [["2 + 3", ""], ["負の数", ""], ["同じ数", ""], ["32 ビットで折り返す", ""]]);
+  await d.click(page, "AssignmentWindow1_CheckButton1");
+  assert.equal(await page.$eval("#AssignmentWindow1_Summary1", (e) => e.textContent), "0/4 ケース合格");
+  assert.deepEqual(page.errors, []);
+  // The text goes (新規, 保存しない), so that the next test's visit is offered none.
+  await page.click("#File1");
+  await page.click("#N4");
+  await page.waitForSelector("#SaveQuestion[open]");
+  await page.click("#SaveQuestion_DontSave");
+  await d.settled(page);
+  assert.equal(await kept(page), null);
   await page.close();
 });
 

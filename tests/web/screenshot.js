@@ -7,7 +7,8 @@
 // 命令サイクル panels where they open, at school devices' sizes (in Chromium
 // also as touch screens, where the window scales); and in Chromium
 // docs/web-screenshot-cycle.png. Run by scripts/web-screenshot.sh for each
-// engine.
+// engine; in Chromium also docs/web-screenshot-marks.png, the look-alike
+// marks.
 "use strict";
 const path = require("node:path");
 const { launch, openPage, engine } = require("./browser");
@@ -26,6 +27,21 @@ async function cycleScreenshot(browser) {
   await d.click(page, "CycleView1_PhaseButton1");
   await page.mouse.move(0, 0);
   await page.screenshot({ path: path.join(docs, "web-screenshot-cycle.png") });
+  await page.close();
+}
+
+// docs/web-screenshot-marks.png: a program with a full-width label, a tab
+// after a data label and a line that wraps, marked in the source pane, and
+// the 課題 view's hint after 確認.
+async function marksScreenshot(browser) {
+  const page = await openPage(browser);
+  await page.setViewport({ width: 1280, height: 620 });
+  await d.openAssignment(page, path.resolve(__dirname, "../../examples/sum/assignment.toml"));
+  await d.paste(page, "Memo2", ["    load A", "    add B", "    store Ｓｕｍ", "    stop",
+    "A\t0", "B 0", "Sum 0  合計を入れる語。アセンブラーはこの説明を読まない"].join("\n"));
+  await d.click(page, "AssignmentWindow1_CheckButton1");
+  await page.mouse.move(0, 0);
+  await page.screenshot({ path: path.join(docs, "web-screenshot-marks.png") });
   await page.close();
 }
 
@@ -63,6 +79,7 @@ async function panelScreenshots(browser) {
       await window.screenshot({ path: path.join(docs, "web-screenshot.png") });
     }
     if (engine === "chromium") await cycleScreenshot(browser);
+    if (engine === "chromium") await marksScreenshot(browser);
     for (const [width, height] of [[911, 512], [1024, 768], [844, 390]]) {
       await page.setViewport({ width, height });
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));

@@ -10,19 +10,19 @@ import { siteFileName, sitePathUrl } from "./site-paths.js";
 import { testCounts } from "./test-counts.js";
 import { SetStatusText, Shown, ShowAssembly, ShowSourceLine } from "./view.js";
 
-// The assignment open in the 課題 panel, its last results and the case
-// row chosen in them.
+// The assignment open in the 課題 panel (the core's 課題 view holds it, its
+// rows and its last results; the file is kept here too, with its text and
+// name, so that the kept source text can take it along), and the case row
+// chosen in it.
 /** @type {PelmoraAssignmentFile | null} */
 let assignment = null;
-/** @type {AssignmentGrade | null} */
-let grades = null;
+/** @type {{text: string, name: string} | null} */
+let assignmentText = null;
 let chosenCase = -1;
 const assignmentPanel = c.AssignmentWindow1;
 const assignmentChooser = c.OpenAssignmentDialog1;
-const caseRows = /** @type {HTMLTableElement} */ ($("AssignmentWindow1_Cases1")).tBodies[0];
-// An assignment file past this is refused by the core; only one byte
-// more is read of it.
-const kAssignmentReadBytes = (1 << 20) + 1;
+const casesTable = /** @type {HTMLTableElement} */ ($("AssignmentWindow1_Cases1"));
+const caseRows = casesTable.tBodies[0];
 
 function OpenAssignment1Click() {
   assignmentChooser.value = "";
@@ -33,7 +33,9 @@ function OpenAssignment1Click() {
 async function OpenAssignmentFile(file) {
   let bytes;
   try {
-    bytes = new Uint8Array(await file.slice(0, kAssignmentReadBytes).arrayBuffer());
+    // An assignment file past the core's limit is refused by the core; only
+    // one byte more is read of it.
+    bytes = new Uint8Array(await file.slice(0, core.assignmentReadBytes).arrayBuffer());
   } catch (error) {
     if (PELMORA_TEST_HOOKS) ++testCounts.assignmentsRead;
     await ShowErrorDisplay(core.openFailureMessage(file.name, error.message));
@@ -44,27 +46,59 @@ async function OpenAssignmentFile(file) {
 
 /**
  * The reader's message, with the file's line and column, when the file
- * cannot be used; the assignment open before stays.
+ * cannot be used; the assignment open before stays. With `quiet`, a file
+ * that cannot be used is left unsaid (one kept from an earlier visit).
  * @param {Uint8Array} bytes
  * @param {string} name
+ * @param {{quiet?: boolean}} options
  */
-async function OpenAssignmentBytes(bytes, name) {
+async function OpenAssignmentBytes(bytes, name, { quiet = false } = {}) {
   if (PELMORA_TEST_HOOKS) ++testCounts.assignmentsRead;
   const next = new core.AssignmentFile(bytes, name);
   if (next.error() !== "") {
     const message = next.error();
     next.delete();
-    await ShowErrorDisplay(message);
-    return;
+    if (!quiet) await ShowErrorDisplay(message);
+    return false;
   }
+  session.openAssignment(next);
   if (assignment) assignment.delete();
   assignment = next;
-  grades = null;
-  $("AssignmentWindow1_Title1").textContent = assignment.title();
-  ShowDescription($("AssignmentWindow1_Description1"), assignment.description());
-  ShowCaseRows();
+  assignmentText = { text: new TextDecoder().decode(bytes), name };
+  chosenCase = -1;
+  ShowAssignmentView();
   OpenPanel(assignmentPanel, FocusInPanel);
   c.AssignmentCheckMenu1.disabled = false;
+  AssignmentChanged();
+  return true;
+}
+
+/** @type {() => void} */
+let AssignmentChanged = () => {};
+/**
+ * Tells `changed` when another assignment opens.
+ * @param {() => void} changed
+ */
+export function WhenAssignmentChanges(changed) { AssignmentChanged = changed; }
+
+// The program started again (終了, then 再開) has a new session: the
+// assignment open in the panel stays open in it, unchecked.
+export function ReopenAssignment() {
+  if (!assignment) return;
+  session.openAssignment(assignment);
+  chosenCase = -1;
+  ShowAssignmentView();
+}
+
+/** The open assignment's text and file name, or null: kept with the source text. */
+export function OpenAssignmentText() { return assignmentText; }
+
+/**
+ * Opens an assignment kept with the source text of an earlier visit.
+ * @param {{text: string, name: string}} kept
+ */
+export function RestoreAssignment(kept) {
+  return OpenAssignmentBytes(new TextEncoder().encode(kept.text), kept.name, { quiet: true });
 }
 
 /**
@@ -81,31 +115,51 @@ function ShowDescription(box, text) {
   }));
 }
 
-// The case rows: each case's name, and its result and reason once checked.
-function ShowCaseRows() {
-  const names = assignment.caseNames();
+/** @type {Record<string, keyof AssignmentRow>} the row's text of each column */
+const kColumnTexts = { case: "name", sets: "sets", expects: "expects", points: "points", result: "result",
+  reason: "reason" };
+
+// The 課題 view as the core gives it: the caption, title and description,
+// a row for each case with the words it sets and the values it expects
+// (and its points), its result and reasons once checked, the summary and
+// the problem that kept every case from running, with its line.
+function ShowAssignmentView() {
+  const view = session.assignmentView();
+  if (!view) return;
+  $("AssignmentWindow1_Caption").textContent = view.caption;
+  $("AssignmentWindow1_Title1").textContent = view.title;
+  ShowDescription($("AssignmentWindow1_Description1"), view.description);
+  const head = document.createElement("tr");
+  view.headings.forEach((heading, k) => {
+    const th = document.createElement("th");
+    th.textContent = heading;
+    th.className = view.columns[k];
+    head.append(th);
+  });
+  casesTable.tHead.replaceChildren(head);
+  if (chosenCase >= view.rows.length) chosenCase = -1;
   // A row that had the focus is drawn anew; the focus stays on the rows.
   const hadFocus = caseRows.contains(document.activeElement);
-  caseRows.replaceChildren(...names.map((name, index) => {
-    const result = grades ? grades.cases[index] : null;
+  caseRows.replaceChildren(...view.rows.map((row, index) => {
     const tr = document.createElement("tr");
     tr.tabIndex = index === Math.max(chosenCase, 0) ? 0 : -1;
     tr.dataset.index = String(index);
+    tr.title = row.toolTip;
     tr.setAttribute("aria-selected", String(index === chosenCase));
-    if (result) tr.className = result.pass ? "pass" : "fail";
-    const verdict = result ? result.verdict : "";
-    const reason = result ? result.reason : "";
-    for (const [text, className] of [[name, "name"], [verdict, "result"], [reason, "reason"]]) {
+    if (row.pass !== null) tr.className = row.pass ? "pass" : "fail";
+    for (const column of view.columns) {
       const td = document.createElement("td");
-      td.textContent = text;
-      td.className = className;
+      td.textContent = /** @type {string} */ (row[kColumnTexts[column]]);
+      td.className = column;
       tr.append(td);
     }
     return tr;
   }));
-  const error = grades && grades.status !== "" ? grades.status : "";
-  $("AssignmentWindow1_Error1").textContent = error === "" ? ""
-    : `アセンブルエラー: ${error}` + (grades.lineText === null ? "" : `\n${grades.lineText}`);
+  $("AssignmentWindow1_Summary1").textContent = view.summary;
+  const problem = $("AssignmentWindow1_Error1");
+  problem.textContent = view.problem;
+  problem.title = view.problemLine === null ? "" : core.pageMessages().problemLineTip;
+  problem.classList.toggle("line", view.problemLine !== null);
   UpdateLoadCaseButton();
   if (hadFocus) FocusInPanel().focus();
 }
@@ -114,9 +168,8 @@ function ShowCaseRows() {
 // machine, fields and step back stay as they are.
 function Check1Click() {
   if (!assignment) return;
-  grades = assignment.grade(c.Memo2.value);
-  if (chosenCase >= grades.cases.length) chosenCase = -1;
-  ShowCaseRows();
+  session.checkAssignment(c.Memo2.value);
+  ShowAssignmentView();
   OpenPanel(assignmentPanel, FocusInPanel);
 }
 
@@ -136,25 +189,27 @@ function ChooseCase(index) {
   UpdateLoadCaseButton();
 }
 
-// Only a case that failed on a program that assembled can be loaded.
+// The core says which rows can be loaded: a case that failed on a program
+// that assembled.
 function UpdateLoadCaseButton() {
-  const result = grades && chosenCase >= 0 ? grades.cases[chosenCase] : null;
-  /** @type {HTMLButtonElement} */ ($("AssignmentWindow1_LoadButton1")).disabled =
-    !result || result.pass || grades.status !== "";
+  const view = session.assignmentView();
+  const row = view && chosenCase >= 0 ? view.rows[chosenCase] : null;
+  /** @type {HTMLButtonElement} */ ($("AssignmentWindow1_LoadButton1")).disabled = !row || !row.canLoad;
 }
 
 // Assembles as アセンブル does, then sets the case's words and its start
 // as one command that step back takes back.
 function LoadButton1Click() {
   if (!assignment || chosenCase < 0) return;
-  ShowAssembly(session.loadCase(Shown(), c.Memo2.value, assignment, chosenCase));
+  ShowAssembly(session.loadAssignmentRow(Shown(), c.Memo2.value, chosenCase));
 }
 
 // A click on the assembly error puts the source pane's cursor at the
 // start of its line, on view, as アセンブル does; the machine stays.
 function ShowCheckedErrorLine() {
-  if (!grades || grades.errorLine === null) return;
-  ShowSourceLine(grades.errorLine);
+  const view = session.assignmentView();
+  if (!view || view.problemLine === null) return;
+  ShowSourceLine(view.problemLine);
 }
 
 // An assignment named in the page's address (`?assignment=...`), from this site.
@@ -162,13 +217,12 @@ export async function OpenAssignmentFromAddress() {
   const wanted = new URLSearchParams(location.search).get("assignment");
   if (wanted === null) return;
   if (location.protocol === "file:") {
-    SetStatusText(
-      "ファイルから開いたページでは課題を URL で読み込めません。ファイル > 課題を開く… を使ってください");
+    SetStatusText(core.pageMessages().assignmentLinkFromFile);
     return;
   }
   const url = sitePathUrl(wanted, location.href);
   if (url === null) {
-    SetStatusText(`課題の URL には、このサイトの中のファイルを相対パスで書いてください: ${wanted}`);
+    SetStatusText(core.pageMessages().assignmentLinkOutsideSite + wanted);
     return;
   }
   const name = siteFileName(url);
@@ -184,13 +238,7 @@ export async function OpenAssignmentFromAddress() {
     await ShowErrorDisplay(core.openFailureMessage(name, error.message));
     return;
   }
-  await OpenAssignmentBytes(bytes.subarray(0, kAssignmentReadBytes), name);
-}
-
-/** @param {string[]} headings */
-export function ShowCaseHeadings(headings) {
-  /** @type {HTMLTableElement} */ ($("AssignmentWindow1_Cases1")).tHead.querySelectorAll("th")
-    .forEach((th, k) => { th.textContent = headings[k]; });
+  await OpenAssignmentBytes(bytes.subarray(0, core.assignmentReadBytes), name);
 }
 
 export function BindAssignmentView() {

@@ -10,11 +10,14 @@ import { pageScale } from "./fit.js";
 import { DragPanel, PlacePanel } from "./panels.js";
 import { Button2Click, SlowRunning } from "./run.js";
 import { testCounts } from "./test-counts.js";
+import { Shown, ShowView } from "./view.js";
 
+// The walk over the phases (which is shown, the next, playing them, the
+// step at the last) is the core's (session.describeCycle, cyclePicture,
+// advancePhase, playPhases, playNextPhase); the view's timer only calls it.
 const cyclePanel = c.CycleView1;
 const cycleCanvas = $("CycleView1_Canvas1");
 const cycleDrawing = $("CycleView1_Drawing");
-let cyclePhase = 0;
 let cycleStale = true; // changed while hidden: drawn again when shown
 /** @type {ReturnType<typeof setInterval> | null} */
 let cyclePlayTimer = null;
@@ -118,6 +121,7 @@ function PaintCyclePicture(picture) {
   };
   place(cycleLinks.addressStrip, layout.stripAddressLinkX, "addressBus");
   place(cycleLinks.dataStrip, layout.stripDataLinkX, "dataBus");
+  $("CycleView1_Phase1").textContent = picture.heading;
   // The sentence is a live region: said when the phase changes, but not
   // while a slow run plays the phases of each of its instructions.
   const sentence = $("CycleView1_Sentence1");
@@ -131,18 +135,22 @@ function PaintCyclePicture(picture) {
 /** @type {CyclePicture | null} */
 let cyclePicture = null;
 let cycleFrame = 0;
-// The phases of the instruction the view shows.
-const PhaseCount = () => (cyclePicture ? cyclePicture.count : 0);
 function DrawCycle() {
-  cycleStale = false;
   if (PELMORA_TEST_HOOKS) ++testCounts.cycleDraws;
-  cyclePicture = session.cyclePhase(c.Edit2.value, cyclePhase);
-  cyclePhase = cyclePicture.index;
+  cyclePicture = session.cyclePicture();
   if (cycleFrame !== 0) return;
   cycleFrame = requestAnimationFrame(() => {
     cycleFrame = 0;
     PaintCyclePicture(cyclePicture);
   });
+}
+
+// Back to the fetch of the next instruction as the program counter field
+// names it, and drawn.
+function DescribeCycle() {
+  cycleStale = false;
+  session.describeCycle(c.Edit2.value);
+  DrawCycle();
 }
 
 function StopCyclePlay() {
@@ -155,9 +163,8 @@ function StopCyclePlay() {
 // new next instruction. Nothing is drawn while the view is hidden.
 export function CycleMachineChanged() {
   StopCyclePlay();
-  cyclePhase = 0;
   if (cyclePanel.hidden) cycleStale = true;
-  else DrawCycle();
+  else DescribeCycle();
 }
 
 /**
@@ -167,15 +174,13 @@ export function CycleMachineChanged() {
  */
 export function PlayCyclePhases(milliseconds) {
   StopCyclePlay();
-  if (cyclePanel.hidden || PhaseCount() < 2) return;
+  if (cyclePanel.hidden) return;
+  const interval = session.playPhases(milliseconds);
+  if (interval === null) return;
   cyclePlayTimer = setInterval(() => {
-    if (cyclePhase + 1 >= PhaseCount()) {
-      StopCyclePlay();
-      return;
-    }
-    ++cyclePhase;
+    if (!session.playNextPhase()) StopCyclePlay();
     DrawCycle();
-  }, Math.floor(milliseconds / PhaseCount()));
+  }, interval);
 }
 
 // Opens the view, or brings it forward. It opens where it covers neither
@@ -188,7 +193,7 @@ export function Cycle1Click() {
   if (cyclePanel.hidden) {
     cyclePanel.hidden = false;
     if (!cyclePanel.dataset.moved) PlaceCyclePanel();
-    if (cycleStale) DrawCycle();
+    if (cycleStale) DescribeCycle();
   }
   cycleCanvas.focus();
 }
@@ -209,20 +214,19 @@ function PlaceCyclePanel() {
   PlacePanel(cyclePanel);
 }
 
-// One phase on; past the last one, the step.
+// One phase on; at the last one, the step, which the main window draws
+// (and which takes the view to the new next instruction).
 export function PhaseButton1Click() {
   StopCyclePlay();
-  if (cyclePhase + 1 < PhaseCount()) {
-    ++cyclePhase;
-    DrawCycle();
-    return;
-  }
-  Button2Click();
+  const stepped = session.advancePhase(Shown());
+  if (stepped) ShowView(stepped);
+  else DrawCycle();
 }
 
 /** The phase shown, of how many, and whether they are playing: for the tests. */
 export function CycleState() {
-  return { index: cyclePhase, count: PhaseCount(), playing: cyclePlayTimer !== null };
+  const picture = session.cyclePicture();
+  return { index: picture.index, count: picture.count, playing: cyclePlayTimer !== null };
 }
 
 export function BindCycleView() {

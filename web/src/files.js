@@ -60,20 +60,14 @@ async function MayOpenUnlikelyProgram(file, bytes) {
   return (await showModal(c.OpenQuestion, "cancel")) === "open";
 }
 
-// The largest file the source pane lays out in seconds: it takes about
-// two seconds a megabyte of short lines on a busy machine, and a file of
-// the core's limit took minutes and then ended the tab.
-const kPaneFileBytes = 4 * 1024 * 1024;
-
 /** @param {File} file */
 async function openFile(file) {
   // A file over the core's limit, or over what the pane can lay out, is
   // refused before the browser reads it.
-  if (file.size > core.maxFileBytes || file.size > kPaneFileBytes) {
+  if (file.size > core.maxFileBytes || file.size > core.paneFileBytes) {
     if (PELMORA_TEST_HOOKS) ++testCounts.filesRead;
-    const paneLimit = `このページでは ${kPaneFileBytes / (1024 * 1024)} MB を超えるファイルは開けません`;
     await ShowErrorDisplay(file.size > core.maxFileBytes ? core.fileTooLargeMessage(file.name)
-      : core.openFailureMessage(file.name, paneLimit));
+      : core.openFailureMessage(file.name, core.pageMessages().paneFileTooLarge));
     return;
   }
   let bytes;

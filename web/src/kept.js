@@ -1,13 +1,14 @@
 // A changed source pane is kept in the browser's local storage, with the
-// name last used and the encoding its save keeps, so that a tab closed or
+// name last used, the encoding its save keeps and the 課題 open beside it, so that a tab closed or
 // lost before saving can give it back at the next visit, as the window's
 // recovery file does. Each tab keeps its own text, under a key named for
 // the tab, and while its page is open it holds a lock of that name (where
 // the browser has Web Locks), so that another tab tells a text still being
 // edited from one whose tab has gone. Written at most once a second while
 // the pane changes; a save, a discard, an open or a new text clears the
+import { OpenAssignmentText, RestoreAssignment, WhenAssignmentChanges } from "./assignment.js";
 import { c } from "./controls.js";
-import { session } from "./core.js";
+import { core, session } from "./core.js";
 import { showModal } from "./dialogs.js";
 import { IsSourceChanged } from "./files.js";
 import { SetStatusText, ShowView } from "./view.js";
@@ -17,8 +18,6 @@ const kKeptSourcePrefix = "pelmora.keptSource.";
 const kEarlierKeptSourceKey = "pelmora.keptSource"; // the one text of earlier versions
 const kTabIdKey = "pelmora.tabId"; // in the tab's session storage
 const kKeepMilliseconds = 1000;
-const kKeptTooLargeMessage = "ソースプログラムが大きすぎるため、ブラウザーに残しておけません";
-const kKeptStorageFullMessage = "ブラウザーの保存領域がいっぱいのため、ソースプログラムを残しておけません";
 let keepTimer = null;
 let keptAt = -Infinity;
 let keepRefused = false; // the status line has said why the text is not kept
@@ -54,6 +53,8 @@ function KeepSource() {
     text: c.Memo2.value,
     name: session.saveName() || null,
     encoding: session.readAs(),
+    // The 課題 open beside it comes back with it.
+    assignment: OpenAssignmentText(),
     keptAt: Date.now(),
   });
   try {
@@ -65,7 +66,10 @@ function KeepSource() {
     // older one wrong.
     const full = IsStorageFull(storage, kept.length);
     if (!full) storage.removeItem(tabKey);
-    if (!keepRefused) SetStatusText(full ? kKeptStorageFullMessage : kKeptTooLargeMessage);
+    if (!keepRefused) {
+      const messages = core.pageMessages();
+      SetStatusText(full ? messages.keptStorageFull : messages.keptTooLarge);
+    }
     keepRefused = true;
   }
 }
@@ -201,6 +205,10 @@ async function OfferKept(storage, { key, kept }) {
   const name = typeof kept.name === "string" ? kept.name : "";
   const encoding = Number.isInteger(kept.encoding) ? kept.encoding : 0;
   ShowView(session.restore(kept.text, encoding, name));
+  const assignment = kept.assignment;
+  if (assignment && typeof assignment.text === "string" && typeof assignment.name === "string") {
+    await RestoreAssignment(assignment);
+  }
   c.Memo2.setSelectionRange(0, 0);
   c.Memo2.scrollTop = 0;
   c.Memo2.focus();
@@ -214,6 +222,9 @@ async function OfferKept(storage, { key, kept }) {
 
 export function BindKept() {
   c.Memo2.addEventListener("input", ScheduleKeep);
+  WhenAssignmentChanges(() => {
+    if (session && IsSourceChanged()) ScheduleKeep();
+  });
   // The last second's changes are kept before the tab goes.
   window.addEventListener("pagehide", () => {
     if (keepTimer !== null) KeepSource();

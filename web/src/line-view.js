@@ -3,8 +3,41 @@
 // a background; with `gutter`, each program line shows its address at the
 // left, and the area's text narrows. Only the lines on view are drawn, and
 // after an edit only the changed lines are measured, so that typing in a
-// long program stays quick.
+// long program stays quick. The source pane's backdrop also holds, under
+// the lines on view, the text of those with a look-alike character (a
+// full-width letter, digit or space, or a tab), each such character marked
+// where it stands, and a wrapped row's mark in the gutter.
 import { core } from "./core.js";
+
+/** @type {{tab: string, wrappedRow: string} | null} */
+let markTexts = null;
+
+/**
+ * The line's text with its look-alike characters marked, or nothing when
+ * it has none; the text itself is transparent, as the backdrop's is.
+ * @param {HTMLElement} line
+ * @param {string} text
+ * @param {CharacterMark[] | undefined} marks
+ */
+function fillCharacterMarks(line, text, marks) {
+  if (!marks) {
+    if (line.firstChild) line.replaceChildren();
+    return;
+  }
+  const nodes = [];
+  let at = 0;
+  for (const mark of marks) {
+    if (mark.start > at) nodes.push(document.createTextNode(text.slice(at, mark.start)));
+    const span = document.createElement("span");
+    span.className = `charmark ${mark.kind}`;
+    span.textContent = text.slice(mark.start, mark.start + mark.length);
+    if (mark.kind === "tab") span.dataset.mark = markTexts.tab;
+    nodes.push(span);
+    at = mark.start + mark.length;
+  }
+  if (at < text.length) nodes.push(document.createTextNode(text.slice(at)));
+  line.replaceChildren(...nodes);
+}
 
 /**
  * @param {HTMLTextAreaElement} pane
@@ -108,6 +141,18 @@ export function createLineView(pane, { gutter = false } = {}) {
       if (line >= from && line < to) marks.set(line, `${marks.get(line) ?? "line"} ${mark}`);
     }
     const lines = [];
+    // The look-alike characters of the lines on view only, so that a long
+    // program costs no more to draw.
+    /** @type {Map<number, CharacterMark[]>} */
+    const characters = new Map();
+    if (gutter && to > from) {
+      if (!markTexts) markTexts = core.characterMarkTexts();
+      for (const mark of core.characterMarks(parts.slice(from, to).join("\n"), 0, to - from)) {
+        const line = mark.line + from;
+        if (!characters.has(line)) characters.set(line, []);
+        characters.get(line).push(mark);
+      }
+    }
     for (let k = from; k < to; ++k) {
       const line = drawn[k - from] || document.createElement("div");
       write(line, "className", marks.get(k) ?? "line");
@@ -115,6 +160,14 @@ export function createLineView(pane, { gutter = false } = {}) {
       write(line.style, "height", `${heights[k]}px`);
       if (gutter && k < numbered) write(line.dataset, "address", core.formatAddress(k));
       else if ("address" in line.dataset) delete line.dataset.address;
+      if (gutter) {
+        fillCharacterMarks(line, parts[k], characters.get(k));
+        // Each row the line wraps onto shows the wrapped row's mark where a
+        // line's address would stand.
+        const rows = Math.round(heights[k] / measure.rowHeight());
+        if (rows > 1) write(line.dataset, "wrapped", `${markTexts.wrappedRow}\n`.repeat(rows - 1));
+        else if ("wrapped" in line.dataset) delete line.dataset.wrapped;
+      }
       lines.push(line);
     }
     for (const line of drawn.slice(lines.length)) line.remove();
@@ -238,5 +291,5 @@ function createLineMeasure(pane) {
     box.replaceChildren();
     return result;
   }
-  return { heights, fresh: () => fresh, stale: () => { fresh = false; } };
+  return { heights, fresh: () => fresh, stale: () => { fresh = false; }, rowHeight: () => row || 1 };
 }

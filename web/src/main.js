@@ -8,7 +8,7 @@ import { $, c } from "./controls.js";
 import { aroundCommands, bindCommand, command } from "./commands.js";
 import { AnnounceCommand, CommandBegins } from "./announce.js";
 import { core, loadCore, newSession, session } from "./core.js";
-import { BindAssignmentView, OpenAssignmentFromAddress, ShowCaseHeadings } from "./assignment.js";
+import { BindAssignmentView, OpenAssignmentFromAddress, ReopenAssignment } from "./assignment.js";
 import { BindCycleView, BuildCycleDrawing, Cycle1Click, CycleState, PhaseButton1Click } from "./cycle.js";
 import { BindDialogs, N1Click } from "./dialogs.js";
 import { BindFiles, IsSourceChanged, MayDiscardSource, N4Click, Open1Click, Save1Click, StatusOpen1Click }
@@ -41,6 +41,7 @@ function StartUp() {
   c.Memo2.value = core.sampleProgram();
   c.Memo2.scrollTop = 0;
   FormCreate();
+  ReopenAssignment();
   c.Ended.hidden = true;
   c.Form1.hidden = false;
   FitToViewport();
@@ -140,6 +141,12 @@ function ShowLoadFailure(error) {
   c.Form1.hidden = true;
 }
 
+// The captions come first from the texts the build wrote from the core's
+// table (pelmora-texts.js), so that the window is painted before the core
+// has loaded, then from the core itself.
+const early = window.pelmoraTexts;
+if (early) ShowControlTexts(early.controls);
+
 BindToolTips();
 BindInstructionList();
 BindDialogs();
@@ -155,11 +162,10 @@ BindNotices();
 
 // The core starts the page. When it cannot load, the page says so with the
 // reason instead of staying blank.
-const ready = loadCore("pelmora-core.js がないか、壊れています").then((module) => {
+const ready = loadCore(early ? early.coreMissing : "pelmora-core.js").then((module) => {
   scroll.setRange(module.firstViewPosition, module.lastViewPosition);
   ShowControlTexts(module.controlTexts());
   BuildCycleDrawing(module.cycleLayout());
-  ShowCaseHeadings(module.caseColumnHeadings());
   ReadRunMenuShortcuts();
   StartUp();
   document.body.dataset.ready = "true";

@@ -7,14 +7,12 @@
 import { $, c } from "./controls.js";
 import { core, session } from "./core.js";
 import { pageScale } from "./fit.js";
+import { lineAtOffset } from "./lines.js";
 import { memoryView, sourceView } from "./view.js";
-
-/** @type {number | null} */
-let followedLine = null;
 
 export function UpdateMarks() {
   if (!session) return;
-  const marks = session.marks(c.Edit2.value, c.Memo2.value);
+  const marks = session.followMarks(c.Edit2.value, c.Memo2.value);
   /** @type {[number, string][]} */
   const rows = [];
   if (marks.nextRow !== null) rows.push([marks.nextRow, "next"]);
@@ -27,14 +25,27 @@ export function UpdateMarks() {
   if (marks.operandLine !== null) lines.push([marks.operandLine, "operand"]);
   if (marks.errorLine !== null) lines.push([marks.errorLine, "error"]);
   sourceView.setMarks(lines);
-  if (marks.nextLine !== null && marks.nextLine !== followedLine) sourceView.showLine(marks.nextLine);
-  followedLine = marks.nextLine;
-  // The marks are colours on screen; a screen reader reads them from the
-  // panes' descriptions, which change only when the marks do.
-  for (const [id, said] of [["Memo1_Marks", marks.memoryDescription], ["Memo2_Marks", marks.sourceDescription]]) {
-    const element = $(id);
-    if (element.textContent !== said) element.textContent = said;
-  }
+  if (marks.lineToFollow !== null) sourceView.showLine(marks.lineToFollow);
+  Describe("Memo2_Marks", marks.sourceDescription);
+  DescribeMemory();
+}
+
+// The marks are colours on screen; a screen reader reads them from the
+// panes' descriptions, which change only when they do.
+/**
+ * @param {string} id
+ * @param {string} said
+ */
+function Describe(id, said) {
+  const element = $(id);
+  if (element.textContent !== said) element.textContent = said;
+}
+
+// The memory view's description: its marks, and the word of the row that
+// holds the caret while the view has the focus.
+function DescribeMemory() {
+  const caretRow = document.activeElement === c.Memo1 ? lineAtOffset(c.Memo1.value, c.Memo1.selectionStart) : null;
+  Describe("Memo1_Marks", session.memoryDescription(c.Edit2.value, caretRow));
 }
 
 // The memory view's row under the pointer.
@@ -51,12 +62,17 @@ export function MemoryRowAt(event) {
 // counter field reads as, and each memory row's word in signed decimal
 // and decoded; worked out as the pointer comes over them.
 export function BindToolTips() {
+  for (const type of ["keyup", "pointerup", "focus", "blur"]) {
+    c.Memo1.addEventListener(type, () => {
+      if (session) DescribeMemory();
+    });
+  }
   c.Edit1.addEventListener("pointerenter", () => { c.Edit1.title = session ? session.accumulatorTip() : ""; });
   c.Edit2.addEventListener("pointerenter", () => { c.Edit2.title = core ? core.programCounterTip(c.Edit2.value) : ""; });
   c.Memo1.addEventListener("pointermove", (event) => {
     if (!session) return;
-    const row = MemoryRowAt(event);
-    const tip = row >= 0 && row < core.viewRows ? session.memoryWordTip(session.viewPosition() + row) : "";
+    // The core says which rows have a tooltip.
+    const tip = session.memoryRowTip(MemoryRowAt(event));
     if (c.Memo1.title !== tip) c.Memo1.title = tip;
   });
 }

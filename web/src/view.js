@@ -1,7 +1,7 @@
 // The main window's view: the fields, the status line, the memory view
 // with its scroll bar and the source pane, drawn from what a command of the
 // session returns.
-import { c } from "./controls.js";
+import { $, c } from "./controls.js";
 import { core, session } from "./core.js";
 import { isBusy } from "./commands.js";
 import { createLineView } from "./line-view.js";
@@ -13,10 +13,20 @@ import { UpdateRunMenu } from "./run.js";
 import { CycleMachineChanged } from "./cycle.js";
 import { MachineShown, StatusChanged } from "./announce.js";
 
-/** @param {string} text */
+/**
+ * The status line's message, and as its tooltip and accessible description
+ * the core's hint on it (why an assembly error or a refused case came to
+ * be, when a look-alike character explains it); the message stays as it is.
+ * @param {string} text
+ */
 export function SetStatusText(text) {
   if (c.StatusBar1.textContent === text) return;
   c.StatusBar1.textContent = text;
+  const hint = session && text !== "" ? session.statusHint(text) : "";
+  if (c.StatusBar1.title !== hint) {
+    c.StatusBar1.title = hint;
+    $("StatusBar1_Hint").textContent = hint;
+  }
   StatusChanged();
 }
 export function StatusText() { return c.StatusBar1.textContent; }

@@ -19,6 +19,8 @@ interface SaveFilePickerOptions {
 
 interface Window {
   showSaveFilePicker?(options?: SaveFilePickerOptions): Promise<FileSystemFileHandle>;
+  /** The page's texts, written by the build from the core's table (pelmora-texts.js). */
+  pelmoraTexts?: { controls: ControlText[]; coreMissing: string };
   /** Set by the test site's hook script before the page's script runs. */
   pelmoraTestHooks?(internals: object): void;
 }

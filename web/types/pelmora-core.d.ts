@@ -221,6 +221,9 @@ interface InstructionListHeadings {
 
 interface PageMessages {
   keptTooLarge: string;
+  keptStorageFull: string;
+  /** Why a file over paneFileBytes is not opened. */
+  paneFileTooLarge: string;
   assignmentLinkFromFile: string;
   /** Followed by the link's path. */
   assignmentLinkOutsideSite: string;
@@ -297,6 +300,8 @@ interface PelmoraCore {
   slowRunMilliseconds: number;
   instructionLimit: number;
   assignmentReadBytes: number;
+  /** The largest file the source pane lays out in seconds. */
+  paneFileBytes: number;
 
   cycleLayout(): CycleLayout;
   placeHelper(request: HelperPlacementRequest): PlacementRect;

@@ -182,6 +182,11 @@ WideText AssignmentView::Problem() const {
   if (!grade_ || grade_->Reason.empty()) return {};
   WideText text = Wide(grade_->Reason);
   if (grade_->Error) text += u'\n' + grade_->Error->LineText;
+  // The look-alike hint of a program that did not assemble, where the
+  // student reads first: it is the same in every case's reason.
+  if (grade_->Error && !grade_->Cases.empty() && !grade_->Cases.front().Hint.empty()) {
+    text += u'\n' + Wide(grade_->Cases.front().Hint);
+  }
   return text;
 }
 

@@ -56,8 +56,9 @@ class AssignmentView {
   // "3/4 ケース合格", with "、7/10 点" for an assignment that gives points;
   // empty before 確認.
   WideText Summary() const;
-  // Why no case could run: "アセンブルエラー: …" and the refused line's text,
-  // or "ファイルが空です"; empty otherwise.
+  // Why no case could run: "アセンブルエラー: …" and the refused line's text
+  // (with the look-alike hint on the lines after it, when one explains the
+  // error), or "ファイルが空です"; empty otherwise.
   WideText Problem() const;
   // The line the assembly error names, to select in the source pane.
   std::optional<std::size_t> ProblemLine() const;
