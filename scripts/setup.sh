@@ -32,6 +32,8 @@ packages=(
 if [[ ${1:-} == web ]]; then
   packages+=(
     python3-fonttools python3-brotli
+    # The class page's script and its zip library are bundled by esbuild.
+    esbuild
     # xvfb only recommends xauth, which xvfb-run cannot go without.
     firefox-esr webkit2gtk-driver xvfb xauth libgl1-mesa-dri
   )

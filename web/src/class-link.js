@@ -1,0 +1,35 @@
+// The main page's side of the class page's link: a tab that the class page
+// opened (index.html#class-file) asks it for the student's file and the
+// assignment by a message, and takes the one answer that comes from the
+// window that opened it, from its own origin, in the shape the class page
+// sends. Pages opened from disk all have the origin "null"; there the
+// answer is taken only from the opener itself.
+export const kClassFileHash = "#class-file";
+
+function isFile(value) {
+  return Boolean(value) && typeof value.name === "string" && value.name !== "" && value.bytes instanceof Uint8Array;
+}
+
+// Whether this tab was opened by the class page to show a student's file.
+export function openedFromClass() {
+  return window.location.hash === kClassFileHash && Boolean(window.opener);
+}
+
+// Resolves with {program: {name, bytes}, assignment: {name, bytes}} once the
+// class page has answered; the address loses its mark, so that a reload
+// starts as an ordinary visit.
+export function receiveClassFile() {
+  const opener = window.opener;
+  history.replaceState(null, "", window.location.pathname + window.location.search);
+  return new Promise((resolve) => {
+    const take = (event) => {
+      if (event.source !== opener || event.origin !== window.location.origin) return;
+      const data = event.data;
+      if (!data || data.type !== "pelmora-class-file" || !isFile(data.program) || !isFile(data.assignment)) return;
+      window.removeEventListener("message", take);
+      resolve({ program: data.program, assignment: data.assignment });
+    };
+    window.addEventListener("message", take);
+    opener.postMessage({ type: "pelmora-class-ready" }, window.location.origin === "null" ? "*" : window.location.origin);
+  });
+}
