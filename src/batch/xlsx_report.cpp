@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "core/classwork/workbook_parts.h"
 #include "core/text/file_name_text.h"
 
 namespace pelmora::batch {
@@ -47,8 +48,11 @@ class Sheet {
   Sheet(lxw_workbook* book, std::string_view name)
       : sheet_(workbook_add_worksheet(book, std::string(name).c_str())) {}
 
+  // The text as the file stores it: the library writes a "_x0041_" of the
+  // text, and U+FFFE, as they are, which a spreadsheet would read as "A"
+  // and not at all.
   void Text(lxw_row_t row, lxw_col_t col, std::string_view text, lxw_format* format) {
-    Check(worksheet_write_string(sheet_, row, col, std::string(text).c_str(), format));
+    Check(worksheet_write_string(sheet_, row, col, StoredSheetText(text).c_str(), format));
   }
   void Number(lxw_row_t row, lxw_col_t col, double value, lxw_format* format) {
     Check(worksheet_write_number(sheet_, row, col, value, format));

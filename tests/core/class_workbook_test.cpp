@@ -19,6 +19,9 @@ TEST(XlsxTextTest, SheetNamesKeepToWhatSpreadsheetsAllow) {
       {std::string(30, 'x') + "ああ", std::string(30, 'x') + "あ"},
       {std::string(30, 'x') + "\xF0\x9F\x98\x80", std::string(30, 'x')},
       {"bad\xFF", "bad_xFF"},
+      {"a\x01"
+       "b\x7F\uFFFE",
+       "a_b__"},
   };
   for (const auto& [name, expected] : rows) EXPECT_EQ(SheetName(name), expected) << name;
 }
@@ -39,6 +42,18 @@ TEST(XlsxTextTest, CellTextsAreValidAndCut) {
 namespace pelmora {
 namespace {
 
+TEST(XlsxTextTest, PropertyTextHoldsOnlyWhatXmlCan) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"課題 <1> & \"2\"", "課題 <1> & \"2\""},
+      {"a\tb\x01"
+       "c\x7F",
+       "a b c "},
+      {"\uFFFE\uFFFF", "\uFFFD\uFFFD"},
+      {"bad\xFF", "bad\\xFF"},
+  };
+  for (const auto& [text, expected] : rows) EXPECT_EQ(PropertyText(text), expected) << text;
+}
+
 TEST(XlsxTextTest, WideCharactersTakeTwoColumns) {
   const std::pair<std::string, std::size_t> rows[] = {
       {"", 0},      {"abc", 3}, {"合格", 4},
@@ -54,6 +69,9 @@ TEST(XlsxTextTest, PageHeaderKeepsTheTitleAsText) {
   EXPECT_EQ(PageHeader("A&B &P"), "&LA&&B &&P");
   EXPECT_EQ(PageHeader("一\n二\t三"), "&L一 二 三");
   EXPECT_EQ(PageHeader(""), "&L");
+  // "&&G" would be a picture's place to libxlsxwriter, which fails on it.
+  EXPECT_EQ(PageHeader("A&Go &[Picture] &H"), "&LA＆Go ＆[Picture] &&H");
+  EXPECT_EQ(PageHeader("a\uFFFE\uFFFF"), "&La\uFFFD\uFFFD");
   // Within 255 bytes with the rest of the header, cut at a character.
   const std::string header = PageHeader(std::string(100, 'x') + std::string(300, '&'));
   EXPECT_LE(header.size() + 8, 255u);

@@ -193,7 +193,7 @@ Workbook DescribeClassWorkbook(const Assignment& assignment, const std::vector<C
                                const std::optional<std::vector<SimilarGroup>>& similar,
                                const std::vector<std::string>& modelNames) {
   Workbook book;
-  book.Properties.Title = CellText(assignment.Title);
+  book.Properties.Title = PropertyText(assignment.Title);
   book.Sheets.push_back(ResultsSheet(assignment, files));
   book.Sheets.push_back(CaseSheet(assignment, files));
   if (similar) book.Sheets.push_back(SimilarSheet(assignment, files, *similar, modelNames));
@@ -204,7 +204,10 @@ Workbook DescribeClassWorkbook(const Assignment& assignment, const std::vector<C
 std::string SheetName(std::string_view name) {
   std::u16string wide = Utf8ToUtf16(CellText(name));
   for (char16_t& c : wide) {
-    if (std::u16string_view(u"[]:*?/\\").find(c) != std::u16string_view::npos) c = u'_';
+    if (std::u16string_view(u"[]:*?/\\").find(c) != std::u16string_view::npos || c < 0x20 ||
+        c == 0x7F || c >= 0xFFFE) {
+      c = u'_';
+    }
   }
   std::string cut;
   std::size_t units = 0;
@@ -255,15 +258,32 @@ std::string PageHeader(std::string_view title) {
   for (std::size_t i = 0; i < valid.size();) {
     const std::size_t bytes = CharacterBytes(static_cast<unsigned char>(valid[i]));
     std::string piece = valid.substr(i, bytes);
-    if (piece == "&") piece = "&&";
+    if (piece == "&") {
+      // "&&" is the title's "&"; before "G" or "[Picture]" libxlsxwriter
+      // reads it as a picture's place and fails (Debian's 1.1.4 even frees
+      // the header twice), so that one is the full-width "＆".
+      const std::string_view rest = std::string_view(valid).substr(i + 1);
+      piece = rest.starts_with("G") || rest.starts_with("[Picture]") ? "＆" : "&&";
+    }
     if (piece.size() == 1 && (static_cast<unsigned char>(piece[0]) < 0x20 || piece[0] == 0x7F)) {
       piece = " ";
     }
+    // XML holds no U+FFFE or U+FFFF, and a header no escape for them.
+    if (piece == "\uFFFE" || piece == "\uFFFF") piece = "\uFFFD";
     if (header.size() + piece.size() > kRoom) break;
     header += piece;
     i += bytes;
   }
   return header;
+}
+
+std::string PropertyText(std::string_view text) {
+  std::u16string wide = Utf8ToUtf16(CellText(text));
+  for (char16_t& c : wide) {
+    if (c < 0x20 || c == 0x7F) c = u' ';
+    if (c >= 0xFFFE) c = u'\uFFFD';
+  }
+  return Utf16ToUtf8(wide);
 }
 
 }  // namespace pelmora

@@ -59,7 +59,7 @@ struct WorkbookSheet {
 };
 
 struct WorkbookProperties {
-  std::string Title;
+  std::string Title;  // PropertyText
   // 2000-01-01 00:00:00 UTC: a fixed time keeps two runs' files identical.
   std::int64_t Created = 946684800;
 };
@@ -76,7 +76,8 @@ Workbook DescribeClassWorkbook(const Assignment& assignment, const std::vector<C
                                const std::optional<std::vector<SimilarGroup>>& similar,
                                const std::vector<std::string>& modelNames = {});
 
-// At most 31 characters, none of []:*?/\ (each becomes "_"), not empty.
+// At most 31 characters, none of []:*?/\, no control character and neither
+// U+FFFE nor U+FFFF (each becomes "_"), not empty.
 std::string SheetName(std::string_view name);
 
 // Valid UTF-8 of at most 32,767 UTF-16 units, cut at a character's start.
@@ -86,9 +87,15 @@ std::string CellText(std::string_view text);
 // character counts two.
 std::size_t TextColumns(std::string_view utf8);
 
-// The title for the page header: in &L, with every "&" doubled and control
-// characters as blanks, cut so that the header stays within the 255
+// The title for the page header: in &L, with every "&" doubled (but one
+// before "G" or "[Picture]", which becomes the full-width "＆"), control
+// characters as blanks and U+FFFE and U+FFFF as U+FFFD, cut so that the header stays within the 255
 // characters that spreadsheets take.
 std::string PageHeader(std::string_view title);
+
+// The document's title: valid UTF-8 as CellText, with each control
+// character as a blank and U+FFFE and U+FFFF, which XML cannot hold, as
+// U+FFFD.
+std::string PropertyText(std::string_view text);
 
 }  // namespace pelmora
