@@ -14,6 +14,8 @@
 
 #include "core/classwork/graded_class.h"
 #include "core/classwork/program_files.h"
+#include "core/classwork/workbook_parts.h"
+#include "core/classwork/zip_entry_name.h"
 #include "core/files/file_bytes.h"
 #include "core/files/source_file.h"
 #include "core/grading/assignment.h"
@@ -199,6 +201,21 @@ class ClassGrading {
     return files;
   }
 
+  // The spreadsheet's parts, with the similar-file sheet, as [{name, bytes}],
+  // or null for a class larger than a sheet holds.
+  val WorkbookParts() const {
+    const std::optional<std::vector<WorkbookPart>> parts = WriteWorkbookParts(class_->DescribeWorkbook(true));
+    if (!parts) return val::null();
+    val list = val::array();
+    for (const WorkbookPart& part : *parts) {
+      val entry = val::object();
+      entry.set("name", Text(part.Name));
+      entry.set("bytes", ByteArray(part.Bytes));
+      list.call<void>("push", entry);
+    }
+    return list;
+  }
+
   val Csv() const { return ByteArray(class_->Csv()); }
   val Json() const { return ByteArray(class_->Json()); }
 
@@ -247,12 +264,15 @@ val PathOrder(const val& paths) {
   return result;
 }
 
-// A zip entry's name: UTF-8 when flagged so or when it is valid UTF-8,
-// else code page 932.
-std::u16string ZipEntryName(const val& bytes, bool utf8Flag) {
-  const std::string name = BytesOf(bytes);
-  if (utf8Flag || IsWellFormedUtf8(name)) return Utf8ToUtf16(name);
-  return ToWide(name);
+// A zip entry as the class takes it: {path, use: "program", "not-program",
+// "folder", "passed-over" or "refused"}, its name decoded by the core's rule.
+val ZipEntry(const val& bytes, bool utf8Flag) {
+  static constexpr const char* kUses[] = {"program", "not-program", "folder", "passed-over", "refused"};
+  const ZipEntryPath entry = ClassZipEntry(DecodeZipEntryName(BytesOf(bytes), utf8Flag));
+  val object = val::object();
+  object.set("path", Text(entry.Path));
+  object.set("use", val(std::string(kUses[static_cast<int>(entry.Use)])));
+  return object;
 }
 
 }  // namespace
@@ -272,6 +292,7 @@ EMSCRIPTEN_BINDINGS(pelmora_class) {
       .function("summary", &ClassGrading::Summary)
       .function("similarGroups", &ClassGrading::SimilarGroups)
       .function("feedback", &ClassGrading::Feedback)
+      .function("workbookParts", &ClassGrading::WorkbookParts)
       .function("csv", &ClassGrading::Csv)
       .function("json", &ClassGrading::Json);
   emscripten::function("readFailure", &ReadFailure);
@@ -279,5 +300,5 @@ EMSCRIPTEN_BINDINGS(pelmora_class) {
   emscripten::function("isProgramPath", &IsProgramPath);
   emscripten::function("isPassedOverPath", &IsPassedOverPath);
   emscripten::function("pathOrder", &PathOrder);
-  emscripten::function("zipEntryName", &ZipEntryName);
+  emscripten::function("zipEntry", &ZipEntry);
 }

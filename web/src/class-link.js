@@ -6,6 +6,12 @@
 // answer is taken only from the opener itself.
 export const kClassFileHash = "#class-file";
 
+// A page opened from disk has an opaque origin ("null", or "file://" in
+// Chromium), which no message can name.
+function isLocalPage() {
+  return window.location.protocol === "file:" || window.location.origin === "null";
+}
+
 function isFile(value) {
   return Boolean(value) && typeof value.name === "string" && value.name !== "" && value.bytes instanceof Uint8Array;
 }
@@ -30,6 +36,6 @@ export function receiveClassFile() {
       resolve({ program: data.program, assignment: data.assignment });
     };
     window.addEventListener("message", take);
-    opener.postMessage({ type: "pelmora-class-ready" }, window.location.origin === "null" ? "*" : window.location.origin);
+    opener.postMessage({ type: "pelmora-class-ready" }, isLocalPage() ? "*" : window.location.origin);
   });
 }

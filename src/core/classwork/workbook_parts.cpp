@@ -1,6 +1,7 @@
 #include "core/classwork/workbook_parts.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -70,11 +71,21 @@ std::string HexEscape(unsigned value) {
   return out;
 }
 
+// The shortest text that reads back as the value: a whole number as its
+// digits, any other with the fewest significant digits that give it back.
+// (Emscripten's C++ library has no to_chars for double.)
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return "0";
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    return buffer;
+  }
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
 }
 
 // A text as an element's content, its blanks kept where XML would trim them.

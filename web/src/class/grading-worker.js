@@ -46,10 +46,13 @@ export function gradingWorker() {
     return new Uint8Array(await entry.file.arrayBuffer());
   }
 
-  // A zip entry's name decoded by the core's rule; a chosen file's path as
-  // the browser gave it.
-  function pathOf(entry) {
-    return entry.nameBytes ? core.zipEntryName(entry.nameBytes, entry.utf8) : entry.path;
+  // A file's path and use: a zip entry's by the core's rules for a class's
+  // zip, a chosen file's by its path as the browser gave it.
+  function placeOf(entry) {
+    if (entry.nameBytes) return core.zipEntry(entry.nameBytes, entry.utf8);
+    const path = entry.path;
+    if (core.isPassedOverPath(path)) return { path, use: "passed-over" };
+    return { path, use: core.isProgramPath(path) ? "program" : "not-program" };
   }
 
   async function grade({ id, models, files }) {
@@ -69,10 +72,10 @@ export function gradingWorker() {
     const programs = [];
     const skipped = [];
     for (const [source, entry] of files.entries()) {
-      const path = pathOf(entry);
-      if (path.endsWith("/") || core.isPassedOverPath(path)) continue;
-      if (core.isProgramPath(path)) programs.push({ path, entry, source });
-      else skipped.push(path);
+      const { path, use } = placeOf(entry);
+      if (use === "program") programs.push({ path, entry, source });
+      else if (use === "not-program") skipped.push(path);
+      else if (use === "refused") problems.push({ path, reason: `zip の「${path}」は、クラスのフォルダーの外を指すので飛ばしました` });
     }
     const order = core.pathOrder(programs.map((p) => p.path));
     const skippedOrder = core.pathOrder(skipped);
@@ -101,6 +104,7 @@ export function gradingWorker() {
     if (what === "csv") data = graded.csv();
     else if (what === "json") data = graded.json();
     else if (what === "feedback") data = graded.feedback();
+    else if (what === "xlsx") data = graded.workbookParts();
     reply({ type: "export", what, data });
   }
 

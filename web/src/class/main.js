@@ -294,9 +294,20 @@ function wire() {
   }
 }
 
+// Over https (or from localhost) the site's service worker keeps every
+// file of the site, this page's too, for offline use; the main page tells
+// of a new version.
+function registerServiceWorker() {
+  if (!/^https?:$/.test(window.location.protocol) || !window.isSecureContext || !("serviceWorker" in navigator)) return;
+  navigator.serviceWorker.register("pelmora-sw.js").catch(() => {
+    // Kept for offline use at the main page's visit instead.
+  });
+}
+
 async function startUp() {
   listExercises();
   wire();
+  registerServiceWorker();
   try {
     state.worker = startWorker();
     state.worker.onMessage("row", onRow);

@@ -6,8 +6,15 @@
 // alone.
 export const kClassFileHash = "#class-file";
 
+// A page opened from disk has an opaque origin ("null", or "file://" in
+// Chromium), which no message can name: the message then goes to the one
+// window it is posted to, whatever it shows.
+function isLocalPage() {
+  return window.location.protocol === "file:" || window.location.origin === "null";
+}
+
 function targetOrigin() {
-  return window.location.origin === "null" ? "*" : window.location.origin;
+  return isLocalPage() ? "*" : window.location.origin;
 }
 
 export function openInPage(program, assignment) {

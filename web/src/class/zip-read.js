@@ -80,7 +80,8 @@ function nextTask() {
   });
 }
 
-// The zip's files, folders left out: {nameBytes, utf8, bytes} or, for one
+// The zip's entries (what each stands for is the core's rule, asked in the
+// grading worker): {nameBytes, utf8, bytes} or, for one
 // that cannot be read, {nameBytes, utf8, reason} or, for one larger than
 // maxBytes (the core's limit, which the worker gives), {..., tooLarge: true}.
 export async function readZip(bytes, maxBytes) {
@@ -89,8 +90,6 @@ export async function readZip(bytes, maxBytes) {
   const files = [];
   let began = performance.now();
   for (const entry of entries) {
-    const last = entry.nameBytes[entry.nameBytes.length - 1];
-    if (last === 0x2f) continue;
     files.push({ nameBytes: entry.nameBytes, utf8: entry.utf8, ...entryData(bytes, entry, library, maxBytes) });
     if (performance.now() - began > kSliceMilliseconds) {
       await nextTask();
