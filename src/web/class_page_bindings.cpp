@@ -28,10 +28,12 @@ namespace {
 
 using emscripten::val;
 
+// A Uint8Array's bytes, copied in one call rather than element by element.
 std::string BytesOf(const val& array) {
-  const std::vector<unsigned char> data =
-      emscripten::convertJSArrayToNumberVector<unsigned char>(array);
-  return std::string(reinterpret_cast<const char*>(data.data()), data.size());
+  std::string bytes(array["length"].as<std::size_t>(), '\0');
+  val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+      .call<void>("set", array);
+  return bytes;
 }
 
 val ByteArray(const std::string& bytes) {

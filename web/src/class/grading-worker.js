@@ -80,17 +80,18 @@ export function gradingWorker() {
     const order = core.pathOrder(programs.map((p) => p.path));
     const skippedOrder = core.pathOrder(skipped);
     reply({ type: "start", id, total: order.length, skipped: skippedOrder.map((k) => skipped[k]), problems });
+    // Every file asked for at once, so that the browser reads them while
+    // the first ones are graded.
+    const sizeRefused = (entry) => Boolean(entry.tooLarge || (entry.file && entry.file.size > core.maxFileBytes));
+    const reads = order.map((k) => {
+      const { entry } = programs[k];
+      if (entry.reason || sizeRefused(entry)) return Promise.resolve(null);
+      return bytesOf(entry).catch(() => null);
+    });
     for (let index = 0; index < order.length; ++index) {
       const { path, entry, source } = programs[order[index]];
-      let bytes = null;
-      const tooLarge = entry.tooLarge || (entry.file && entry.file.size > core.maxFileBytes);
-      if (!entry.reason && !tooLarge) {
-        try {
-          bytes = await bytesOf(entry);
-        } catch {
-          // Refused below with its reason.
-        }
-      }
+      const tooLarge = sizeRefused(entry);
+      const bytes = await reads[index];
       const row = bytes ? graded.grade(path, bytes)
         : graded.addUnreadable(path, core.readFailure(path, entry.reason || "", Boolean(tooLarge)));
       reply({ type: "row", id, index, source, row });

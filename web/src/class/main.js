@@ -118,9 +118,24 @@ function showStudents() {
   updateButtons();
 }
 
+// Each chosen file is read as it is added, all at once, so that grading
+// waits for no disk; one that cannot be read now is tried again, and
+// refused with its reason, when it is graded.
+async function readAhead(files) {
+  await Promise.all(files.map(async (entry) => {
+    if (!entry.file || entry.bytes || entry.file.size > state.maxFileBytes) return;
+    try {
+      entry.bytes = new Uint8Array(await entry.file.arrayBuffer());
+    } catch {
+      // Read again by the worker, which says why it cannot.
+    }
+  }));
+}
+
 async function addStudents(found, problems = []) {
   state.problems = [...problems];
   const files = await expandZips(found, state.maxFileBytes, state.problems);
+  await readAhead(files);
   state.students.push(...files);
   showStudents();
 }
@@ -154,7 +169,7 @@ async function grade() {
   performance.clearMarks("pelmora-grade-begun");
   performance.mark("pelmora-grade-begun");
   const files = state.students.map(({ path, file, nameBytes, utf8, bytes, reason, tooLarge }) =>
-    ({ path, file, nameBytes, utf8, bytes, reason, tooLarge }));
+    ({ path, file: bytes ? undefined : file, nameBytes, utf8, bytes, reason, tooLarge }));
   const start = state.worker.ask({ type: "grade", id, models: state.models, files }, "start");
   const finished = state.worker.wait("done");
   const begun = await start;
@@ -166,6 +181,7 @@ async function grade() {
     showStudents();
   }
   const done = await finished;
+  performance.mark("pelmora-grade-done");
   state.graded.done = true;
   results.showSummary(done.summary, state.graded.paths.length);
   results.showSimilar(done.similar, state.graded.paths);
@@ -269,8 +285,11 @@ function wire() {
     $(input).addEventListener("change", () => addStudents(chosenFiles($(input).files)));
   }
   $("ModelsInput1").addEventListener("change", () => {
-    state.models.push(...chosenFiles($("ModelsInput1").files));
-    showStudents();
+    const models = chosenFiles($("ModelsInput1").files);
+    readAhead(models).then(() => {
+      state.models.push(...models);
+      showStudents();
+    });
   });
   dropZone($("AssignmentDrop1"), (transfer) => {
     const [file] = transfer.files;

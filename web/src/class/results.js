@@ -51,6 +51,7 @@ export function createResults({ table, summary, summaryText, similar, skipped, s
       element("th", { scope: "col", textContent: "合格ケース" }),
       ...view.cases.map((entry) => element("th", { scope: "col", textContent: entry.name })));
     head.dataset.cases = String(maxPoints);
+    table.style.width = `${27 + 7 * view.cases.length}em`;
     showSortState();
     summary.tBodies[0].replaceChildren();
     summaryText.textContent = "";
@@ -104,6 +105,7 @@ export function createResults({ table, summary, summaryText, similar, skipped, s
     if (!inOrder) body.append(...rows.map((r) => r.tr));
   }
 
+  // The rows that came since the last frame, drawn together.
   function draw() {
     frame = null;
     const batch = pending.splice(0);
