@@ -3,7 +3,7 @@
 # which the tests reach the page's handlers) and runs the page's tests in
 # three engines: every suite in Debian's Chromium, headless, through
 # puppeteer-core; the start-up, loading, fonts, files, run menu and
-# cross-check suites in Firefox ESR, headless, through puppeteer-core's
+# cross-check and class page suites in Firefox ESR, headless, through puppeteer-core's
 # WebDriver BiDi, with the keyboard, screen, cycle and update suites, and in
 # WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
 # selenium-webdriver. No driver fetches a browser. The cross-check needs
@@ -15,7 +15,7 @@ scripts/build-web.sh >/dev/null
 scripts/build-web.sh --test --target pelmora-run
 scripts/web-node-modules.sh
 cd tests/web
-shared=(window.test.js texts.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js)
+shared=(window.test.js texts.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js class.test.js)
 timed() {
   local began=$SECONDS
   "$@"

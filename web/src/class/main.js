@@ -136,7 +136,9 @@ async function addStudents(found, problems = []) {
   state.problems = [...problems];
   const files = await expandZips(found, state.maxFileBytes, state.problems);
   await readAhead(files);
-  state.students.push(...files);
+  // A file chosen again (the same folder twice) replaces the one before.
+  const added = new Set(files.filter((f) => f.path !== undefined).map((f) => f.path));
+  state.students = [...state.students.filter((f) => f.path === undefined || !added.has(f.path)), ...files];
   showStudents();
 }
 
