@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh bench
 cmake --preset bench >/dev/null
-cmake --build build-bench -j2 --target pelmora_bench
+cmake --build build-bench -j"$(nproc)" --target pelmora_bench
 first=true
 if [[ "${1:-}" == --painted-only ]]; then
   first=false

@@ -25,9 +25,9 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The zip library that the class page bundles, from the site's lock file.
 scripts/site-node-modules.sh
 emcmake cmake --preset "$preset" >/dev/null
-cmake --build "$tree" -j2
+cmake --build "$tree" -j"$(nproc)"
 cmake --preset release >/dev/null
-cmake --build build -j2 --target pelmora_icon_png guide_ja "$@"
+cmake --build build -j"$(nproc)" --target pelmora_icon_png guide_ja "$@"
 build/data/pelmora_icon_png 32 "$tree/site/pelmora.png" 192 "$tree/site/pelmora-192.png" \
   512 "$tree/site/pelmora-512.png"
 # The user guide, a page of the site with its style sheet and pictures.

@@ -85,7 +85,8 @@ diff -u --strip-trailing-cr tests/batch/expected/sample_plain.out "$scratch/samp
 
 check "the user guide is installed with its pictures, and its doc link resolves"
 # The window opens share/pelmora/guide-ja.html beside its bin folder.
-for file in guide-ja.html guide-ja.css screenshot.png screenshot-marks.png web-screenshot.png; do
+for file in guide-ja.html guide-ja.css screenshot.png screenshot-marks.png screenshot-width-marks.png \
+  screenshot-cycle.png screenshot-assignment.png web-screenshot.png; do
   [[ -s $usr/share/pelmora/$file ]] || fail "usr/share/pelmora/$file is missing or empty"
 done
 [[ $(readlink -f "$usr/share/doc/pelmora/guide-ja.html") == "$usr/share/pelmora/guide-ja.html" ]] ||

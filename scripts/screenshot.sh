@@ -20,7 +20,7 @@ if [[ $build_dir == build ]]; then
 else
   cmake --preset release -B "$build_dir" >/dev/null
 fi
-cmake --build "$build_dir" -j2 --target pelmora_screenshot
+cmake --build "$build_dir" -j"$(nproc)" --target pelmora_screenshot
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot.png run
 QT_QPA_PLATFORM=offscreen "$build_dir/src/screenshot/pelmora_screenshot" docs/screenshot-marks.png marks

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, packaging and running
 # need, and only those that are missing. With the argument "web", also what
-# the page needs: emscripten, fontTools for its fonts, the three browsers of
+# the page needs: emscripten, esbuild that bundles its modules, TypeScript's
+# checker of its script, fontTools for its fonts, the three browsers of
 # its tests (Chromium, Firefox ESR, WebKit's driver with Xvfb, the xauth that
 # xvfb-run calls, and Mesa for a display), node and npm for the test driver,
 # python3 for the local server.
@@ -31,6 +32,7 @@ packages=(
 
 if [[ ${1:-} == web ]]; then
   packages+=(
+    esbuild node-typescript
     python3-fonttools python3-brotli
     # The class page's script and its zip library are bundled by esbuild.
     esbuild

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the shipped site and the test site (with the hook script through
-# which the tests reach the page's handlers) and runs the page's tests in
+# which the tests reach the page's handlers), checks the page's modules with
+# TypeScript's checker (tsc -p web), runs the unit tests of the page's parts
+# that need no browser (tests/web/unit, in node) and runs the page's tests in
 # three engines: every suite in Debian's Chromium, headless, through
 # puppeteer-core; the start-up, loading, fonts, files, run menu and
 # cross-check and class page suites in Firefox ESR, headless, through puppeteer-core's
@@ -14,13 +16,15 @@ scripts/setup.sh web
 scripts/build-web.sh >/dev/null
 scripts/build-web.sh --test --target pelmora-run
 scripts/web-node-modules.sh
+tsc -p web
 cd tests/web
+node --test unit/
 shared=(window.test.js texts.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js class.test.js)
 timed() {
   local began=$SECONDS
   "$@"
   echo "$PELMORA_ENGINE: $((SECONDS - began)) s"
 }
-PELMORA_ENGINE=chromium timed node --test
+PELMORA_ENGINE=chromium timed node --test ./*.test.js
 PELMORA_ENGINE=firefox timed node --test "${shared[@]}" keyboard.test.js screen.test.js cycle.test.js update.test.js
 PELMORA_ENGINE=webkit timed xvfb-run -a -s "-screen 0 1920x1080x24" node --test "${shared[@]}"

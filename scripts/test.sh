@@ -14,7 +14,7 @@ scripts/setup.sh
 scripts/check-format.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 phase() { echo "=== $(date -u +%H:%M:%S) $*"; }
 
@@ -33,13 +33,13 @@ export LSAN_OPTIONS="suppressions=$repo/sanitizers/lsan.supp:print_suppressions=
 
 phase "sanitizers: configure and build build-asan"
 cmake --preset asan >/dev/null
-cmake --build build-asan -j2
+cmake --build build-asan -j"$(nproc)"
 phase "sanitizers: test suite"
-ctest --test-dir build-asan --output-on-failure -j2
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
 phase "fuzzers: configure and build build-fuzz with clang"
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j2 --target fuzzers
+cmake --build build-fuzz -j"$(nproc)" --target fuzzers
 targets=()
 for binary in build-fuzz/fuzz/fuzz_*; do
   [[ -x $binary && -f $binary ]] && targets+=("$(basename "$binary")")

@@ -12,9 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${REPETITIONS:-10}
 scripts/build-web.sh --test >/dev/null
-cmake --build build-web-test -j2 --target pelmora_web_reference >/dev/null
+cmake --build build-web-test -j"$(nproc)" --target pelmora_web_reference >/dev/null
 cmake --preset web-bench >/dev/null
-cmake --build build-web-bench -j2 --target pelmora_bench >/dev/null
+cmake --build build-web-bench -j"$(nproc)" --target pelmora_bench >/dev/null
 scripts/web-node-modules.sh
 
 native=$(mktemp)

@@ -22,19 +22,10 @@
 #include "core/session/assignment_view.h"
 #include "core/text/narrow_text.h"
 #include "core/text/unicode_text.h"
+#include "web/convert.h"
 
 namespace pelmora::web {
 namespace {
-
-using emscripten::val;
-
-// A Uint8Array's bytes, copied in one call rather than element by element.
-std::string BytesOf(const val& array) {
-  std::string bytes(array["length"].as<std::size_t>(), '\0');
-  val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
-      .call<void>("set", array);
-  return bytes;
-}
 
 val ByteArray(const std::string& bytes) {
   const val view = val(emscripten::typed_memory_view(
@@ -42,7 +33,7 @@ val ByteArray(const std::string& bytes) {
   return val::global("Uint8Array").new_(view);
 }
 
-val Text(const std::string& utf8) { return val(Utf8ToUtf16(utf8)); }
+val Utf16Of(const std::string& utf8) { return val(Utf8ToUtf16(utf8)); }
 
 // {path, points, maxPoints, passed, cases, outcome, problem,
 //  cases: [{name, pass, verdict, reason}]}
@@ -52,19 +43,19 @@ val FileRow(const ClassFile& file, const Assignment& assignment) {
   for (std::size_t k = 0; k < grade.Cases.size(); ++k) {
     const CaseResult& result = grade.Cases[k];
     val entry = val::object();
-    entry.set("name", Text(result.Name));
+    entry.set("name", Utf16Of(result.Name));
     entry.set("pass", val(result.Pass));
-    entry.set("verdict", Text(std::string(CaseVerdictText(result.Pass))));
-    entry.set("reason", Text(result.Pass ? std::string() : CaseReasonText(result, assignment.Cases.at(k))));
+    entry.set("verdict", Utf16Of(std::string(CaseVerdictText(result.Pass))));
+    entry.set("reason", Utf16Of(result.Pass ? std::string() : CaseReasonText(result, assignment.Cases.at(k))));
     cases.call<void>("push", entry);
   }
   val row = val::object();
-  row.set("path", Text(file.Path));
+  row.set("path", Utf16Of(file.Path));
   row.set("points", val(static_cast<double>(grade.Points())));
   row.set("maxPoints", val(static_cast<double>(grade.MaxPoints())));
   row.set("passed", val(static_cast<double>(grade.Passed())));
-  row.set("outcome", Text(std::string(GradeOutcomeName(grade.Outcome))));
-  row.set("problem", Text(grade.Reason));
+  row.set("outcome", Utf16Of(std::string(GradeOutcomeName(grade.Outcome))));
+  row.set("problem", Utf16Of(grade.Reason));
   row.set("cases", cases);
   return row;
 }
@@ -74,7 +65,7 @@ class ClassGrading {
  public:
   ClassGrading(const val& bytes, const std::u16string& fileName) {
     try {
-      Assignment assignment = ParseAssignment(BytesOf(bytes), Utf16ToUtf8(fileName));
+      Assignment assignment = ParseAssignment(Bytes(bytes), Utf16ToUtf8(fileName));
       view_ = std::make_unique<AssignmentView>(assignment);
       class_ = std::make_unique<GradedClass>(std::move(assignment));
     } catch (const AssignmentError& error) {
@@ -123,7 +114,7 @@ class ClassGrading {
 
   // Why the file cannot be a model solution (to follow its name), or empty.
   std::u16string AddModel(const std::u16string& path, const val& bytes) {
-    return Utf8ToUtf16(class_->AddModel(Utf16ToUtf8(path), DecodeSourceFile(BytesOf(bytes))));
+    return Utf8ToUtf16(class_->AddModel(Utf16ToUtf8(path), DecodeSourceFile(Bytes(bytes))));
   }
 
   // A file graded as pelmora-run grades it; a file over the size that
@@ -133,7 +124,7 @@ class ClassGrading {
     if (bytes["length"].as<double>() > static_cast<double>(kMaxFileBytes)) {
       return FileRow(class_->AddUnreadable(name, OpenErrorMessage(name, EFBIG)), class_->GetAssignment());
     }
-    return FileRow(class_->Grade(name, DecodeSourceFile(BytesOf(bytes))), class_->GetAssignment());
+    return FileRow(class_->Grade(name, DecodeSourceFile(Bytes(bytes))), class_->GetAssignment());
   }
 
   val AddUnreadable(const std::u16string& path, const std::u16string& reason) {
@@ -163,7 +154,7 @@ class ClassGrading {
     const std::vector<AssignmentCase>& entries = class_->GetAssignment().Cases;
     for (std::size_t k = 0; k < entries.size(); ++k) {
       val entry = val::object();
-      entry.set("name", Text(entries[k].Name));
+      entry.set("name", Utf16Of(entries[k].Name));
       entry.set("passed",
                 val(static_cast<double>(k < summary.CasePasses.size() ? summary.CasePasses[k] : 0)));
       cases.call<void>("push", entry);
@@ -182,9 +173,9 @@ class ClassGrading {
       for (const std::size_t index : group.Files) files.call<void>("push", val(static_cast<double>(index)));
       val entry = val::object();
       entry.set("kind", val(std::string(kKinds[static_cast<int>(group.Kind)])));
-      entry.set("reason", Text(std::string(SimilarKindText(group.Kind))));
+      entry.set("reason", Utf16Of(std::string(SimilarKindText(group.Kind))));
       entry.set("files", files);
-      entry.set("model", group.Model ? Text(models.at(*group.Model).Path) : val::null());
+      entry.set("model", group.Model ? Utf16Of(models.at(*group.Model).Path) : val::null());
       groups.call<void>("push", entry);
     }
     return groups;
@@ -196,7 +187,7 @@ class ClassGrading {
     val files = val::array();
     for (std::size_t k = 0; k < names.size(); ++k) {
       val entry = val::object();
-      entry.set("name", Text(names[k]));
+      entry.set("name", Utf16Of(names[k]));
       entry.set("bytes", ByteArray(class_->Feedback(k)));
       files.call<void>("push", entry);
     }
@@ -211,7 +202,7 @@ class ClassGrading {
     val list = val::array();
     for (const WorkbookPart& part : *parts) {
       val entry = val::object();
-      entry.set("name", Text(part.Name));
+      entry.set("name", Utf16Of(part.Name));
       entry.set("bytes", ByteArray(part.Bytes));
       list.call<void>("push", entry);
     }
@@ -270,9 +261,9 @@ val PathOrder(const val& paths) {
 // "folder", "passed-over" or "refused"}, its name decoded by the core's rule.
 val ZipEntry(const val& bytes, bool utf8Flag) {
   static constexpr const char* kUses[] = {"program", "not-program", "folder", "passed-over", "refused"};
-  const ZipEntryPath entry = ClassZipEntry(DecodeZipEntryName(BytesOf(bytes), utf8Flag));
+  const ZipEntryPath entry = ClassZipEntry(DecodeZipEntryName(Bytes(bytes), utf8Flag));
   val object = val::object();
-  object.set("path", Text(entry.Path));
+  object.set("path", Utf16Of(entry.Path));
   object.set("use", val(std::string(kUses[static_cast<int>(entry.Use)])));
   return object;
 }

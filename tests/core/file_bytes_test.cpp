@@ -74,6 +74,10 @@ TEST(FileErrorReason, NamesEachSystemErrorInJapanese) {
       {ENOMEM, "メモリーが足りません"},
       {EBUSY, "ほかのプログラムが使用中です"},
       {ETXTBSY, "ほかのプログラムが使用中です"},
+      {EDQUOT, "使用できるディスクの容量を超えました"},
+      {ESTALE, "ネットワーク上のファイルに届きません"},
+      {ENXIO, "装置が見つかりません。外されていないか確かめてください"},
+      {EEXIST, "同じ名前のものがすでにあります"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.errorNumber);

@@ -195,8 +195,10 @@ test("the whole flow: an assignment, files chosen, rows, summary, similar files,
     return details.querySelector("div").textContent;
   });
   assert.notEqual(reason, "");
-  // The copy of the model is marked so, and grouped with its model.
-  assert.equal(await page.$eval("#ResultsTable1 tbody tr:first-child .modelmark", (e) => e.textContent), "模範解答と同じ");
+  // The copy of the model and its renamed copy are marked so, and grouped
+  // with the model.
+  assert.deepEqual(await page.$$eval("#ResultsTable1 tbody tr", (trs) => trs.map((tr) => tr.querySelector(".modelmark")?.textContent ?? "")),
+    ["模範解答と同じ", "", "模範解答と同じ", ""]); // renamed.pel only renames the labels
   const groups = await page.$$eval("#Similar1 section", (sections) => sections.map((s) =>
     [s.querySelector("h4").textContent, [...s.querySelectorAll("li")].map((li) => li.textContent)]));
   assert.ok(groups.some(([heading, files]) => heading.includes("模範解答「model.pel」") && files.includes("copied_model.pel")),

@@ -80,6 +80,11 @@ test("the shipped site has no hook script and hands its handlers to no one", asy
   const html = fs.readFileSync(path.join(shippedSite, "index.html"), "utf8");
   assert.doesNotMatch(html, /test-hooks/);
   assert.equal(fs.existsSync(path.join(shippedSite, "pelmora-test-hooks.js")), false);
+  // The bundle leaves out the hand-over and the counters that only tests read,
+  // which the test site's bundle keeps.
+  const counted = /pelmoraTestHooks|filesRead|assignmentsRead|cycleDraws/;
+  assert.doesNotMatch(fs.readFileSync(path.join(shippedSite, "pelmora.js"), "utf8"), counted);
+  assert.match(fs.readFileSync(path.join(site, "pelmora.js"), "utf8"), counted);
   // Pages of other tests on file:// may have kept a changed text there, and
   // the shipped site would then ask about it first.
   const page = await openPage(shared.browser, {

@@ -3,7 +3,8 @@
 // assignment by a message, and takes the one answer that comes from the
 // window that opened it, from its own origin, in the shape the class page
 // sends. Pages opened from disk all have the origin "null"; there the
-// answer is taken only from the opener itself.
+// answer is taken only from the opener itself. Such a tab keeps nothing of
+// the file: it offers no kept text and keeps none (main.js).
 export const kClassFileHash = "#class-file";
 
 // A page opened from disk has an opaque origin ("null", or "file://" in
@@ -38,4 +39,18 @@ export function receiveClassFile() {
     window.addEventListener("message", take);
     opener.postMessage({ type: "pelmora-class-ready" }, isLocalPage() ? "*" : window.location.origin);
   });
+}
+
+function choose(input, { name, bytes }) {
+  const transfer = new DataTransfer();
+  transfer.items.add(new File([bytes], name));
+  input.files = transfer.files;
+  input.dispatchEvent(new Event("change"));
+}
+
+// The assignment and then the student's file given to the page's own open
+// commands, as a user's choice of the files would give them.
+export function openClassFile({ program, assignment }) {
+  choose(/** @type {HTMLInputElement} */ (document.getElementById("OpenAssignmentDialog1")), assignment);
+  choose(/** @type {HTMLInputElement} */ (document.getElementById("OpenDialog1")), program);
 }

@@ -42,6 +42,18 @@ std::string FileErrorReason(int errorNumber) {
     case EBUSY:
     case ETXTBSY:
       return "ほかのプログラムが使用中です";
+    // A school's home folders have quotas and sit on servers or sticks that
+    // go away while a file is open.
+    case EDQUOT:
+      return "使用できるディスクの容量を超えました";
+    case ESTALE:
+    case ETIMEDOUT:
+      return "ネットワーク上のファイルに届きません";
+    case ENXIO:
+    case ENODEV:
+      return "装置が見つかりません。外されていないか確かめてください";
+    case EEXIST:
+      return "同じ名前のものがすでにあります";
     default:
       return "エラー番号 " + std::to_string(errorNumber) + " (" + std::strerror(errorNumber) + ")";
   }

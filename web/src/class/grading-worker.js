@@ -18,8 +18,10 @@ export function gradingWorker() {
   let graded = null; // the ClassGrading of the last grade
   const waiting = [];
 
-  function reply(message, transfer = []) {
-    self.postMessage(message, transfer);
+  /** @type {any} */
+  const scope = self;
+  function reply(message) {
+    scope.postMessage(message);
   }
 
   function newGrading(name, bytes) {
@@ -118,7 +120,7 @@ export function gradingWorker() {
     });
   }
 
-  self.onmessage = (event) => {
+  scope.onmessage = (event) => {
     if (core) handle(event.data);
     else waiting.push(event.data);
   };

@@ -8,6 +8,7 @@ import { createResults } from "./results.js";
 import { saveBytes, zipFiles } from "./downloads.js";
 import { openInPage } from "./open-in-page.js";
 
+/** @type {(id: string) => any} */
 const $ = (id) => document.getElementById(id);
 // An assignment file past this is refused by the core, as in the main page.
 const kAssignmentReadBytes = (1 << 20) + 1;
@@ -22,6 +23,7 @@ const state = {
   graded: null, // {id, paths, byPath: Map(path → entry), done}
   gradeId: 0,
   grading: false,
+  adding: 0, // files being read as they are added, which grading waits for
 };
 
 const results = createResults({
@@ -35,7 +37,8 @@ function paragraphs(text) {
 }
 
 function updateButtons() {
-  const ready = state.worker && state.assignment && state.students.length > 0 && !state.grading;
+  const ready = state.worker && state.assignment && state.students.length > 0 && !state.grading
+    && state.adding === 0;
   $("Grade1").disabled = !ready;
   $("Clear1").disabled = state.grading || (state.students.length === 0 && state.models.length === 0);
   const done = Boolean(state.graded && state.graded.done) && !state.grading;
@@ -134,8 +137,11 @@ async function readAhead(files) {
 
 async function addStudents(found, problems = []) {
   state.problems = [...problems];
+  ++state.adding;
+  updateButtons();
   const files = await expandZips(found, state.maxFileBytes, state.problems);
   await readAhead(files);
+  --state.adding;
   // A file chosen again (the same folder twice) replaces the one before.
   const added = new Set(files.filter((f) => f.path !== undefined).map((f) => f.path));
   state.students = [...state.students.filter((f) => f.path === undefined || !added.has(f.path)), ...files];
@@ -288,8 +294,12 @@ function wire() {
   }
   $("ModelsInput1").addEventListener("change", () => {
     const models = chosenFiles($("ModelsInput1").files);
+    ++state.adding;
+    updateButtons();
     readAhead(models).then(() => {
-      state.models.push(...models);
+      --state.adding;
+      const added = new Set(models.map((m) => m.path));
+      state.models = [...state.models.filter((m) => !added.has(m.path)), ...models];
       showStudents();
     });
   });

@@ -25,8 +25,7 @@ export function startWorker() {
   const ready = new Promise((resolve, reject) => {
     pending.set("ready", [{ resolve, reject }]);
   });
-  worker.onmessage = (event) => {
-    const message = event.data;
+  const receive = (message) => {
     if (message.type === "failed") {
       failure = message.reason;
       for (const waiters of pending.values()) for (const w of waiters.splice(0)) w.reject(new Error(message.reason));
@@ -37,9 +36,10 @@ export function startWorker() {
     const waiters = pending.get(message.type);
     if (waiters && waiters.length) waiters.shift().resolve(message);
   };
+  worker.onmessage = (event) => receive(event.data);
   worker.onerror = (event) => {
     event.preventDefault();
-    worker.onmessage({ data: { type: "failed", reason: event.message || "worker error" } });
+    receive({ type: "failed", reason: event.message || "worker error" });
   };
   function wait(type) {
     return new Promise((resolve, reject) => {
