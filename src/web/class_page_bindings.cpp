@@ -46,7 +46,8 @@ val FileRow(const ClassFile& file, const Assignment& assignment) {
     entry.set("name", Utf16Of(result.Name));
     entry.set("pass", val(result.Pass));
     entry.set("verdict", Utf16Of(std::string(CaseVerdictText(result.Pass))));
-    entry.set("reason", Utf16Of(result.Pass ? std::string() : CaseReasonText(result, assignment.Cases.at(k))));
+    entry.set("reason", Utf16Of(result.Pass ? std::string()
+                                            : CaseReasonText(result, assignment.Cases.at(k))));
     cases.call<void>("push", entry);
   }
   val row = val::object();
@@ -122,7 +123,8 @@ class ClassGrading {
   val Grade(const std::u16string& path, const val& bytes) {
     const std::string name = Utf16ToUtf8(path);
     if (bytes["length"].as<double>() > static_cast<double>(kMaxFileBytes)) {
-      return FileRow(class_->AddUnreadable(name, OpenErrorMessage(name, EFBIG)), class_->GetAssignment());
+      return FileRow(class_->AddUnreadable(name, OpenErrorMessage(name, EFBIG)),
+                     class_->GetAssignment());
     }
     return FileRow(class_->Grade(name, DecodeSourceFile(Bytes(bytes))), class_->GetAssignment());
   }
@@ -155,8 +157,9 @@ class ClassGrading {
     for (std::size_t k = 0; k < entries.size(); ++k) {
       val entry = val::object();
       entry.set("name", Utf16Of(entries[k].Name));
-      entry.set("passed",
-                val(static_cast<double>(k < summary.CasePasses.size() ? summary.CasePasses[k] : 0)));
+      entry.set(
+          "passed",
+          val(static_cast<double>(k < summary.CasePasses.size() ? summary.CasePasses[k] : 0)));
       cases.call<void>("push", entry);
     }
     object.set("cases", cases);
@@ -170,7 +173,8 @@ class ClassGrading {
     const std::vector<ClassModel>& models = class_->Models();
     for (const SimilarGroup& group : class_->SimilarGroups()) {
       val files = val::array();
-      for (const std::size_t index : group.Files) files.call<void>("push", val(static_cast<double>(index)));
+      for (const std::size_t index : group.Files)
+        files.call<void>("push", val(static_cast<double>(index)));
       val entry = val::object();
       entry.set("kind", val(std::string(kKinds[static_cast<int>(group.Kind)])));
       entry.set("reason", Utf16Of(std::string(SimilarKindText(group.Kind))));
@@ -197,7 +201,8 @@ class ClassGrading {
   // The spreadsheet's parts, with the similar-file sheet, as [{name, bytes}],
   // or null for a class larger than a sheet holds.
   val WorkbookParts() const {
-    const std::optional<std::vector<WorkbookPart>> parts = WriteWorkbookParts(class_->DescribeWorkbook(true));
+    const std::optional<std::vector<WorkbookPart>> parts =
+        WriteWorkbookParts(class_->DescribeWorkbook(true));
     if (!parts) return val::null();
     val list = val::array();
     for (const WorkbookPart& part : *parts) {
@@ -221,9 +226,11 @@ class ClassGrading {
 // The reason of a file that could not be read, as pelmora-run words it:
 // the page's own reason (a zip's entry), or, when it is empty, the system's
 // for a read that failed, or for a file too large when tooLarge is true.
-std::u16string ReadFailure(const std::u16string& path, const std::u16string& reason, bool tooLarge) {
+std::u16string ReadFailure(const std::u16string& path, const std::u16string& reason,
+                           bool tooLarge) {
   const std::string name = Utf16ToUtf8(path);
-  if (!reason.empty()) return Utf8ToUtf16(FileErrorMessage(name, "開けません", Utf16ToUtf8(reason)));
+  if (!reason.empty())
+    return Utf8ToUtf16(FileErrorMessage(name, "開けません", Utf16ToUtf8(reason)));
   return Utf8ToUtf16(OpenErrorMessage(name, tooLarge ? EFBIG : EIO));
 }
 
@@ -260,7 +267,8 @@ val PathOrder(const val& paths) {
 // A zip entry as the class takes it: {path, use: "program", "not-program",
 // "folder", "passed-over" or "refused"}, its name decoded by the core's rule.
 val ZipEntry(const val& bytes, bool utf8Flag) {
-  static constexpr const char* kUses[] = {"program", "not-program", "folder", "passed-over", "refused"};
+  static constexpr const char* kUses[] = {"program", "not-program", "folder", "passed-over",
+                                          "refused"};
   const ZipEntryPath entry = ClassZipEntry(DecodeZipEntryName(Bytes(bytes), utf8Flag));
   val object = val::object();
   object.set("path", Utf16Of(entry.Path));

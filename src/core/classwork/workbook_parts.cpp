@@ -1,9 +1,9 @@
 #include "core/classwork/workbook_parts.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <unordered_map>
 
