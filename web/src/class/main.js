@@ -191,9 +191,10 @@ async function grade() {
   const done = await finished;
   performance.mark("pelmora-grade-done");
   state.graded.done = true;
+  // Every row first: the similar files mark theirs.
+  await results.drawn();
   results.showSummary(done.summary, state.graded.paths.length);
   results.showSimilar(done.similar, state.graded.paths);
-  await results.drawn();
   performance.clearMarks("pelmora-grade-drawn");
   performance.mark("pelmora-grade-drawn");
   state.grading = false;
