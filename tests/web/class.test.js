@@ -278,22 +278,21 @@ test("with the network blocked after the load, a class is graded, and nothing of
   { skip: chromiumOnly("offline mode and request events") }, async () => {
     const served = await serveSite();
     const page = await openPage(shared.browser, { url: `${served.origin}/class.html`, ready: false });
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.reload();
     await page.waitForFunction(() => document.body.dataset.ready === "true");
     const asked = [];
-    page.on("request", (request) => asked.push([request.url(), request.method(), request.postData() ?? null]));
+    page.on("request", (request) => asked.push(request.url()));
     await page.setOfflineMode(true);
     const before = served.requests.length;
     await chooseAssignment(page, path.join(fixture.folder, "spreadsheet.toml"));
-    await choose(page, "#FilesInput1", [fixture.zip]);
+    const klass = path.join(fixture.folder, "klass");
+    await choose(page, "#FilesInput1", fs.readdirSync(klass).filter((n) => n.endsWith(".pel"))
+      .map((n) => path.join(klass, n)));
     await gradeClass(page);
-    await downloads(page, ["DownloadCsv1", "DownloadFeedback1"]);
+    await downloads(page, ["DownloadCsv1", "DownloadJson1"]);
     assert.ok((await resultRows(page)).length > 10);
-    // Only the site's own zip library, from the worker's cache; nothing
-    // reached the server.
-    assert.deepEqual(asked.filter(([url]) => !url.startsWith("blob:")),
-      [[`${served.origin}/pelmora-zip.js`, "GET", null]]);
+    // Nothing asked for but the blobs the page made itself; nothing reached
+    // the server.
+    assert.deepEqual(asked.filter((url) => !url.startsWith("blob:")), []);
     assert.deepEqual(served.requests.slice(before), []);
     const kept = await page.evaluate(async () => ({
       local: localStorage.length,

@@ -30,7 +30,7 @@ export function receiveClassFile() {
   history.replaceState(null, "", window.location.pathname + window.location.search);
   return new Promise((resolve) => {
     const take = (event) => {
-      if (event.source !== opener || event.origin !== window.location.origin) return;
+      if (event.source !== opener || (!isLocalPage() && event.origin !== window.location.origin)) return;
       const data = event.data;
       if (!data || data.type !== "pelmora-class-file" || !isFile(data.program) || !isFile(data.assignment)) return;
       window.removeEventListener("message", take);
@@ -48,9 +48,24 @@ function choose(input, { name, bytes }) {
   input.dispatchEvent(new Event("change"));
 }
 
+// Resolves once the page's command has ended: a command chosen while
+// another runs is not taken.
+function idle() {
+  return new Promise((resolve) => {
+    const check = () => {
+      if (document.body.dataset.busy === "true") setTimeout(check, 10);
+      else resolve();
+    };
+    setTimeout(check, 0);
+  });
+}
+
 // The assignment and then the student's file given to the page's own open
-// commands, as a user's choice of the files would give them.
-export function openClassFile({ program, assignment }) {
+// commands, as a user's choice of the files would give them, one after the
+// other.
+export async function openClassFile({ program, assignment }) {
+  await idle();
   choose(/** @type {HTMLInputElement} */ (document.getElementById("OpenAssignmentDialog1")), assignment);
+  await idle();
   choose(/** @type {HTMLInputElement} */ (document.getElementById("OpenDialog1")), program);
 }

@@ -21,7 +21,7 @@ export function openInPage(program, assignment) {
   const tab = window.open(`index.html${kClassFileHash}`, "_blank");
   if (!tab) return false;
   const answer = (event) => {
-    if (event.source !== tab || event.origin !== window.location.origin) return;
+    if (event.source !== tab || (!isLocalPage() && event.origin !== window.location.origin)) return;
     if (!event.data || event.data.type !== "pelmora-class-ready") return;
     window.removeEventListener("message", answer);
     tab.postMessage({ type: "pelmora-class-file", program, assignment }, targetOrigin());
