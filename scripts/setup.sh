@@ -34,8 +34,6 @@ if [[ ${1:-} == web ]]; then
   packages+=(
     esbuild node-typescript
     python3-fonttools python3-brotli
-    # The class page's script and its zip library are bundled by esbuild.
-    esbuild
     # xvfb only recommends xauth, which xvfb-run cannot go without.
     firefox-esr webkit2gtk-driver xvfb xauth libgl1-mesa-dri
   )
