@@ -4,7 +4,8 @@
 # program's icon as PNG at 32, 192 and 512 pixels, written by the icon tool of
 # data/ (the one that makes the Debian package's icons) from the release tree
 # build/, the user guide with its pictures, written in build/ as well, the
-# exercises in exercises/, and the service worker that keeps the site for
+# exercises in exercises/ (with a script of their texts for the class page),
+# and the service worker that keeps the site for
 # offline use.
 # With --test first, builds the test site into build-web-test/site/ instead:
 # the same site with the hook script through which the page's tests reach its
@@ -21,6 +22,8 @@ if [[ ${1:-} == --test ]]; then
 fi
 # Debian's emscripten tools need node to find its modules there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# The zip library that the class page bundles, from the site's lock file.
+scripts/site-node-modules.sh
 emcmake cmake --preset "$preset" >/dev/null
 cmake --build "$tree" -j"$(nproc)"
 cmake --preset release >/dev/null

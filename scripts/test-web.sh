@@ -5,8 +5,8 @@
 # that need no browser (tests/web/unit, in node) and runs the page's tests in
 # three engines: every suite in Debian's Chromium, headless, through
 # puppeteer-core; the start-up, loading, fonts, files, run menu,
-# cross-check and accessibility suites in Firefox ESR, headless, through
-# puppeteer-core's WebDriver BiDi, with the keyboard, keyboard lesson,
+# cross-check, class page and accessibility suites in Firefox ESR, headless,
+# through puppeteer-core's WebDriver BiDi, with the keyboard, keyboard lesson,
 # screen, cycle, update, shared cases and look-alike marks suites, and in
 # WebKit (WebKitWebDriver with MiniBrowser, under Xvfb) through
 # selenium-webdriver; the forced colours, look and panels suites in Firefox
@@ -22,7 +22,7 @@ tsc -p web
 cd tests/web
 node --test unit/
 shared=(window.test.js texts.test.js loading.test.js fonts.test.js files.test.js runmenu.test.js crosscheck.test.js
-  accessibility.test.js)
+  accessibility.test.js class.test.js)
 timed() {
   local began=$SECONDS
   "$@"

@@ -8,7 +8,8 @@
 # each, the ratios, and the run to the instruction limit with the longest
 # pause it left the page, also at six times CPU slowdown; then real keys in
 # the source pane against a plain text area of the same style, and a step,
-# as medians (tests/web/bench.js says how they are timed).
+# as medians (tests/web/bench.js says how they are timed); then the class
+# page's grading beside pelmora-run on the same class (tests/web/bench-class.js).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${REPETITIONS:-10}
@@ -24,8 +25,10 @@ build-web-bench/bench/pelmora_bench --benchmark_filter='^Reference/countdown$' \
   --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
   --benchmark_out="$native" --benchmark_out_format=json >/dev/null 2>&1
 page=$(cd tests/web && REPETITIONS=$repetitions node bench.js)
+cmake --build build -j2 --target pelmora-run >/dev/null
+class=$(cd tests/web && REPETITIONS=$repetitions node bench-class.js)
 
-NATIVE="$native" PAGE="$page" node -e '
+NATIVE="$native" PAGE="$page" CLASS="$class" node -e '
 const fs = require("node:fs");
 const native = JSON.parse(fs.readFileSync(process.env.NATIVE, "utf8")).benchmarks
   .filter((b) => b.run_type === "iteration").map((b) => b.real_time);
@@ -64,4 +67,14 @@ console.log(`cycle view, one phase at 8192 lines: ${v.phaseMs.toFixed(1)} ms (un
 console.log(`cycle view open, a slow run tick: ${v.slowTickMs.toFixed(1)} ms of its 250 ms`);
 console.log(`start command, cycle view open:   ${v.startOpenMs.toFixed(2)} ms, closed ${v.startClosedMs.toFixed(2)} ms, ` +
   `ratio ${(v.startOpenMs / v.startClosedMs).toFixed(3)} (within 5% is the aim)`);
+const k = JSON.parse(process.env.CLASS);
+const limit = Math.max(5 * k.runnerMs, 50);
+console.log(`class of 40 files, pelmora-run:      ${k.runnerMs.toFixed(1)} ms`);
+console.log(`class of 40 files, the class page:   ${k.pageMs.toFixed(1)} ms from 採点する to the last row ` +
+  `(at most ${limit.toFixed(1)} is the aim), ratio ${(k.pageMs / k.runnerMs).toFixed(2)}`);
+console.log(`the same at 4x CPU slowdown:         ${k.slowedMs.toFixed(1)} ms (under 1000 is the aim)`);
+console.log(`class of 1000 files, pelmora-run:    ${k.runnerLargeMs.toFixed(1)} ms, the class page ${k.thousand.ms.toFixed(0)} ms ` +
+  `(the worker ${k.thousand.workerMs.toFixed(0)} ms), ${k.thousand.rows} rows`);
+console.log(`tasks of 50 ms or more, 1000 files:  ${k.thousand.longTasks}` +
+  (k.thousand.longTasks ? `, the longest ${k.thousand.longestTaskMs.toFixed(0)} ms (none is the aim)` : ""));
 '

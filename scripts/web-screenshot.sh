@@ -9,6 +9,7 @@ scripts/build-web.sh >/dev/null
 scripts/web-node-modules.sh
 export PELMORA_SITE=build-web/site
 PELMORA_ENGINE=chromium node tests/web/screenshot.js
+PELMORA_ENGINE=chromium node tests/web/class-screenshot.js
 PELMORA_ENGINE=firefox node tests/web/screenshot.js
 PELMORA_ENGINE=webkit xvfb-run -a -s "-screen 0 1920x1080x24" node tests/web/screenshot.js
-echo "wrote docs/web-screenshot.png, docs/web-screenshot-<engine>-<w>x<h>.png and docs/web-panels-<engine>-<w>x<h>.png"
+echo "wrote docs/web-screenshot.png, docs/web-screenshot-<engine>-<w>x<h>.png, docs/web-panels-<engine>-<w>x<h>.png and docs/class-page*.png"

@@ -26,11 +26,13 @@ inline std::u16string Ascii(std::string_view text) {
 }
 inline std::u16string Text(std::u16string_view text) { return std::u16string(text); }
 
-// A Uint8Array's bytes.
+// A Uint8Array's bytes, copied in one call rather than element by element
+// (which takes seconds for a file of megabytes).
 inline std::string Bytes(const val& array) {
-  const std::vector<unsigned char> data =
-      emscripten::convertJSArrayToNumberVector<unsigned char>(array);
-  return std::string(reinterpret_cast<const char*>(data.data()), data.size());
+  std::string bytes(array["length"].as<std::size_t>(), '\0');
+  val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+      .call<void>("set", array);
+  return bytes;
 }
 
 // A value as the page reads it: the value itself, null when absent, a

@@ -40,6 +40,7 @@ export const c = {
   SlowRun1: button("SlowRun1"),
   Cycle1: button("Cycle1"),
   Guide1: button("Guide1"),
+  ClassGrading1: button("ClassGrading1"),
   Instructions1: button("Instructions1"),
   OpenAssignment1: button("OpenAssignment1"),
   AssignmentCheckMenu1: button("AssignmentCheckMenu1"),

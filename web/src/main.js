@@ -16,6 +16,7 @@ import { BindFiles, IsSourceChanged, MayDiscardSource, N4Click, Open1Click, Save
 import { FitToViewport } from "./fit.js";
 import { BindInstructionList, Instructions1Click } from "./instructions.js";
 import { BindKept, OfferKeptSource } from "./kept.js";
+import { openClassFile, openedFromClass, receiveClassFile } from "./class-link.js";
 import { BindToolTips, UpdateMarks } from "./marks.js";
 import { BindMenus, closeMenus, ReadRunMenuShortcuts } from "./menus.js";
 import { BindNotices, isReloading, RegisterServiceWorker, ShowNoticesWhen } from "./notice.js";
@@ -101,6 +102,11 @@ function BindControls() {
     closeMenus();
     window.open("guide-ja.html", "_blank", "noopener");
   });
+  // The class page, for teachers, in a tab of its own.
+  c.ClassGrading1.addEventListener("click", () => {
+    closeMenus();
+    window.open("class.html", "_blank", "noopener");
+  });
   // Typing into a field or into the source stops a slow run first, so that
   // it never reads a half-typed text.
   for (const editor of [c.Edit1, c.Edit2, c.Edit3, c.Memo2]) {
@@ -162,6 +168,10 @@ BindNotices();
 
 // The core starts the page. When it cannot load, the page says so with the
 // reason instead of staying blank.
+// A tab that the class page opened asks it for the student's file at once;
+// it neither offers a kept text nor keeps one, so that nothing of the file
+// stays after the tab is closed.
+const fromClass = openedFromClass() ? receiveClassFile() : null;
 const ready = loadCore(early ? early.coreMissing : "pelmora-core.js").then((module) => {
   scroll.setRange(module.firstViewPosition, module.lastViewPosition);
   ShowControlTexts(module.controlTexts());
@@ -169,7 +179,8 @@ const ready = loadCore(early ? early.coreMissing : "pelmora-core.js").then((modu
   ReadRunMenuShortcuts();
   StartUp();
   document.body.dataset.ready = "true";
-  command(OfferKeptSource).then(OpenAssignmentFromAddress);
+  if (fromClass) fromClass.then(openClassFile);
+  else command(OfferKeptSource).then(OpenAssignmentFromAddress);
   return true;
 }).catch((error) => {
   ShowLoadFailure(error);

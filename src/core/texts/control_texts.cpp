@@ -55,6 +55,8 @@ constexpr std::array kControlTexts = std::to_array<ControlTexts>({
     {"Form1", "Cycle1", u"命令サイクル"},
     {"Form1", "Help1", u"ヘルプ"},
     {"Form1", "Guide1", u"使い方"},
+    // The class page, for teachers, in a new tab.
+    {"Form1", "ClassGrading1", u"クラスの採点…", u"", "", "", kPage},
     {"Form1", "Instructions1", u"命令の一覧"},
     {"Form1", "N1", u"ヴァージョン情報"},
 
