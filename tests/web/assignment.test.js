@@ -309,7 +309,9 @@ test("the exercise index lists every exercise by title, each opening it in the p
   const names = fs.readdirSync(examples).filter((n) => fs.existsSync(path.join(examples, n, "assignment.toml")));
   const page = await openPage(shared.browser, { url: `${server.url}index.html` });
   await page.goto(`${server.url}exercises/index.html`);
-  const links = await page.$$eval("a", (as) => as.map((a) => ({ text: a.textContent, href: a.getAttribute("href") })));
+  const links = await page.$$eval("ol a", (as) => as.map((a) => ({ text: a.textContent, href: a.getAttribute("href") })));
+  // Beside the list, the teacher's way to the class page.
+  assert.equal(await page.$eval("p a", (a) => a.getAttribute("href")), "../class.html");
   const expected = names.map((name) => {
     const title = fs.readFileSync(path.join(examples, name, "assignment.toml"), "utf8")
       .match(/^title = "(.*)"$/m)[1];

@@ -81,7 +81,7 @@ test("the run menu sits between the file and help menus with the window's items 
     ["Cycle1", "命令サイクル", null],
   ]);
   assert.deepEqual(await page.$$eval("[aria-labelledby=Help1] > *", (items) => items.map((i) => i.id)),
-    ["Guide1", "Instructions1", "N1"]);
+    ["Guide1", "ClassGrading1", "Instructions1", "N1"]);
   // The keys do the buttons' commands: F2 assembles, F9 starts, F8 steps.
   await page.focus("#Memo2");
   await page.keyboard.press("F2");
@@ -466,9 +466,9 @@ test("使い方 opens the guide, a page of the site, in a tab of its own and lea
   // Its style sheet and every picture load from the site.
   assert.equal(await guide.evaluate(() => document.styleSheets.length), 1);
   const pictures = await guide.$$eval("img", (imgs) => imgs.map((i) => [i.getAttribute("src"), i.naturalWidth > 0]));
-  assert.deepEqual(pictures, [["screenshot.png", true], ["screenshot-marks.png", true],
-    ["screenshot-width-marks.png", true], ["screenshot-cycle.png", true], ["web-screenshot.png", true],
-    ["screenshot-assignment.png", true]]);
+  const written = [...fs.readFileSync(path.join(__dirname, "../../docs/guide-ja.md"), "utf8")
+    .matchAll(/!\[[^\]]*\]\(([^)]+)\)/g)].map((m) => [m[1], true]);
+  assert.deepEqual(pictures, written);
   assert.equal(await page.$eval("#Help1", (e) => e.getAttribute("aria-expanded")), "false");
   assert.deepEqual(await state(page), before);
   await guide.close();
