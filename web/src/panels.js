@@ -71,6 +71,14 @@ export function PlacePanel(panel) {
     mainButtons: [c.Button1, c.Button2, c.Button3, c.Button4, c.Button6].map(PageRect),
     mainPanes: [c.Memo1, c.ScrollBar1, c.Memo2, c.StatusBar1].map(PageRect),
   });
+  // A panel that has to stand over the window leaves its menu bar clear
+  // where the view has the room below it, so that the menus stay in reach.
+  const menus = PageRect(c.MainMenu1);
+  const menusBottom = menus.y + menus.height + kGap;
+  if (frame.y < menusBottom && frame.y + frame.height > menus.y && frame.x < menus.x + menus.width &&
+      frame.x + frame.width > menus.x && menusBottom + frame.height <= view.y + view.height) {
+    frame.y = menusBottom;
+  }
   const style = panel.style;
   style.left = `${frame.x}px`;
   style.top = `${frame.y}px`;
