@@ -7,6 +7,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "core/grading/assignment.h"
 #include "core/grading/case_grading.h"
 #include "core/messages.h"
+#include "core/session/assignment_view.h"
 #include "core/text/file_name_text.h"
 #include "core/text/unicode_text.h"
 #include "web/convert.h"
@@ -46,8 +48,8 @@ std::string PathOf(const std::u16string& path) { return Utf16ToUtf8(path); }
 
 std::string_view OutcomeName(const FileGrade& grade) { return GradeOutcomeName(grade.Outcome); }
 
-// {path, name, outcome, result, status, points, maxPoints, passed,
-//  cases: [{name, pass, verdict, reason, hintedReason, points}]}
+// {path, name, outcome, result, problem (why no case could run, or empty),
+//  status, points, maxPoints, passed, cases: [{name, pass, verdict, reason, hintedReason, points}]}
 val FileRow(const ClassFile& file, const Assignment& assignment) {
   const FileGrade& grade = file.Grade;
   val cases = val::array();
@@ -69,6 +71,7 @@ val FileRow(const ClassFile& file, const Assignment& assignment) {
   row.set("name", Utf8(FileNameText(file.Path)));
   row.set("outcome", Utf8(OutcomeName(grade)));
   row.set("result", Utf8(FileResultText(grade)));
+  row.set("problem", Utf8(grade.Reason));
   row.set("status", val(grade.Status));
   row.set("points", val(static_cast<double>(grade.Points())));
   row.set("maxPoints", val(static_cast<double>(grade.MaxPoints())));
@@ -118,6 +121,35 @@ class PageGradedClass {
     return ObjectOf({{"title", Utf8(assignment.Title)},
                      {"description", Utf8(assignment.Description)},
                      {"models", ArrayOf(assignment.Models, Utf8)},
+                     {"cases", cases}});
+  }
+
+  // {caption, title, description, headings, cases: [{name, cells, toolTip}]}:
+  // the 課題 view's columns that describe a case (its name, the words set,
+  // the values expected, the points), before those of a result.
+  val Describe() const {
+    if (!error_.empty()) return val::null();
+    const AssignmentView view(graded_.GetAssignment());
+    std::vector<CaseColumn> shown;
+    val headings = val::array();
+    const std::vector<WideText> titles = view.Headings();
+    for (std::size_t k = 0; k < view.Columns().size(); ++k) {
+      if (view.Columns()[k] >= CaseColumn::Result) continue;
+      shown.push_back(view.Columns()[k]);
+      headings.call<void>("push", val(titles[k]));
+    }
+    val cases = val::array();
+    for (std::size_t row = 0; row < view.Rows().size(); ++row) {
+      val cells = val::array();
+      for (const CaseColumn column : shown) cells.call<void>("push", val(view.Text(row, column)));
+      cases.call<void>("push", ObjectOf({{"name", val(view.Rows()[row].Name)},
+                                         {"cells", cells},
+                                         {"toolTip", val(view.Rows()[row].ToolTip)}}));
+    }
+    return ObjectOf({{"caption", val(view.Caption())},
+                     {"title", val(view.Title())},
+                     {"description", val(view.Description())},
+                     {"headings", headings},
                      {"cases", cases}});
   }
 
@@ -304,9 +336,39 @@ std::u16string FileTooLarge(const std::u16string& name) {
   return Utf8ToUtf16(OpenErrorMessage(PathOf(name), EFBIG));
 }
 
+// A file the page could not read, for no reason of the page's own.
+std::u16string ReadFailure(const std::u16string& name) {
+  return Utf8ToUtf16(OpenErrorMessage(PathOf(name), EIO));
+}
+
 bool ProgramFileName(const std::u16string& path) { return IsProgramFileName(PathOf(path)); }
 
 bool PassedOverFolder(const std::u16string& name) { return IsPassedOverFolderName(PathOf(name)); }
+
+// Whether a path lies in a folder that a class passes over (a hidden one,
+// __MACOSX), at any depth.
+bool PassedOverPath(const std::u16string& path) {
+  const std::string text = PathOf(path);
+  std::size_t begin = 0;
+  for (std::size_t end = text.find('/'); end != std::string::npos; end = text.find('/', begin)) {
+    if (IsPassedOverFolderName(std::string_view(text).substr(begin, end - begin))) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
+// The same order as indexes into the list given, for a list of entries
+// that carry more than their paths.
+val PathOrder(const val& paths) {
+  std::vector<std::string> list;
+  const auto count = paths["length"].as<unsigned>();
+  for (unsigned i = 0; i < count; ++i) list.push_back(PathOf(paths[i].as<std::u16string>()));
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return PathBefore(list[a], list[b]); });
+  return ArrayOf(order, [](std::size_t k) { return val(static_cast<double>(k)); });
+}
 
 // The paths in the order pelmora-run gives a folder's files in.
 val SortedPaths(const val& paths) {
@@ -326,6 +388,7 @@ EMSCRIPTEN_BINDINGS(pelmora_class) {
       .constructor<const emscripten::val&, const std::u16string&>()
       .function("error", &PageGradedClass::Error)
       .function("assignment", &PageGradedClass::AssignmentInfo)
+      .function("describe", &PageGradedClass::Describe)
       .function("addModel", &PageGradedClass::AddModel)
       .function("gradeBytes", &PageGradedClass::GradeBytes)
       .function("gradeText", &PageGradedClass::GradeText)
@@ -349,8 +412,11 @@ EMSCRIPTEN_BINDINGS(pelmora_class) {
   emscripten::function("refusedZipEntryMessage", &pelmora::web::RefusedEntryMessage);
   emscripten::function("isProgramFileName", &pelmora::web::ProgramFileName);
   emscripten::function("isPassedOverFolderName", &pelmora::web::PassedOverFolder);
+  emscripten::function("isPassedOverPath", &pelmora::web::PassedOverPath);
   emscripten::function("sortPaths", &pelmora::web::SortedPaths);
+  emscripten::function("pathOrder", &pelmora::web::PathOrder);
   emscripten::function("openFailureMessage", &pelmora::web::OpenFailure);
   emscripten::function("fileTooLargeMessage", &pelmora::web::FileTooLarge);
+  emscripten::function("readFailureMessage", &pelmora::web::ReadFailure);
   emscripten::constant("maxFileBytes", static_cast<double>(pelmora::kMaxFileBytes));
 }

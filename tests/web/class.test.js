@@ -243,7 +243,9 @@ test("a zip's names in UTF-8 or code page 932, its folders, and what is skipped 
     ["1年1組/次郎/課題1.PEL", "1年1組/花子/課題1.pel", "太郎/ソフト.pel", "表/課題.txt"]);
   assert.deepEqual(await page.$$eval("#Skipped1 li", (items) => items.map((li) => li.textContent)),
     ["1年1組/花子/メモ.docx"]);
-  assert.match(await page.$eval("#StudentsProblems1", (e) => e.textContent), /outside\.pel/);
+  // In the class core's words for a refused entry.
+  assert.match(await page.$eval("#StudentsProblems1", (e) => e.textContent),
+    /zip の中の名前がフォルダーの外を指すか空なので読みませんでした: \.\.\/outside\.pel/);
   await page.close();
 });
 

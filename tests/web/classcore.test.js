@@ -135,11 +135,60 @@ test("a model solution, the similar files and what cannot be used", () => {
   const parts = graded.workbookParts(true);
   assert.equal(parts[0].name, "[Content_Types].xml");
   assert.ok(parts.some((part) => part.name === "xl/worksheets/sheet3.xml"));
+  // Why no case ran, for the row to say instead of its cases.
+  assert.equal(rows[0].problem, "");
+  assert.equal(graded.gradeBytes("empty.pel", new Uint8Array()).problem, "ファイルが空です");
+  const failed = graded.gradeBytes("asm_error.pel", fs.readFileSync(path.join(repo, "tests/batch/grading/asm_error.pel")));
+  assert.equal(failed.outcome, "assembly-error");
+  assert.ok(failed.problem !== "" && failed.problem === failed.result, failed.problem);
   graded.delete();
 
   const broken = new core.GradedClass(new TextEncoder().encode("title = 1\n[[case]]\n"), "課題.toml");
   assert.match(broken.error(), /^課題\.toml:\d+:\d+: /);
+  assert.equal(broken.describe(), null);
   broken.delete();
+});
+
+test("the assignment's cases as the 課題 view describes them", () => {
+  const graded = gradedClass("tests/batch/class/spreadsheet.toml", []);
+  const view = graded.describe();
+  const cases = graded.assignment().cases;
+  assert.deepEqual(view.cases.map((entry) => entry.name), cases.map((entry) => entry.name));
+  for (const entry of view.cases) assert.equal(entry.cells.length, view.headings.length, entry.name);
+  assert.equal(view.title, graded.assignment().title);
+  graded.delete();
+});
+
+test("paths in passed-over folders, and the order of a list of entries", () => {
+  const passedOver = [
+    ["a/b.pel", false],
+    [".git/a.pel", true],
+    ["x/__MACOSX/a.pel", true],
+    ["x/.hidden/y/a.pel", true],
+    ["a.b/c.pel", false],
+    ["a.pel", false],
+  ];
+  for (const [path, expected] of passedOver) assert.equal(core.isPassedOverPath(path), expected, path);
+  const lists = [
+    ["b/2.pel", "a/10.pel", "B/1.pel", "a/9.pel", "生徒/a.pel"],
+    ["b.pel", "a.pel", "b.pel"],
+    [],
+  ];
+  for (const paths of lists) {
+    const order = [...core.pathOrder(paths)];
+    assert.deepEqual(order.map((k) => paths[k]), [...core.sortPaths(paths)], paths.join());
+    assert.deepEqual([...order].sort((a, b) => a - b), paths.map((_, k) => k), "each entry once");
+  }
+  // Equal paths keep the order they were given in.
+  assert.deepEqual([...core.pathOrder(["b.pel", "a.pel", "b.pel"])], [1, 0, 2]);
+});
+
+test("why a file was not read, as the page words it", () => {
+  assert.equal(core.openFailureMessage("a.pel", "zip が壊れています"),
+    "ファイル「a.pel」を開けません: zip が壊れています");
+  assert.match(core.fileTooLargeMessage("a.pel"), /^ファイル「a\.pel」を開けません: /);
+  assert.match(core.readFailureMessage("a.pel"), /^ファイル「a\.pel」を開けません: /);
+  assert.notEqual(core.readFailureMessage("a.pel"), core.fileTooLargeMessage("a.pel"));
 });
 
 test("the files left out are named as pelmora-run names them", () => {

@@ -1,8 +1,5 @@
 // What the class page's modules use beyond the DOM's declarations.
 
-/** The core's start, defined by pelmora-core.js before the class page's script. */
-declare function createPelmoraCore(module?: object): Promise<any>;
-
 interface Window {
   /** The site's exercises, from exercises/exercises.js. */
   pelmoraExercises?: { name: string; title: string; text: string }[];

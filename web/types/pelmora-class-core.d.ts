@@ -23,6 +23,8 @@ interface ClassFileRow {
   outcome: "graded" | "assembly-error" | "unreadable";
   /** The 結果 column: "採点しました", or why no case could run. */
   result: string;
+  /** Why no case could run (an empty file, an assembly error, a file not read), or empty. */
+  problem: string;
   /** The assembler's status line. */
   status: string;
   points: number;
@@ -79,11 +81,22 @@ interface ClassZipEntry {
   use: "program" | "not-program" | "folder" | "passed-over" | "refused";
 }
 
+/** The 課題 view's columns that describe a case, before those of a result. */
+interface ClassAssignmentView {
+  caption: string;
+  title: string;
+  description: string;
+  headings: string[];
+  cases: { name: string; cells: string[]; toolTip: string }[];
+}
+
 interface PelmoraGradedClass {
   delete(): void;
   /** Empty when the assignment can be used; else "name:line:column: …". */
   error(): string;
   assignment(): ClassAssignmentInfo;
+  /** null when the assignment cannot be used. */
+  describe(): ClassAssignmentView | null;
   /** Empty when taken; else "模範解答「path」…". */
   addModel(path: string, bytes: Uint8Array): string;
   gradeBytes(path: string, bytes: Uint8Array): ClassFileRow;
@@ -112,11 +125,17 @@ interface PelmoraClassCore {
   classZipEntry(name: string): ClassZipEntry;
   isProgramFileName(path: string): boolean;
   isPassedOverFolderName(name: string): boolean;
+  /** Whether a folder of the path is one that a class passes over. */
+  isPassedOverPath(path: string): boolean;
   sortPaths(paths: string[]): string[];
+  /** sortPaths's order as indexes into the paths given. */
+  pathOrder(paths: string[]): number[];
   notProgramMessage(path: string): string;
   refusedZipEntryMessage(name: string): string;
   openFailureMessage(name: string, reason: string): string;
   fileTooLargeMessage(name: string): string;
+  /** A file whose read failed. */
+  readFailureMessage(name: string): string;
   maxFileBytes: number;
 }
 

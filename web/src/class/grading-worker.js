@@ -1,7 +1,8 @@
 // The grading worker's code. The page makes the worker from a blob of this
-// function's own text after the core's (worker-link.js), since a page opened
-// from disk may start no worker from a file: so the function uses nothing
-// from outside it but createPelmoraCore, which the blob defines before it.
+// function's own text after the class core's (worker-link.js), since a page
+// opened from disk may start no worker from a file: so the function uses
+// nothing from outside it but createPelmoraClassCore, which the blob defines
+// before it.
 //
 // Messages in: {type: "assignment", name, bytes}, {type: "grade", id,
 // models: [{path, file}], files: [{path} or {nameBytes, utf8}, with file or
@@ -15,7 +16,7 @@ export function gradingWorker() {
   "use strict";
   let core = null;
   let assignment = null; // {name, bytes} of the assignment last read
-  let graded = null; // the ClassGrading of the last grade
+  let graded = null; // the GradedClass of the last grade
   const waiting = [];
 
   /** @type {any} */
@@ -25,7 +26,7 @@ export function gradingWorker() {
   }
 
   function newGrading(name, bytes) {
-    const grading = new core.ClassGrading(bytes, name);
+    const grading = new core.GradedClass(bytes, name);
     const error = grading.error();
     if (error === "") return { grading, error };
     grading.delete();
@@ -51,10 +52,20 @@ export function gradingWorker() {
   // A file's path and use: a zip entry's by the core's rules for a class's
   // zip, a chosen file's by its path as the browser gave it.
   function placeOf(entry) {
-    if (entry.nameBytes) return core.zipEntry(entry.nameBytes, entry.utf8);
+    if (entry.nameBytes) {
+      const name = core.decodeZipEntryName(entry.nameBytes, entry.utf8);
+      return { name, ...core.classZipEntry(name) };
+    }
     const path = entry.path;
     if (core.isPassedOverPath(path)) return { path, use: "passed-over" };
-    return { path, use: core.isProgramPath(path) ? "program" : "not-program" };
+    return { path, use: core.isProgramFileName(path) ? "program" : "not-program" };
+  }
+
+  // The reason of a file not read: the page's own (a zip's entry), its size,
+  // or a read that failed.
+  function readFailure(path, entry, tooLarge) {
+    if (entry.reason) return core.openFailureMessage(path, entry.reason);
+    return tooLarge ? core.fileTooLargeMessage(path) : core.readFailureMessage(path);
   }
 
   async function grade({ id, models, files }) {
@@ -67,17 +78,17 @@ export function gradingWorker() {
         problem = graded.addModel(model.path, await bytesOf(model));
       } catch {
         problem = null;
-        problems.push({ path: model.path, reason: core.readFailure(model.path, "", false) });
+        problems.push({ path: model.path, reason: core.readFailureMessage(model.path) });
       }
-      if (problem) problems.push({ path: model.path, reason: `模範解答「${model.path}」${problem}` });
+      if (problem) problems.push({ path: model.path, reason: problem });
     }
     const programs = [];
     const skipped = [];
     for (const [source, entry] of files.entries()) {
-      const { path, use } = placeOf(entry);
+      const { path, use, name } = placeOf(entry);
       if (use === "program") programs.push({ path, entry, source });
       else if (use === "not-program") skipped.push(path);
-      else if (use === "refused") problems.push({ path, reason: `zip の「${path}」は、クラスのフォルダーの外を指すので飛ばしました` });
+      else if (use === "refused") problems.push({ path, reason: core.refusedZipEntryMessage(name) });
     }
     const order = core.pathOrder(programs.map((p) => p.path));
     const skippedOrder = core.pathOrder(skipped);
@@ -94,20 +105,30 @@ export function gradingWorker() {
       const { path, entry, source } = programs[order[index]];
       const tooLarge = sizeRefused(entry);
       const bytes = await reads[index];
-      const row = bytes ? graded.grade(path, bytes)
-        : graded.addUnreadable(path, core.readFailure(path, entry.reason || "", Boolean(tooLarge)));
+      const row = bytes ? graded.gradeBytes(path, bytes) : graded.addUnreadable(path, readFailure(path, entry, tooLarge));
       reply({ type: "row", id, index, source, row });
     }
     graded.sortFilesByPath();
-    reply({ type: "done", id, summary: graded.summary(), similar: graded.similarGroups() });
+    reply({ type: "done", id, summary: graded.summary(), similar: graded.similarGroups().groups });
+  }
+
+  // [{name, bytes}], as the downloads zip them.
+  function feedbackFiles() {
+    return graded.feedbackNames().map((name, k) => ({ name, bytes: graded.feedbackBytes(k) }));
+  }
+  function workbookFiles() {
+    const parts = graded.workbookParts(true);
+    if (!parts) return null;
+    const encoder = new TextEncoder();
+    return parts.map(({ name, text }) => ({ name, bytes: encoder.encode(text) }));
   }
 
   function exportRecords({ what }) {
     let data = null;
     if (what === "csv") data = graded.csv();
     else if (what === "json") data = graded.json();
-    else if (what === "feedback") data = graded.feedback();
-    else if (what === "xlsx") data = graded.workbookParts();
+    else if (what === "feedback") data = feedbackFiles();
+    else if (what === "xlsx") data = workbookFiles();
     reply({ type: "export", what, data });
   }
 
@@ -125,7 +146,7 @@ export function gradingWorker() {
     else waiting.push(event.data);
   };
 
-  createPelmoraCore().then((started) => {
+  createPelmoraClassCore().then((started) => {
     core = started;
     reply({ type: "ready", maxFileBytes: core.maxFileBytes });
     for (const message of waiting.splice(0)) handle(message);

@@ -69,7 +69,7 @@ export function createResults({ table, summary, summaryText, similar, skipped, s
   function caseCell(entry) {
     if (entry.pass) return element("td", {}, [element("span", { className: "pass", textContent: entry.verdict })]);
     return element("td", {}, [element("details", {}, [
-      element("summary", { textContent: entry.verdict }), element("div", { textContent: entry.reason }),
+      element("summary", { textContent: entry.verdict }), element("div", { textContent: entry.hintedReason }),
     ])]);
   }
 
@@ -131,7 +131,7 @@ export function createResults({ table, summary, summaryText, similar, skipped, s
   }
 
   function showSummary(result, total) {
-    summary.tBodies[0].replaceChildren(...result.cases.map((entry) => element("tr", {}, [
+    summary.tBodies[0].replaceChildren(...result.perCase.map((entry) => element("tr", {}, [
       element("td", { textContent: entry.name }),
       element("td", { className: "number", textContent: `${entry.passed}/${total}` }),
     ])));

@@ -1,15 +1,15 @@
 // The grading worker, started as the page loads. From a page opened from
 // disk only a worker made from a blob starts in every engine, so the blob
-// holds the text of the core's function (which the page's own script tag
-// loaded, the WebAssembly embedded in it) and of the worker's function.
+// holds the text of the class core's function (which the page's own script
+// tag loaded, the WebAssembly embedded in it) and of the worker's function.
 import { gradingWorker } from "./grading-worker.js";
 
 function workerSource() {
-  if (typeof createPelmoraCore !== "function") throw new Error("pelmora-core.js が読み込まれていません");
+  if (typeof createPelmoraClassCore !== "function") throw new Error("pelmora-class-core.js が読み込まれていません");
   // The names the core's script defines around its function, which the
   // function reads.
   return "\"use strict\";\nvar _scriptDir, _scriptName;\n"
-    + `var createPelmoraCore = ${createPelmoraCore.toString()};\n`
+    + `var createPelmoraClassCore = ${createPelmoraClassCore.toString()};\n`
     + `(${gradingWorker.toString()})();\n`;
 }
 
