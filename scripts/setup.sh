@@ -8,7 +8,8 @@
 # python3 for the local server.
 # With "site", what building the site alone needs (scripts/build-web.sh, and
 # the site's zip of scripts/package.sh): emscripten, esbuild that bundles its
-# script, fontTools for its fonts; no browser and no test driver.
+# script, fontTools for its fonts, npm for the zip library it bundles; no
+# browser and no test driver.
 # With "bench", also Xvfb for the painted window figures and linux-perf to
 # profile them.
 # Installing needs root or sudo; a user without either is told which
@@ -62,9 +63,10 @@ if [[ ${1:-} == web ]]; then
     if ! command -v "${pair%%:*}" >/dev/null; then missing+=("${pair#*:}"); fi
   done
 fi
-# emscripten's compiler runs on node.
+# emscripten's compiler runs on node; npm installs the site's zip library
+# from its lock file.
 if [[ ${1:-} == site ]]; then
-  for pair in emcc:emscripten node:nodejs; do
+  for pair in emcc:emscripten node:nodejs npm:npm; do
     if ! command -v "${pair%%:*}" >/dev/null; then missing+=("${pair#*:}"); fi
   done
 fi
