@@ -4,6 +4,18 @@
 "use strict";
 const zlib = require("node:zlib");
 
+// The zip's CRC-32, by its table: Debian 12's node (18) has no zlib.crc32.
+const kCrcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = kCrcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
 // entries: [{name: string or Buffer, data: string or Buffer, utf8Flag, deflate}]
 function makeZip(entries) {
   const locals = [];
@@ -15,7 +27,7 @@ function makeZip(entries) {
     const stored = entry.deflate ? zlib.deflateRawSync(data) : data;
     const flags = entry.utf8Flag ? 0x800 : 0;
     const method = entry.deflate ? 8 : 0;
-    const crc = zlib.crc32(data);
+    const crc = crc32(data);
     const header = Buffer.alloc(30);
     header.writeUInt32LE(0x04034b50, 0);
     header.writeUInt16LE(20, 4);
