@@ -30,6 +30,9 @@ test("look-alike characters are marked where they stand, and only they", async (
   await d.settled(page);
   const expected = lines.flatMap((line, k) => line.marks.map(([kind, text]) => [k, kind, text,
     kind === "tab" ? "→" : null]));
+  // The backdrop is drawn at the next frame, which a loaded machine delays.
+  await page.waitForFunction((count) => document.querySelectorAll("#Memo2_Backdrop .line .charmark").length >= count,
+    { timeout: 10000 }, expected.length);
   assert.deepEqual(await characterMarks(page), expected);
   // The marks leave the text as it was, and the backdrop's text is invisible.
   assert.equal(await d.value(page, "Memo2"), lines.map((line) => line.text).join("\n"));
