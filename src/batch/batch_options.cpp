@@ -20,9 +20,10 @@ bool NeedsAssignment(std::string_view option) {
          kNeedsAssignment.end();
 }
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kBatchOptions) {
-    if (spec.Name == name || (!spec.ShortName.empty() && spec.ShortName == name)) return &spec;
+const BatchOption* FindOption(std::string_view name) {
+  for (const BatchOption& option : kBatchOptions) {
+    if (option.Name == name || (!option.ShortName.empty() && option.ShortName == name))
+      return &option;
   }
   return nullptr;
 }
@@ -149,16 +150,16 @@ class ArgumentReader {
   void ReadOption(std::string_view arg) {
     const std::size_t equals = arg.find('=');
     const std::string_view given = arg.substr(0, equals);
-    const OptionSpec* spec = FindOption(given);
-    if (spec == nullptr) throw UsageError("不明なオプションです: " + std::string(arg));
-    const std::string_view name = spec->Name;
+    const BatchOption* option = FindOption(given);
+    if (option == nullptr) throw UsageError("不明なオプションです: " + std::string(arg));
+    const std::string_view name = option->Name;
     std::optional<std::string_view> inlineValue;
     if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
     std::string_view text;
-    if (!spec->TakesValue && inlineValue) {
+    if (!option->TakesValue && inlineValue) {
       throw UsageError(std::string(given) + " は値をとりません");
     }
-    if (spec->TakesValue) {
+    if (option->TakesValue) {
       if (inlineValue) {
         text = *inlineValue;
       } else if (next_ + 1 >= args_.size()) {

@@ -45,29 +45,29 @@ struct BatchOptions {
 
 // An option that pelmora-run knows: its name, the short name beside it, and
 // whether it takes a value. The reader refuses any other.
-struct OptionSpec {
+struct BatchOption {
   std::string_view Name;
   std::string_view ShortName;
   bool TakesValue = false;
 };
 
 inline constexpr std::array kBatchOptions = {
-    OptionSpec{"--pc", "", true},
-    OptionSpec{"--patch", "", true},
-    OptionSpec{"--set", "", true},
-    OptionSpec{"--steps", "", true},
-    OptionSpec{"--max-instructions", "", true},
-    OptionSpec{"--json", "", false},
-    OptionSpec{"--assignment", "", true},
-    OptionSpec{"--csv", "", false},
-    OptionSpec{"--feedback", "", true},
-    OptionSpec{"--xlsx", "", true},
-    OptionSpec{"--similar", "", false},
-    OptionSpec{"--model", "", true},
-    OptionSpec{"--trace", "", true},
-    OptionSpec{"--trace-limit", "", true},
-    OptionSpec{"--help", "-h", false},
-    OptionSpec{"--version", "", false},
+    BatchOption{"--pc", "", true},
+    BatchOption{"--patch", "", true},
+    BatchOption{"--set", "", true},
+    BatchOption{"--steps", "", true},
+    BatchOption{"--max-instructions", "", true},
+    BatchOption{"--json", "", false},
+    BatchOption{"--assignment", "", true},
+    BatchOption{"--csv", "", false},
+    BatchOption{"--feedback", "", true},
+    BatchOption{"--xlsx", "", true},
+    BatchOption{"--similar", "", false},
+    BatchOption{"--model", "", true},
+    BatchOption{"--trace", "", true},
+    BatchOption{"--trace-limit", "", true},
+    BatchOption{"--help", "-h", false},
+    BatchOption{"--version", "", false},
 };
 
 // A command line that cannot be used; the message says why (UTF-8).

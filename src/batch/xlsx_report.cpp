@@ -13,7 +13,7 @@
 namespace pelmora::batch {
 namespace {
 
-// The cell formats that the description asks for, each at the top of its
+// The cell formats that the workbook's cells ask for, each at the top of its
 // cell: plain, bold for the header row, wrapped for long texts.
 class Formats {
  public:

@@ -60,9 +60,9 @@ Names Options(const Names& names) {
 
 Names KnownOptions() {
   Names options;
-  for (const OptionSpec& spec : kBatchOptions) {
-    options.insert(std::string(spec.Name));
-    if (!spec.ShortName.empty()) options.insert(std::string(spec.ShortName));
+  for (const BatchOption& option : kBatchOptions) {
+    options.insert(std::string(option.Name));
+    if (!option.ShortName.empty()) options.insert(std::string(option.ShortName));
   }
   return options;
 }
